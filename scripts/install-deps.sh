@@ -1,0 +1,41 @@
+#!/usr/bin/env bash
+# Installs the Debian packages Kwintel builds and tests with.
+# Idempotent: only missing packages are installed, and the package index is
+# refreshed once, only when something has to be installed.
+set -euo pipefail
+
+packages=(
+  build-essential
+  cmake
+  pkg-config
+  qt6-base-dev
+  qt6-multimedia-dev
+  libturbojpeg0-dev
+  libgtest-dev
+  libgmock-dev
+  libbenchmark-dev
+  fonts-liberation2
+  desktop-file-utils
+  appstream
+)
+
+missing=()
+for p in "${packages[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
+    missing+=("$p")
+  fi
+done
+
+if [ ${#missing[@]} -eq 0 ]; then
+  exit 0
+fi
+
+sudo_cmd=()
+if [ "$(id -u)" -ne 0 ]; then
+  sudo_cmd=(sudo)
+fi
+
+echo "install-deps: installing ${missing[*]}"
+export DEBIAN_FRONTEND=noninteractive
+"${sudo_cmd[@]}" apt-get update -q
+"${sudo_cmd[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
