@@ -1,0 +1,54 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+namespace kwintel {
+
+class Minuterie;
+
+// What a host offers to run periodic timers. The host only schedules; the
+// enabled flag, the interval and the rules for re-arming live in Minuterie, so
+// the window and the virtual clock keep the same contract.
+class Ordonnanceur {
+public:
+    virtual ~Ordonnanceur() = default;
+    // Schedule the next tick of `minuterie` one interval from now, replacing
+    // any tick already scheduled for it; further ticks follow every interval.
+    virtual void Armer(Minuterie& minuterie, uint32_t intervalle) = 0;
+    // Drop any scheduled tick of `minuterie`.
+    virtual void Desarmer(Minuterie& minuterie) = 0;
+};
+
+// A periodic timer on the one game thread: an enabled flag, an interval in
+// milliseconds and one handler per tick.
+//  - enabling a disabled timer arms it: the first tick comes one interval later;
+//  - a different interval on an enabled timer re-arms it;
+//  - setting the flag or the interval to the value it already has changes nothing;
+//  - an interval of 0 gives no ticks.
+// All timers start disabled.
+class Minuterie {
+public:
+    Minuterie(Ordonnanceur& ordonnanceur, uint32_t intervalle, std::function<void()> gestionnaire);
+    ~Minuterie();
+    Minuterie(const Minuterie&) = delete;
+    Minuterie& operator=(const Minuterie&) = delete;
+
+    bool Enabled() const noexcept { return enabled_; }
+    uint32_t Interval() const noexcept { return intervalle_; }
+    void SetEnabled(bool enabled);
+    void SetInterval(uint32_t intervalle);
+
+    // Called by the host when a tick falls due. A disabled timer ignores it.
+    void Declencher();
+
+private:
+    void Planifier();
+
+    Ordonnanceur& ordonnanceur_;
+    uint32_t intervalle_;
+    bool enabled_ = false;
+    std::function<void()> gestionnaire_;
+};
+
+} // namespace kwintel
