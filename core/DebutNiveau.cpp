@@ -1,0 +1,64 @@
+// Starting a level: the empty layout, the one-second look at it, and the hand
+// over to the first fill. Also the commands that choose a level from outside
+// play, and level 25's re-colouring timer.
+#include "Jeu.h"
+
+#include "Niveaux.h"
+#include "Textes.h"
+
+namespace kwintel {
+
+void Jeu::InitNiveau() {
+    if (MoulinageEnCours()) return;
+
+    MessageFinalAffiche = false;
+    InitNiveauEnCours = true;
+    TmrRotation.SetInterval(static_cast<uint32_t>(Rot_Intervalle));
+    TmrSuppression.SetInterval(static_cast<uint32_t>(Sup_Intervalle));
+    TmrDescente.SetInterval(static_cast<uint32_t>(Sup_Intervalle));
+    Combo = 0;
+    Selection = {};
+    Survol = {};
+    // The title names the new level before its first cell shows.
+    plateforme_.DefinirTitre(TitreFenetre(Langue, Niveau));
+
+    if (const Disposition* disposition = NomDuTableau(Niveau)) {
+        for (int c = 1; c <= NbColonnes; ++c) {
+            for (int l = 1; l <= NbLignes; ++l) {
+                const char car = (*disposition)[l - 1][c - 1];
+                Aff(c, l, car == ' ' ? 0 : (car - '0') * 10, true);
+            }
+        }
+    }
+
+    // The player sees the empty layout for a second; events keep flowing, and
+    // InitNiveauEnCours keeps every other level start out meanwhile.
+    Attendre(1000);
+
+    TmrNiveau25.SetEnabled(Niveau == 25);
+    Des_CptPiecesDesc = 0;
+    TmrDescente.SetEnabled(true);
+}
+
+void Jeu::FormActivate(int32_t niveauStocke) {
+    // A stored level outside the catalogue (edited by hand, or from a newer
+    // version) restarts the game rather than leaving it without a layout.
+    Niveau = (niveauStocke > NbNiveaux || niveauStocke < 1) ? 1 : niveauStocke;
+    InitNiveau();
+}
+
+void Jeu::MnuNouvellePartieClick() {
+    if (MoulinageEnCours()) return;
+    Niveau = 1;
+    InitNiveau();
+}
+
+void Jeu::TmrNiveau25Timer() {
+    if (Niveau != 25 || MoulinageEnCours()) return;
+    for (int c = 1; c <= NbColonnes; ++c)
+        for (int l = 1; l <= NbLignes; ++l)
+            if (TypeCase(Plateau[c][l]) == 3) Aff(c, l, 30 + TirerUneCouleurAuHasard(), true);
+    CalculerLstCoups();
+}
+
+} // namespace kwintel

@@ -1,0 +1,117 @@
+// The removal phase: one cycle per enabling. Tick 1 counts the cycle, paces it
+// and marks every line; ticks 1 to 10 fade the marked cells to white and back;
+// the removal itself happens at tick 5, while the cells are white; tick 10
+// hands over to gravity. A cycle that marks nothing ends the turn.
+#include "Jeu.h"
+
+#include "Niveaux.h"
+#include "Textes.h"
+
+namespace kwintel {
+
+namespace {
+constexpr int TicRetrait = 5;
+constexpr int DernierTic = 10;
+} // namespace
+
+void Jeu::TmrSuppressionTimer() {
+    ++Sup_Cpt;
+
+    if (Sup_Cpt == 1) {
+        ++Combo;
+        // Each later cycle of a cascade runs a step faster, down to a floor.
+        if (Combo == 1) {
+            TmrSuppression.SetInterval(static_cast<uint32_t>(Sup_Intervalle));
+        } else {
+            const int64_t d = int64_t{TmrSuppression.Interval()} - Sup_PasCombo;
+            if (d >= Sup_IntervalleMini) TmrSuppression.SetInterval(static_cast<uint32_t>(d));
+        }
+
+        Marques = {};
+        bool marque = false;
+        auto marquer = [&](int c, int l) {
+            if (Marques[c][l] == 0) Marques[c][l] = Plateau[c][l];
+            marque = true;
+        };
+        for (int l = 1; l <= NbLignes; ++l)
+            for (int c = 1; c <= NbColonnes - 2; ++c)
+                if (FormentUneLigne(c, l, c + 1, l, c + 2, l)) {
+                    marquer(c, l);
+                    marquer(c + 1, l);
+                    marquer(c + 2, l);
+                }
+        for (int c = 1; c <= NbColonnes; ++c)
+            for (int l = 1; l <= NbLignes - 2; ++l)
+                if (FormentUneLigne(c, l, c, l + 1, c, l + 2)) {
+                    marquer(c, l);
+                    marquer(c, l + 1);
+                    marquer(c, l + 2);
+                }
+
+        if (marque) {
+            plateforme_.JouerSon(Son::SonSuppression);
+        } else {
+            TmrSuppression.SetEnabled(false);
+            Sup_Cpt = 0;
+            if (Combo == 1) {
+                // The swap made no line: play it back. The board already holds
+                // the exchanged colours, so re-reading the two cells and
+                // swapping again restores them.
+                plateforme_.JouerSon(Son::SonErreur);
+                RotOrig.Code = Plateau[RotOrig.Colonne][RotOrig.Ligne];
+                RotDest.Code = Plateau[RotDest.Colonne][RotDest.Ligne];
+                Rot_CptLargeur = 0;
+                TmrRotation.SetEnabled(true);
+            } else {
+                TestFinDeNiveau();
+            }
+        }
+    }
+
+    for (int c = 1; c <= NbColonnes; ++c)
+        for (int l = 1; l <= NbLignes; ++l)
+            if (Marques[c][l] != 0) Aff(c, l, Plateau[c][l], true);
+
+    if (Sup_Cpt == TicRetrait) {
+        for (int c = 1; c <= NbColonnes; ++c)
+            for (int l = 1; l <= NbLignes; ++l)
+                if (Marques[c][l] != 0) Aff(c, l, ValeurApresSuppression(Plateau[c][l]), false);
+    }
+
+    if (Sup_Cpt == DernierTic) {
+        Sup_Cpt = 0;
+        for (int c = 1; c <= NbColonnes; ++c) {
+            for (int l = 1; l <= NbLignes; ++l) {
+                if (Marques[c][l] == 0) continue;
+                // Level 28: a cell marked while of type 2 is worn through.
+                const bool troue = Niveau == 28 && TypeCase(Marques[c][l]) == 2;
+                Aff(c, l, troue ? 0 : Plateau[c][l], true);
+            }
+        }
+        TmrSuppression.SetEnabled(false);
+        Sup_Cpt = 0;
+        Des_CptPiecesDesc = 0;
+        TmrDescente.SetEnabled(true);
+    }
+}
+
+void Jeu::TestFinDeNiveau() {
+    int aNettoyer = 0;
+    for (int c = 1; c <= NbColonnes; ++c)
+        for (int l = 1; l <= NbLignes; ++l)
+            if (EstCaseANettoyer(c, l)) ++aNettoyer;
+
+    if (aNettoyer > 0) {
+        if (LstCoups.empty()) plateforme_.AfficherMessage(MessagePlusDeCoups(Langue));
+        return;
+    }
+    if (Niveau < NbNiveaux) {
+        ++Niveau;
+        InitNiveau();
+        return;
+    }
+    if (!MessageFinalAffiche) plateforme_.AfficherMessage(MessageFinDuJeu(Langue));
+    MessageFinalAffiche = true;
+}
+
+} // namespace kwintel

@@ -1,0 +1,84 @@
+#include "HoteVirtuel.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace kwintel {
+
+void HoteVirtuel::Inserer(Evenement evenement) { evenements_.push_back(std::move(evenement)); }
+
+void HoteVirtuel::Armer(Minuterie& minuterie, uint32_t intervalle) {
+    Desarmer(minuterie);
+    Inserer({maintenant_ + intervalle, compteur_++, &minuterie, {}});
+}
+
+void HoteVirtuel::Desarmer(Minuterie& minuterie) {
+    std::erase_if(evenements_, [&](const Evenement& e) { return e.minuterie == &minuterie; });
+}
+
+uint64_t HoteVirtuel::Planifier(int64_t quand, std::function<void()> action) {
+    const uint64_t id = compteur_++;
+    Inserer({quand, id, nullptr, std::move(action)});
+    return id;
+}
+
+void HoteVirtuel::Annuler(uint64_t id) {
+    std::erase_if(evenements_,
+                  [&](const Evenement& e) { return e.minuterie == nullptr && e.ordre == id; });
+}
+
+int HoteVirtuel::Prochain() const {
+    int meilleur = -1;
+    for (int i = 0; i < static_cast<int>(evenements_.size()); ++i) {
+        const Evenement& e = evenements_[i];
+        if (meilleur < 0 || e.quand < evenements_[meilleur].quand ||
+            (e.quand == evenements_[meilleur].quand && e.ordre < evenements_[meilleur].ordre))
+            meilleur = i;
+    }
+    return meilleur;
+}
+
+bool HoteVirtuel::EvenementDu(int64_t limite) const {
+    const int i = Prochain();
+    return i >= 0 && evenements_[i].quand <= limite;
+}
+
+void HoteVirtuel::Executer(int index) {
+    Evenement evenement = std::move(evenements_[index]);
+    evenements_.erase(evenements_.begin() + index);
+    maintenant_ = std::max(maintenant_, evenement.quand);
+    if (evenement.minuterie) {
+        // The next tick is scheduled before the handler runs; whatever the
+        // handler does to its timer replaces it.
+        Minuterie& m = *evenement.minuterie;
+        Inserer({maintenant_ + m.Interval(), compteur_++, &m, {}});
+        m.Declencher();
+    } else {
+        evenement.action();
+    }
+}
+
+bool HoteVirtuel::ExecuterProchain() {
+    const int i = Prochain();
+    if (i < 0) return false;
+    Executer(i);
+    return true;
+}
+
+void HoteVirtuel::Avancer(int64_t ms) {
+    const int64_t fin = maintenant_ + ms;
+    while (EvenementDu(fin)) ExecuterProchain();
+    maintenant_ = std::max(maintenant_, fin);
+}
+
+void HoteVirtuel::Attendre(int32_t ms) {
+    const int64_t echeance = maintenant_ + ms;
+    for (;;) {
+        while (EvenementDu(maintenant_)) ExecuterProchain();
+        if (maintenant_ >= echeance) return;
+        const int i = Prochain();
+        maintenant_ = (i >= 0 && evenements_[i].quand < echeance) ? evenements_[i].quand : echeance;
+    }
+}
+
+} // namespace kwintel

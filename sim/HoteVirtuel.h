@@ -1,0 +1,80 @@
+#pragma once
+
+#include "Plateforme.h"
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace kwintel {
+
+// A host with no window, on simulated time. Handlers take no time; only waits
+// move the clock. Timer ticks and one-shot events due at the same instant run
+// in the order they were scheduled. Drawing requests are ignored; sounds,
+// messages and the title are recorded for whoever runs the game.
+class HoteVirtuel : public Plateforme {
+public:
+    int64_t Maintenant() const noexcept { return maintenant_; }
+
+    // ---- Scheduling -------------------------------------------------------
+    void Armer(Minuterie& minuterie, uint32_t intervalle) override;
+    void Desarmer(Minuterie& minuterie) override;
+    // A one-shot event at `quand`; returns an id for Annuler.
+    uint64_t Planifier(int64_t quand, std::function<void()> action);
+    void Annuler(uint64_t id);
+
+    // Whether an event is due at or before `limite`.
+    bool EvenementDu(int64_t limite) const;
+    // Sets the clock to the earliest event (never back) and dispatches it.
+    // Returns false when nothing is scheduled.
+    bool ExecuterProchain();
+    // Runs every event due up to now + ms, then moves the clock to now + ms
+    // unless a nested wait already carried it further.
+    void Avancer(int64_t ms);
+
+    // Dispatches what is due up to now + ms, moving the clock step by step.
+    void Attendre(int32_t ms) override;
+
+    // ---- Recorded output ------------------------------------------------------
+    void AfficherMessage(const std::string& texte) override { Messages.push_back(texte); }
+    void DefinirTitre(const std::string& titre) override { Titre = titre; }
+    void JouerSon(Son son) override { Sons.push_back(son); }
+    bool EstCoche(Commande commande) const override {
+        return coches_[static_cast<int>(commande)];
+    }
+    void Cocher(Commande commande, bool coche) override {
+        coches_[static_cast<int>(commande)] = coche;
+    }
+
+    void DessinerCase(int, int) override {}
+    void Repeindre() override {}
+    void DessinerCadreRotation() override {}
+    void DessinerConseil(int, int) override {}
+    void DessinerCadresRobot(int, int, int, int) override {}
+
+    std::string Titre;
+    std::vector<Son> Sons;
+    std::vector<std::string> Messages;
+
+private:
+    struct Evenement {
+        int64_t quand;
+        uint64_t ordre; // scheduling order, for events due at the same instant
+        Minuterie* minuterie; // a timer tick, or
+        std::function<void()> action; // a one-shot event
+    };
+
+    void Inserer(Evenement evenement);
+    // Index of the earliest event, or -1.
+    int Prochain() const;
+    void Executer(int index);
+
+    int64_t maintenant_ = 0;
+    uint64_t compteur_ = 0;
+    std::vector<Evenement> evenements_;
+    std::array<bool, NbCommandes> coches_{};
+};
+
+} // namespace kwintel

@@ -1,0 +1,333 @@
+#include "Replay.h"
+
+#include "HoteVirtuel.h"
+#include "Jeu.h"
+#include "Niveaux.h"
+#include "Souris.h"
+#include "Textes.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstdio>
+#include <istream>
+#include <limits>
+#include <memory>
+#include <optional>
+#include <ostream>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace kwintel {
+
+namespace {
+
+// A scenario error: the message is reported with the line it stands on.
+struct ErreurScenario : std::runtime_error {
+    explicit ErreurScenario(const std::string& message, int ligne = 0)
+        : std::runtime_error(message), Ligne(ligne) {}
+    int Ligne; // 0: the line of the command being run
+};
+
+constexpr int64_t AttenteMaximale = 3'600'000;
+
+// One scenario line, comment removed, split into tokens.
+struct Ligne {
+    int numero = 0;
+    std::vector<std::string> mots;
+};
+
+std::vector<std::string> Decouper(const std::string& texte) {
+    std::vector<std::string> mots;
+    std::istringstream flux(texte.substr(0, texte.find('#')));
+    for (std::string mot; flux >> mot;) mots.push_back(mot);
+    return mots;
+}
+
+int64_t LireNombre(const std::string& mot, int64_t min, int64_t max) {
+    // -?[0-9]+ only: no sign "+", no spaces, no trailing text.
+    const bool forme = !mot.empty() && mot != "-" &&
+                       mot.find_first_not_of("0123456789", mot[0] == '-' ? 1 : 0) ==
+                           std::string::npos;
+    int64_t valeur = 0;
+    const auto [fin, ec] = std::from_chars(mot.data(), mot.data() + mot.size(), valeur);
+    if (!forme || ec != std::errc{} || fin != mot.data() + mot.size())
+        throw ErreurScenario("not a number: '" + mot + "'");
+    if (valeur < min || valeur > max)
+        throw ErreurScenario("out of range: " + mot + " (expected " + std::to_string(min) +
+                             " to " + std::to_string(max) + ")");
+    return valeur;
+}
+
+constexpr int64_t Int32Min = std::numeric_limits<int32_t>::min();
+constexpr int64_t Int32Max = std::numeric_limits<int32_t>::max();
+
+class Executeur {
+public:
+    Executeur(std::ostream& sortie) : sortie_(sortie) {}
+
+    void Commande(const Ligne& ligne, const std::vector<Ligne>& suite, std::size_t& position);
+
+private:
+    void Arguments(const Ligne& ligne, std::size_t n) const {
+        if (ligne.mots.size() != n + 1)
+            throw ErreurScenario("'" + ligne.mots[0] + "' takes " + std::to_string(n) +
+                                 " argument(s)");
+    }
+    int32_t Entier(const Ligne& ligne, std::size_t i, int64_t min = Int32Min,
+                   int64_t max = Int32Max) const {
+        return static_cast<int32_t>(LireNombre(ligne.mots[i], min, max));
+    }
+    Jeu& JeuDemarre(const std::string& commande) const {
+        if (!jeu_) throw ErreurScenario("'" + commande + "' before 'start'");
+        return *jeu_;
+    }
+    void Attendre();
+    void Imprimer();
+
+    std::ostream& sortie_;
+    uint32_t graine_ = 1;
+    bool facile_ = false;
+    bool rapide_ = false;
+    int32_t langue_ = 1;
+    std::unique_ptr<HoteVirtuel> hote_;
+    std::unique_ptr<Jeu> jeu_;
+    std::unique_ptr<Souris> souris_;
+    std::size_t sonsImprimes_ = 0;
+    std::size_t messagesImprimes_ = 0;
+};
+
+void Executeur::Attendre() {
+    if (!jeu_->MoulinageEnCours()) return;
+    const int64_t limite = hote_->Maintenant() + AttenteMaximale;
+    while (jeu_->MoulinageEnCours()) {
+        if (!hote_->EvenementDu(limite))
+            throw ErreurScenario("the game is still busy after " +
+                                 std::to_string(AttenteMaximale) + " ms");
+        hote_->ExecuterProchain();
+    }
+}
+
+void Executeur::Commande(const Ligne& ligne, const std::vector<Ligne>& suite,
+                         std::size_t& position) {
+    const std::string& cmd = ligne.mots[0];
+
+    // Start-up settings.
+    if (cmd == "seed" || cmd == "easy" || cmd == "fast" || cmd == "lang") {
+        if (jeu_) throw ErreurScenario("'" + cmd + "' after 'start'");
+        Arguments(ligne, 1);
+        if (cmd == "seed")
+            graine_ = static_cast<uint32_t>(LireNombre(ligne.mots[1], 0, 4294967295LL));
+        else if (cmd == "easy")
+            facile_ = Entier(ligne, 1, 0, 1) == 1;
+        else if (cmd == "fast")
+            rapide_ = Entier(ligne, 1, 0, 1) == 1;
+        else
+            langue_ = Entier(ligne, 1);
+        return;
+    }
+
+    if (cmd == "start") {
+        if (jeu_) throw ErreurScenario("'start' given twice");
+        Arguments(ligne, 1);
+        const int32_t niveau = Entier(ligne, 1);
+        hote_ = std::make_unique<HoteVirtuel>();
+        jeu_ = std::make_unique<Jeu>(*hote_, graine_);
+        souris_ = std::make_unique<Souris>(*jeu_);
+        hote_->Cocher(Commande::JeuFacile, facile_);
+        hote_->Cocher(Commande::JeuRapide, rapide_);
+        jeu_->initTimers();
+        jeu_->Langue = langue_;
+        hote_->DefinirTitre(TitreFenetre(jeu_->Langue, jeu_->Niveau));
+        jeu_->FormActivate(niveau);
+        return;
+    }
+
+    Jeu& jeu = JeuDemarre(cmd);
+    // The centre pixel of a cell given by the scenario, which may lie far off
+    // the board; kept within int range, where it stays off the board.
+    auto centre = [&](std::size_t i) {
+        auto pixel = [](int64_t n) {
+            const int64_t p = (n - 1) * TailleCase + TailleCase / 2;
+            return static_cast<int>(std::clamp<int64_t>(p, -1'000'000'000, 1'000'000'000));
+        };
+        return std::pair<int, int>{pixel(Entier(ligne, i)), pixel(Entier(ligne, i + 1))};
+    };
+
+    if (cmd == "wait") {
+        Arguments(ligne, 0);
+        Attendre();
+    } else if (cmd == "advance") {
+        Arguments(ligne, 1);
+        hote_->Avancer(Entier(ligne, 1, 0));
+    } else if (cmd == "click" || cmd == "hover") {
+        Arguments(ligne, 2);
+        const auto [x, y] = centre(1);
+        if (cmd == "click")
+            souris_->PbxJeuMouseDown(x, y);
+        else
+            souris_->PbxJeuMouseMove(x, y);
+    } else if (cmd == "drag") {
+        Arguments(ligne, 4);
+        const auto [x1, y1] = centre(1);
+        const auto [x2, y2] = centre(3);
+        souris_->PbxJeuDragOver(x1, y1, EtatGlisser::Entree);
+        souris_->PbxJeuDragOver(x1, y1, EtatGlisser::Deplacement);
+        souris_->PbxJeuDragOver(x2, y2, EtatGlisser::Deplacement);
+        souris_->PbxJeuDragOver(x2, y2, EtatGlisser::Sortie);
+    } else if (cmd == "swap") {
+        Arguments(ligne, 4);
+        const auto [x1, y1] = centre(1);
+        const auto [x2, y2] = centre(3);
+        souris_->PbxJeuMouseDown(x1, y1);
+        souris_->PbxJeuMouseDown(x2, y2);
+        Attendre();
+    } else if (cmd == "f2") {
+        Arguments(ligne, 0);
+        jeu.MnuNouvellePartieClick();
+    } else if (cmd == "f9") {
+        Arguments(ligne, 0);
+        jeu.MnuJeuFacileClick();
+    } else if (cmd == "f10") {
+        Arguments(ligne, 0);
+        jeu.MnuJeuRapideClick();
+    } else if (cmd == "level") {
+        Arguments(ligne, 1);
+        jeu.BtnTricheNiveauClick(Entier(ligne, 1, 1, NbNiveaux));
+    } else if (cmd == "prev" || cmd == "next" || cmd == "faster" || cmd == "slower") {
+        Arguments(ligne, 0);
+        if (cmd == "prev") jeu.BtnTricheNiveauPrecedentClick();
+        if (cmd == "next") jeu.BtnTricheNiveauSuivantClick();
+        if (cmd == "faster") jeu.BtnTricheAccelererClick();
+        if (cmd == "slower") jeu.BtnTricheRalentirClick();
+    } else if (cmd == "board") {
+        Arguments(ligne, 0);
+        TPlateau plateau{};
+        for (int r = 1; r <= NbLignes; ++r) {
+            if (position >= suite.size())
+                throw ErreurScenario("'board' needs 13 rows, found " + std::to_string(r - 1));
+            const Ligne& rangee = suite[position++];
+            if (rangee.mots.size() != NbColonnes)
+                throw ErreurScenario("a board row holds exactly 19 codes", rangee.numero);
+            for (int c = 1; c <= NbColonnes; ++c) {
+                try {
+                    plateau[c][r] = static_cast<int32_t>(
+                        LireNombre(rangee.mots[c - 1], Int32Min, Int32Max));
+                } catch (const ErreurScenario& e) {
+                    throw ErreurScenario(e.what(), rangee.numero);
+                }
+            }
+        }
+        for (int c = 1; c <= NbColonnes; ++c)
+            for (int r = 1; r <= NbLignes; ++r) jeu.Aff(c, r, plateau[c][r], true);
+    } else if (cmd == "set") {
+        Arguments(ligne, 3);
+        jeu.Aff(Entier(ligne, 1), Entier(ligne, 2), Entier(ligne, 3), true);
+    } else if (cmd == "find") {
+        Arguments(ligne, 0);
+        jeu.CalculerLstCoups();
+    } else if (cmd == "print") {
+        Arguments(ligne, 0);
+        Imprimer();
+    } else {
+        throw ErreurScenario("unknown command '" + cmd + "'");
+    }
+}
+
+void Executeur::Imprimer() {
+    Jeu& j = *jeu_;
+    HoteVirtuel& h = *hote_;
+    auto bit = [](bool b) { return b ? '1' : '0'; };
+    std::ostringstream o;
+    o << "t=" << h.Maintenant() << " niveau=" << j.Niveau << " combo=" << j.Combo
+      << " moulinage=" << bit(j.MoulinageEnCours()) << " init=" << bit(j.InitNiveauEnCours)
+      << '\n';
+    o << "timers: rot=" << bit(j.TmrRotation.Enabled()) << '/' << j.TmrRotation.Interval()
+      << " sup=" << bit(j.TmrSuppression.Enabled()) << '/' << j.TmrSuppression.Interval()
+      << " des=" << bit(j.TmrDescente.Enabled()) << '/' << j.TmrDescente.Interval()
+      << " n25=" << bit(j.TmrNiveau25.Enabled()) << '\n';
+    o << "pacing: " << j.Rot_Intervalle << ' ' << j.Rot_IntervalleRetour << ' '
+      << j.Sup_Intervalle << ' ' << j.Sup_IntervalleMini << ' ' << j.Sup_PasCombo << '\n';
+    o << "title: " << h.Titre << '\n';
+    o << "selection=" << j.Selection.Colonne << ',' << j.Selection.Ligne
+      << " survol=" << j.Survol.Colonne << ',' << j.Survol.Ligne
+      << " robot=" << bit(h.EstCoche(Commande::Robot))
+      << " conseil=" << bit(h.EstCoche(Commande::Conseil))
+      << " facile=" << bit(h.EstCoche(Commande::JeuFacile))
+      << " rapide=" << bit(h.EstCoche(Commande::JeuRapide)) << '\n';
+    o << "board:\n";
+    for (int r = 1; r <= NbLignes; ++r) {
+        for (int c = 1; c <= NbColonnes; ++c) {
+            char champ[16];
+            std::snprintf(champ, sizeof champ, "%2d", j.Plateau[c][r]);
+            o << (c > 1 ? " " : "") << champ;
+        }
+        o << '\n';
+    }
+    o << "moves:";
+    if (j.LstCoups.empty()) o << " -";
+    for (const Coup& coup : j.LstCoups) o << ' ' << coup;
+    o << '\n';
+
+    o << "sounds:";
+    if (sonsImprimes_ == h.Sons.size()) o << " -";
+    for (std::size_t i = sonsImprimes_; i < h.Sons.size();) {
+        std::size_t k = i;
+        while (k < h.Sons.size() && h.Sons[k] == h.Sons[i]) ++k;
+        o << ' ' << NomSon(h.Sons[i]);
+        if (k - i >= 2) o << '*' << (k - i);
+        i = k;
+    }
+    sonsImprimes_ = h.Sons.size();
+    o << '\n';
+
+    o << "messages: ";
+    if (messagesImprimes_ == h.Messages.size()) o << '-';
+    for (std::size_t i = messagesImprimes_; i < h.Messages.size(); ++i)
+        o << (i > messagesImprimes_ ? " | " : "") << h.Messages[i];
+    messagesImprimes_ = h.Messages.size();
+    o << '\n';
+
+    o << "controles:";
+    for (int32_t v : j.Controles.Valeurs()) o << ' ' << v;
+    o << '\n';
+    sortie_ << o.str();
+}
+
+} // namespace
+
+int JouerScenario(std::istream& scenario, std::ostream& sortie, std::ostream& erreurs) {
+    std::vector<Ligne> lignes;
+    int numero = 0;
+    for (std::string texte; std::getline(scenario, texte);) {
+        ++numero;
+        Ligne ligne{numero, Decouper(texte)};
+        if (!ligne.mots.empty()) lignes.push_back(std::move(ligne));
+    }
+
+    Executeur executeur(sortie);
+    std::size_t position = 0;
+    while (position < lignes.size()) {
+        const Ligne& ligne = lignes[position++];
+        try {
+            executeur.Commande(ligne, lignes, position);
+        } catch (const ErreurScenario& e) {
+            sortie.flush();
+            erreurs << "kwintel-sim: line " << (e.Ligne ? e.Ligne : ligne.numero) << ": "
+                    << e.what() << '\n';
+            return 2;
+        }
+    }
+    return 0;
+}
+
+void ImprimerNiveaux(std::ostream& sortie) {
+    for (int n = 1; n <= NbNiveaux; ++n) {
+        sortie << "level " << n << " colours=" << CouleursAutorisees(n)
+               << " background=" << NumeroFond(n) << '\n';
+        for (std::string_view rangee : *NomDuTableau(n)) sortie << '|' << rangee << "|\n";
+    }
+}
+
+} // namespace kwintel

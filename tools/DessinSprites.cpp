@@ -1,0 +1,394 @@
+#include "DessinSprites.h"
+
+#include "Toile.h"
+
+#include <array>
+#include <numbers>
+
+namespace kwintel::art {
+namespace {
+
+constexpr int kCote = 40;              // côté d'une case, en unités de dessin
+constexpr Vec2 kCentre{20.0, 20.0};
+constexpr double kRayonGemme = 15.5;   // disque de 31 unités
+constexpr double kAlphaBiseau = 51.0 / 255.0;
+
+// ---------------------------------------------------------------------------
+// Voiles et cadre
+
+void DessinerVoile(Toile& toile, double alpha)
+{
+    toile.Peindre([alpha](Vec2) { return Couleur{1.0, 1.0, 1.0, alpha}; }, 1);
+}
+
+// Cadre biseauté d'une unité : clair en haut et à gauche, sombre en bas et à
+// droite. Le sombre l'emporte aux deux coins partagés, comme si la lumière
+// venait d'en haut à gauche.
+void DessinerBiseau(Toile& toile)
+{
+    toile.Peindre(
+        [](Vec2 p) {
+            if (p.y >= kCote - 1 || p.x >= kCote - 1)
+                return Couleur{0.0, 0.0, 0.0, kAlphaBiseau};
+            if (p.y < 1 || p.x < 1)
+                return Couleur{1.0, 1.0, 1.0, kAlphaBiseau};
+            return Transparent;
+        },
+        1);
+}
+
+// Dalle opaque percée d'un logement rond : la paroi haute-gauche est dans
+// l'ombre, la basse-droite prend la lumière. Les coins restent au gris pur.
+void DessinerDalle(Toile& toile, double gris)
+{
+    const bool claire = gris > 128.0;
+    const Couleur dalle = Gris(gris);
+    const Couleur fond = Gris(claire ? gris - 16.0 : gris - 12.0);
+    const Couleur ombre = Gris(claire ? 120.0 : 14.0);
+    const Couleur lumiere = Gris(claire ? 252.0 : 96.0);
+    const Couleur arete = Gris(claire ? 150.0 : 22.0);
+    constexpr double rayon = 15.5;
+    toile.Peindre([=](Vec2 p) {
+        const Vec2 q = p - kCentre;
+        const double r = Longueur(q);
+        const double d = r - rayon;
+        if (d > 1.5)
+            return dalle;
+        const Vec2 u = r > 1e-9 ? q * (1.0 / r) : Vec2{0.0, 0.0};
+        const double versLumiere = Scalaire(u, {-std::numbers::sqrt2 / 2.0, -std::numbers::sqrt2 / 2.0});
+        if (d >= 0.0) {
+            // Lèvre extérieure : un fil clair en bas à droite donne l'épaisseur.
+            const double levre = (1.0 - Lisser(0.0, 1.5, d)) * Borner(-versLumiere) * 0.6;
+            return Melanger(dalle, lumiere, levre);
+        }
+        Couleur c = fond;
+        // Paroi : l'effet décroît depuis le bord vers le centre du logement.
+        const double paroi = std::exp(d / 2.2);
+        if (versLumiere > 0.0)
+            c = Melanger(c, ombre, paroi * versLumiere * 0.75);
+        else
+            c = Melanger(c, lumiere, paroi * -versLumiere * 0.7);
+        // Léger creux au fond : plus sombre vers le haut.
+        c = Melanger(c, ombre, 0.10 * Borner(0.5 - q.y / (2.0 * rayon)) * (1.0 - paroi));
+        // Arête vive qui détoure le logement.
+        const double trait = 1.0 - Lisser(0.0, 0.9, -d);
+        return Melanger(c, arete, trait * 0.8);
+    });
+}
+
+// ---------------------------------------------------------------------------
+// Gemmes
+
+enum class Motif { Carre, Triangle, Coeur, Losange, Etoile, Croix, Anneau, Facettes, Grappe };
+
+struct TeinteGemme {
+    Couleur base;
+    Motif motif;
+};
+
+// Une teinte et une forme par couleur : la forme seule suffit à les distinguer
+// pour qui confond les couleurs.
+const std::array<TeinteGemme, 9> kGemmes{{
+    {Rvb(46, 178, 66), Motif::Carre},      // 1 vert
+    {Rvb(246, 138, 22), Motif::Triangle},  // 2 orange
+    {Rvb(222, 36, 46), Motif::Coeur},      // 3 rouge
+    {Rvb(38, 92, 222), Motif::Losange},    // 4 bleu
+    {Rvb(150, 62, 196), Motif::Etoile},    // 5 violet
+    {Rvb(100, 114, 130), Motif::Croix},    // 6 gris ardoise
+    {Rvb(84, 190, 242), Motif::Anneau},    // 7 bleu ciel
+    {Rvb(198, 204, 212), Motif::Facettes}, // 8 argent
+    {Rvb(246, 118, 188), Motif::Grappe},   // 9 rose
+}};
+
+std::array<Vec2, 10> SommetsEtoile()
+{
+    std::array<Vec2, 10> s{};
+    for (int k = 0; k < 10; ++k) {
+        const double angle = -std::numbers::pi / 2.0 + k * std::numbers::pi / 5.0;
+        const double r = (k % 2 == 0) ? 8.2 : 3.5;
+        s[static_cast<std::size_t>(k)] = {r * std::cos(angle), 0.7 + r * std::sin(angle)};
+    }
+    return s;
+}
+
+std::array<Vec2, 8> SommetsOctogone(double rayon)
+{
+    std::array<Vec2, 8> s{};
+    for (int k = 0; k < 8; ++k) {
+        const double angle = std::numbers::pi / 8.0 + k * std::numbers::pi / 4.0;
+        s[static_cast<std::size_t>(k)] = {rayon * std::cos(angle), rayon * std::sin(angle)};
+    }
+    return s;
+}
+
+// Distance signée au motif gravé au cœur de la gemme ; q est relatif au centre.
+double DistanceMotif(Motif motif, Vec2 q)
+{
+    switch (motif) {
+    case Motif::Carre:
+        return DistanceBoiteArrondie(q, {0.0, 0.0}, {5.4, 5.4}, 1.2);
+    case Motif::Triangle: {
+        static const std::array<Vec2, 3> s{{{0.0, -6.4}, {6.6, 5.0}, {-6.6, 5.0}}};
+        return DistancePolygone(q, s) - 0.7;
+    }
+    case Motif::Coeur: {
+        constexpr double taille = 12.0;
+        const Vec2 h{q.x / taille, (6.4 - q.y) / taille};
+        return DistanceCoeurUnite(h) * taille;
+    }
+    case Motif::Losange: {
+        static const std::array<Vec2, 4> s{{{0.0, -7.6}, {5.2, 0.0}, {0.0, 7.6}, {-5.2, 0.0}}};
+        return DistancePolygone(q, s) - 0.4;
+    }
+    case Motif::Etoile: {
+        static const std::array<Vec2, 10> s = SommetsEtoile();
+        return DistancePolygone(q, s) - 0.3;
+    }
+    case Motif::Croix:
+        return std::min(DistanceBoiteArrondie(q, {0.0, 0.0}, {7.0, 2.4}, 0.8),
+                        DistanceBoiteArrondie(q, {0.0, 0.0}, {2.4, 7.0}, 0.8));
+    case Motif::Anneau:
+        return std::abs(Longueur(q) - 5.2) - 2.0;
+    case Motif::Facettes: {
+        static const std::array<Vec2, 8> s = SommetsOctogone(6.2);
+        return DistancePolygone(q, s);
+    }
+    case Motif::Grappe: {
+        double d = 1e9;
+        for (int k = 0; k < 3; ++k) {
+            const double angle = -std::numbers::pi / 2.0 + k * 2.0 * std::numbers::pi / 3.0;
+            d = std::min(d, DistanceDisque(q, {4.6 * std::cos(angle), 0.6 + 4.6 * std::sin(angle)}, 2.7));
+        }
+        return d;
+    }
+    }
+    return 1e9;
+}
+
+Couleur CouleurGemme(const TeinteGemme& teinte, Vec2 p)
+{
+    const Vec2 q = p - kCentre;
+    const double r = Longueur(q);
+    if (r >= kRayonGemme)
+        return Transparent;
+    const Couleur base = teinte.base;
+    const Vec2 n2 = q * (1.0 / kRayonGemme);
+    const double rr = r / kRayonGemme;
+
+    // Dôme éclairé d'en haut à gauche.
+    const double z = std::sqrt(std::max(0.0, 1.0 - rr * rr));
+    constexpr double lx = -0.46, ly = -0.62, lz = 0.64;
+    const double diffus = std::max(0.0, n2.x * lx + n2.y * ly + z * lz);
+    Couleur c = diffus > 0.72 ? Eclaircir(base, (diffus - 0.72) * 1.1) : Nuancer(base, 0.52 + 0.48 * diffus / 0.72);
+
+    // Facettes de la couronne pour la pierre taillée : secteurs alternés.
+    if (teinte.motif == Motif::Facettes) {
+        const double angle = std::atan2(q.y, q.x) + std::numbers::pi; // [0, 2 pi]
+        const double secteur = angle / (std::numbers::pi / 4.0);
+        const int indice = static_cast<int>(std::floor(secteur)) % 8;
+        c = indice % 2 == 0 ? Eclaircir(c, 0.18) : Nuancer(c, 0.86);
+        const double fil = std::abs(secteur - std::round(secteur)) * (std::numbers::pi / 4.0) * r;
+        c = Melanger(c, Nuancer(base, 0.55), (1.0 - Lisser(0.15, 0.55, fil)) * 0.8);
+    }
+
+    // Lumière renvoyée sur le bord bas-droit : la pierre paraît translucide.
+    const double renvoi = Lisser(0.62, 0.95, rr) * Borner((n2.x * 0.6 + n2.y * 0.8) / std::max(rr, 1e-9));
+    c = Melanger(c, Eclaircir(base, 0.45), renvoi * 0.55);
+
+    // Ombre portée du motif, décalée vers le bas à droite.
+    const double ombre = DistanceMotif(teinte.motif, q - Vec2{0.7, 0.9});
+    c = Melanger(c, Nuancer(c, 0.7), 1.0 - Lisser(-0.2, 0.9, ombre));
+
+    // Motif : table claire bordée d'un trait sombre.
+    const double dm = DistanceMotif(teinte.motif, q);
+    if (dm < 0.6) {
+        const double pente = Borner((q.y + 8.0) / 16.0);
+        Couleur table = Eclaircir(base, Interpoler(0.72, 0.38, pente));
+        // Biseau intérieur : liseré blanc sur le haut de la table.
+        const double biseau = (1.0 - Lisser(0.6, 1.5, -dm)) * Borner(0.5 - q.y / 10.0);
+        table = Eclaircir(table, biseau * 0.7);
+        const double trait = Lisser(-0.75, -0.25, dm);
+        const Couleur sombre = Nuancer(base, 0.34);
+        c = Melanger(table, sombre, trait);
+    }
+
+    // Reflet spéculaire en ellipse inclinée.
+    {
+        const Vec2 d = q - Vec2{-5.8, -7.0};
+        constexpr double ca = 0.766, sa = -0.643; // -40 degrés
+        const double u = d.x * ca - d.y * sa;
+        const double v = d.x * sa + d.y * ca;
+        const double e = (u * u) / (5.6 * 5.6) + (v * v) / (2.9 * 2.9);
+        const double eclat = std::pow(Borner(1.0 - e), 0.9);
+        c = Eclaircir(c, eclat * 0.82);
+    }
+
+    // Bord sombre net pour détacher la gemme de tous les fonds.
+    const double bord = Lisser(kRayonGemme - 1.5, kRayonGemme - 0.5, r);
+    c = Melanger(c, Nuancer(base, 0.36), bord);
+    c.a = 1.0;
+    return c;
+}
+
+void DessinerGemme(Toile& toile, int couleur)
+{
+    const TeinteGemme& teinte = kGemmes[static_cast<std::size_t>(couleur - 1)];
+    toile.Peindre([&teinte](Vec2 p) { return CouleurGemme(teinte, p); });
+}
+
+// ---------------------------------------------------------------------------
+// Cadenas
+
+double DistanceCorpsCadenas(Vec2 p) { return DistanceBoiteArrondie(p, {20.0, 24.25}, {7.0, 4.75}, 1.6); }
+
+double DistanceAnse(Vec2 p)
+{
+    const Vec2 centre{20.0, 16.5};
+    constexpr double rayon = 4.5;
+    double d = 0.0;
+    if (p.y <= centre.y)
+        d = std::abs(Longueur(p - centre) - rayon);
+    else
+        d = std::min(Longueur(p - Vec2{centre.x - rayon, centre.y}), Longueur(p - Vec2{centre.x + rayon, centre.y}));
+    d = std::min(d, DistanceSegment(p, {centre.x - rayon, centre.y}, {centre.x - rayon, 21.0}));
+    d = std::min(d, DistanceSegment(p, {centre.x + rayon, centre.y}, {centre.x + rayon, 21.0}));
+    return d - 1.0;
+}
+
+double DistanceSerrure(Vec2 p)
+{
+    static const std::array<Vec2, 4> fente{{{19.3, 23.4}, {20.7, 23.4}, {21.1, 26.6}, {18.9, 26.6}}};
+    return std::min(DistanceDisque(p, {20.0, 23.1}, 1.55), DistancePolygone(p, fente));
+}
+
+// Cadenas de 14 x 18 unités, détouré d'un trait contrasté pour rester lisible
+// sur les dalles claires ou sombres, les fonds et toutes les gemmes.
+void DessinerCadenas(Toile& toile, bool noir)
+{
+    const Couleur contour = noir ? Gris(238.0, 0.92) : Gris(22.0, 0.88);
+    toile.Peindre([=](Vec2 p) {
+        const double corps = DistanceCorpsCadenas(p);
+        const double anse = DistanceAnse(p);
+        const double forme = std::min(corps, anse);
+        if (forme > 1.0)
+            return Transparent;
+        if (forme > 0.0)
+            return contour;
+        const double pente = Borner((p.y - 19.5) / 9.5);
+        Couleur c;
+        if (corps <= 0.0) {
+            c = noir ? Gris(Interpoler(52.0, 16.0, pente)) : Gris(Interpoler(255.0, 222.0, pente));
+            // Filet clair sous l'arête haute du corps.
+            const double filet = (1.0 - Lisser(0.5, 1.4, -corps)) * Borner(1.0 - pente * 4.0);
+            c = Melanger(c, noir ? Gris(110.0) : Gris(255.0), filet * 0.8);
+            if (DistanceSerrure(p) < 0.0)
+                c = noir ? Gris(165.0) : Gris(64.0);
+        } else {
+            c = noir ? Gris(64.0) : Gris(232.0);
+        }
+        return c;
+    });
+}
+
+// ---------------------------------------------------------------------------
+// Survol, sélection, suppression, aides
+
+void DessinerOmbreSurvol(Toile& toile)
+{
+    toile.Peindre([](Vec2 p) {
+        const double r = Longueur(p - kCentre);
+        const double couverture = 1.0 - Lisser(kRayonGemme - 1.2, kRayonGemme + 0.6, r);
+        return Couleur{0.09, 0.09, 0.10, 0.5 * couverture};
+    });
+}
+
+void DessinerHaloSelection(Toile& toile)
+{
+    toile.Peindre([](Vec2 p) {
+        const double r = Longueur(p - kCentre);
+        if (r >= 18.0)
+            return Transparent;
+        return Melanger(Gris(255.0), Gris(150.0), Lisser(14.0, 18.0, r));
+    });
+}
+
+// Éclats de la suppression : voile croissant, le biseau de la case reste visible.
+void DessinerSuppression(Toile& toile, int etape)
+{
+    if (etape >= 5) {
+        DessinerVoile(toile, 1.0);
+        return;
+    }
+    DessinerVoile(toile, etape * 51.0 / 255.0);
+    DessinerBiseau(toile);
+}
+
+// Flèche du mode facile, pointe sur le bord droit à mi-hauteur. La version
+// verticale est la même flèche transposée : elle pointe alors vers le bas.
+Couleur CouleurFleche(Vec2 p)
+{
+    static const std::array<Vec2, 3> tete{{{40.0, 20.0}, {30.5, 12.8}, {30.5, 27.2}}};
+    const double dt = DistancePolygone(p, tete);
+    const double dh = DistanceBoiteArrondie(p, {24.5, 20.0}, {7.0, 2.4}, 0.0);
+    const double forme = std::min(dt, dh);
+    if (forme > 0.0)
+        return Transparent;
+    const Couleur trait = Gris(36.0, 0.92);
+    const double pente = Borner((p.y - 12.8) / 14.4);
+    Couleur c = forme > -1.1 ? trait : Gris(Interpoler(246.0, 196.0, pente));
+    // La hampe s'efface vers le milieu de la case.
+    if (dt > 0.0)
+        c.a *= Lisser(18.0, 29.5, p.x);
+    return c;
+}
+
+void DessinerFlecheFacile(Toile& toile, bool verticale)
+{
+    toile.Peindre([verticale](Vec2 p) { return CouleurFleche(verticale ? Vec2{p.y, p.x} : p); });
+}
+
+// Éclair de l'indice : voile blanc plus dense près des bords haut et bas.
+void DessinerConseil(Toile& toile)
+{
+    toile.Peindre(
+        [](Vec2 p) {
+            const double s = std::abs(p.y - kCentre.y) / kCentre.y;
+            return Couleur{1.0, 1.0, 1.0, 0.08 + 0.74 * s * s};
+        },
+        2);
+}
+
+template <class Dessin>
+SpriteNomme Sprite(const QString& nom, int echelle, Dessin&& dessin)
+{
+    Toile toile(kCote, kCote, echelle);
+    dessin(toile);
+    return {nom, toile.VersImage()};
+}
+
+} // namespace
+
+std::vector<SpriteNomme> DessinerSprites(int echelle)
+{
+    std::vector<SpriteNomme> sprites;
+    sprites.push_back(Sprite("Ico00", echelle, [](Toile& t) { DessinerVoile(t, 84.0 / 255.0); }));
+    sprites.push_back(Sprite("Ico10", echelle, DessinerBiseau));
+    for (int couleur = 1; couleur <= 9; ++couleur)
+        sprites.push_back(Sprite(QStringLiteral("Ico1%1").arg(couleur), echelle,
+                                 [couleur](Toile& t) { DessinerGemme(t, couleur); }));
+    sprites.push_back(Sprite("Ico20", echelle, [](Toile& t) { DessinerDalle(t, 221.0); }));
+    sprites.push_back(Sprite("Ico30", echelle, [](Toile& t) { DessinerDalle(t, 49.0); }));
+    sprites.push_back(Sprite("Ico40", echelle, [](Toile& t) { DessinerCadenas(t, false); }));
+    sprites.push_back(Sprite("Ico70", echelle, [](Toile& t) { DessinerCadenas(t, true); }));
+    sprites.push_back(Sprite("IcoSurvol", echelle, DessinerOmbreSurvol));
+    sprites.push_back(Sprite("IcoSelection", echelle, DessinerHaloSelection));
+    for (int etape = 1; etape <= 5; ++etape)
+        sprites.push_back(Sprite(QStringLiteral("IcoSuppr%1").arg(etape), echelle,
+                                 [etape](Toile& t) { DessinerSuppression(t, etape); }));
+    sprites.push_back(Sprite("IcoJeuFacileH", echelle, [](Toile& t) { DessinerFlecheFacile(t, false); }));
+    sprites.push_back(Sprite("IcoJeuFacileV", echelle, [](Toile& t) { DessinerFlecheFacile(t, true); }));
+    sprites.push_back(Sprite("IcoConseil", echelle, DessinerConseil));
+    return sprites;
+}
+
+} // namespace kwintel::art
