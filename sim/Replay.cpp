@@ -1,5 +1,6 @@
 #include "Replay.h"
 
+#include "Assistant.h"
 #include "HoteVirtuel.h"
 #include "Jeu.h"
 #include "Niveaux.h"
@@ -94,6 +95,7 @@ private:
     std::unique_ptr<HoteVirtuel> hote_;
     std::unique_ptr<Jeu> jeu_;
     std::unique_ptr<Souris> souris_;
+    std::unique_ptr<Assistant> assistant_;
     std::size_t sonsImprimes_ = 0;
     std::size_t messagesImprimes_ = 0;
 };
@@ -135,6 +137,7 @@ void Executeur::Commande(const Ligne& ligne, const std::vector<Ligne>& suite,
         hote_ = std::make_unique<HoteVirtuel>();
         jeu_ = std::make_unique<Jeu>(*hote_, graine_);
         souris_ = std::make_unique<Souris>(*jeu_);
+        assistant_ = std::make_unique<Assistant>(*jeu_, *souris_);
         hote_->Cocher(Commande::JeuFacile, facile_);
         hote_->Cocher(Commande::JeuRapide, rapide_);
         jeu_->initTimers();
@@ -186,6 +189,20 @@ void Executeur::Commande(const Ligne& ligne, const std::vector<Ligne>& suite,
     } else if (cmd == "f2") {
         Arguments(ligne, 0);
         jeu.MnuNouvellePartieClick();
+    } else if (cmd == "f3") {
+        Arguments(ligne, 0);
+        assistant_->MnuConseilClick();
+    } else if (cmd == "robot") {
+        Arguments(ligne, 1);
+        const int32_t duree = Entier(ligne, 1, 0);
+        Attendre();
+        bool arrete = false;
+        const uint64_t id = hote_->Planifier(hote_->Maintenant() + duree, [&] {
+            arrete = true;
+            hote_->Cocher(Commande::Robot, false);
+        });
+        assistant_->MnuRobotClick();
+        if (!arrete) hote_->Annuler(id);
     } else if (cmd == "f9") {
         Arguments(ligne, 0);
         jeu.MnuJeuFacileClick();

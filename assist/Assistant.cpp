@@ -1,0 +1,108 @@
+#include "Assistant.h"
+
+#include "Textes.h"
+
+#include <cstdlib>
+#include <string>
+
+namespace kwintel {
+
+void Assistant::FlasherCase(int colonne, int ligne, int32_t duree) {
+    jeu_.Hote().DessinerConseil(colonne, ligne);
+    jeu_.Attendre(duree);
+    // The sprite lives on screen only; redrawing the cell from its code of
+    // this moment removes it, whatever happened during the wait.
+    jeu_.Aff(colonne, ligne, jeu_.Plateau[colonne][ligne], true);
+}
+
+void Assistant::MnuConseilClick() {
+    if (jeu_.MoulinageEnCours()) return;
+    Plateforme& hote = jeu_.Hote();
+    if (jeu_.LstCoups.empty()) {
+        hote.AfficherMessage(MessagePlusDeCoups(jeu_.Langue));
+        return;
+    }
+    hote.Cocher(Commande::Conseil, true);
+    jeu_.ConseilEnCours = true;
+
+    // Copied: the list may be rebuilt while we wait.
+    const Coup coup =
+        jeu_.LstCoups[jeu_.Generateur.Tirer(static_cast<uint32_t>(jeu_.LstCoups.size()))];
+    FlasherCase(ColonneOrigine(coup), LigneOrigine(coup), 1500);
+    FlasherCase(ColonneDestination(coup), LigneDestination(coup), 1000);
+
+    jeu_.ConseilEnCours = false;
+    hote.Cocher(Commande::Conseil, false);
+}
+
+std::size_t Assistant::ChoisirCoupRobot(Jeu& jeu) {
+    const auto& coups = jeu.LstCoups;
+    std::size_t meilleur = 0;
+    int score = 0, ligne = 0, ligneDest = 0;
+    for (std::size_t i = 0; i < coups.size(); ++i) {
+        const int s = ScoreCoup(coups[i]);
+        const int l = LigneOrigine(coups[i]);
+        const int d = LigneDestination(coups[i]);
+        // Ties go to the later entry: >= on the whole key.
+        if (s > score || (s == score && (l > ligne || (l == ligne && d >= ligneDest)))) {
+            meilleur = i;
+            score = s;
+            ligne = l;
+            ligneDest = d;
+        }
+    }
+    if (score > 0) return meilleur;
+
+    // Nothing clears a layer or a lock: work towards the hardest cell, the
+    // last one in reading order with the board's highest type.
+    int typeMax = 0;
+    PointCase cible{1, 1};
+    for (int l = 1; l <= NbLignes; ++l) {
+        for (int c = 1; c <= NbColonnes; ++c) {
+            const int type = jeu.TypeCase(jeu.Plateau[c][l]);
+            if (type >= typeMax) {
+                typeMax = type;
+                cible = {c, l};
+            }
+        }
+    }
+    // Every entry lies within 18 cells of any target, so this always finds one.
+    for (int d = 1; d <= NbColonnes; ++d) {
+        for (std::size_t i = 0; i < coups.size(); ++i) {
+            if (std::abs(ColonneOrigine(coups[i]) - cible.Colonne) <= d &&
+                std::abs(LigneOrigine(coups[i]) - cible.Ligne) <= d)
+                return i;
+        }
+    }
+    return 0;
+}
+
+void Assistant::MnuRobotClick() {
+    Plateforme& hote = jeu_.Hote();
+    while (jeu_.MoulinageEnCours()) jeu_.Attendre(250);
+
+    hote.Cocher(Commande::Robot, !hote.EstCoche(Commande::Robot));
+
+    while (hote.EstCoche(Commande::Robot)) {
+        if (jeu_.LstCoups.empty()) {
+            hote.AfficherMessage(MessagePlusDeCoups(jeu_.Langue));
+            hote.Cocher(Commande::Robot, false);
+            return;
+        }
+        if (jeu_.ModeDebug) hote.Repeindre(); // wipes the previous move's frames
+
+        const Coup coup = jeu_.LstCoups[ChoisirCoupRobot(jeu_)];
+        const int c1 = ColonneOrigine(coup), l1 = LigneOrigine(coup);
+        const int c2 = ColonneDestination(coup), l2 = LigneDestination(coup);
+        if (jeu_.ModeDebug) hote.DessinerCadresRobot(c1, l1, c2, l2);
+
+        souris_.PbxJeuMouseDown(XDeColonne(c1), YDeLigne(l1));
+        souris_.PbxJeuMouseDown(XDeColonne(c2), YDeLigne(l2));
+
+        do {
+            jeu_.Attendre(50);
+        } while (jeu_.MoulinageEnCours());
+    }
+}
+
+} // namespace kwintel
