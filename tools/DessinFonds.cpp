@@ -56,7 +56,7 @@ std::vector<Planche> TirerPlanches()
         const int nombreNoeuds = static_cast<int>(hasard.Reel(0.0, 2.2));
         for (int k = 0; k < nombreNoeuds; ++k) {
             planche.noeuds.push_back({hasard.Reel(40.0, kLargeur - 40.0), hasard.Reel(20.0, kHauteurPlanche - 20.0),
-                                      hasard.Reel(6.0, 10.0), hasard.Reel(3.5, 5.5)});
+                                      hasard.Reel(9.0, 15.0), hasard.Reel(4.5, 7.0)});
         }
     }
     return planches;
@@ -84,10 +84,12 @@ Couleur CouleurParquet(const std::vector<Planche>& planches, Vec2 p)
         const double dx = (p.x - n.x) / n.rx;
         const double dy = (y - n.y) / n.ry;
         const double dd = dx * dx + dy * dy;
-        fil += (y - n.y) * 2.2 * std::exp(-dd * 0.35);
-        if (dd < 1.6)
-            anneauxNoeud = std::max(anneauxNoeud, (1.0 - Lisser(0.5, 1.6, dd)) *
-                                                      (0.55 + 0.45 * std::cos(std::sqrt(dd) * 9.0)));
+        fil += (y - n.y) * 2.6 * std::exp(-dd * 0.22);
+        // Cœur sombre du nœud cerclé de quelques anneaux, puis un halo brun.
+        const double r = std::sqrt(dd);
+        const double coeur = (1.0 - Lisser(0.55, 1.05, r)) * (0.72 + 0.28 * std::cos(r * 11.0));
+        const double halo = (1.0 - Lisser(0.8, 2.2, r)) * 0.35;
+        anneauxNoeud = std::max(anneauxNoeud, std::max(coeur, halo));
     }
 
     const double veines = BruitFractal(p.x / 150.0, fil / 2.4, 4, graine + 1000u);
@@ -143,11 +145,15 @@ std::vector<Tache> TirerTaches()
 {
     GenerateurPseudoAleatoire hasard(0x4B57494E54454C03ull);
     std::vector<Tache> taches;
-    for (int k = 0; k < 11; ++k) {
-        const bool rose = k % 3 == 1;
-        taches.push_back({{hasard.Reel(-40.0, kLargeur + 40.0), hasard.Reel(-40.0, kHauteur + 40.0)},
-                          hasard.Reel(70.0, 150.0), hasard.Reel(0.35, 0.6),
-                          rose ? Rvb(236, 160, 212) : Rvb(112, 222, 236)});
+    // Grille 5 x 4 tirée au hasard dans chaque maille : des taches partout,
+    // jamais amassées d'un seul côté.
+    for (int j = 0; j < 4; ++j) {
+        for (int i = 0; i < 5; ++i) {
+            const Vec2 centre{(i + hasard.Reel(0.1, 0.9)) * kLargeur / 5.0, (j + hasard.Reel(0.1, 0.9)) * kHauteur / 4.0};
+            const bool rose = hasard.Reel(0.0, 1.0) < 0.4;
+            taches.push_back({centre, hasard.Reel(55.0, 115.0), hasard.Reel(0.3, 0.55),
+                              rose ? Rvb(238, 158, 214) : Rvb(108, 224, 238)});
+        }
     }
     return taches;
 }

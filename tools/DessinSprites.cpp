@@ -327,18 +327,18 @@ void DessinerSuppression(Toile& toile, int etape)
 // verticale est la même flèche transposée : elle pointe alors vers le bas.
 Couleur CouleurFleche(Vec2 p)
 {
-    static const std::array<Vec2, 3> tete{{{40.0, 20.0}, {30.5, 12.8}, {30.5, 27.2}}};
+    static const std::array<Vec2, 3> tete{{{40.0, 20.0}, {28.5, 11.5}, {28.5, 28.5}}};
     const double dt = DistancePolygone(p, tete);
-    const double dh = DistanceBoiteArrondie(p, {24.5, 20.0}, {7.0, 2.4}, 0.0);
+    const double dh = DistanceBoiteArrondie(p, {23.0, 20.0}, {6.5, 2.9}, 0.0);
     const double forme = std::min(dt, dh);
     if (forme > 0.0)
         return Transparent;
     const Couleur trait = Gris(36.0, 0.92);
-    const double pente = Borner((p.y - 12.8) / 14.4);
+    const double pente = Borner((p.y - 11.5) / 17.0);
     Couleur c = forme > -1.1 ? trait : Gris(Interpoler(246.0, 196.0, pente));
     // La hampe s'efface vers le milieu de la case.
     if (dt > 0.0)
-        c.a *= Lisser(18.0, 29.5, p.x);
+        c.a *= Lisser(17.0, 28.0, p.x);
     return c;
 }
 
