@@ -1,0 +1,63 @@
+// Every cell of every level can be reached by falling gems once its locks are
+// open: holes are the only lasting walls, and a cell no gem can reach would
+// make its level unwinnable.
+#include "Niveaux.h"
+#include "Partie.h"
+
+#include <gtest/gtest.h>
+
+using namespace kwintel;
+using kwintel::test::Partie;
+
+namespace {
+
+class AccessibiliteTest : public testing::TestWithParam<int> {};
+
+TEST_P(AccessibiliteTest, GravityFillsEveryCellOnceTheLocksAreOpen) {
+    const int niveau = GetParam();
+    Partie p;
+    p.jeu.Niveau = 1; // colours only: no level rule may reshape the board here
+    const Disposition& d = *NomDuTableau(niveau);
+    for (int c = 1; c <= NbColonnes; ++c) {
+        for (int l = 1; l <= NbLignes; ++l) {
+            int type = d[l - 1][c - 1] == ' ' ? 0 : d[l - 1][c - 1] - '0';
+            while (type >= 4) type -= 3; // every lock opened, layers kept
+            p.jeu.Aff(c, l, type * 10, false);
+        }
+    }
+    // Tick the ordinary fill until a tick changes nothing.
+    p.jeu.TmrDescente.SetEnabled(true);
+    for (int tic = 0; tic < 1000 && p.jeu.TmrDescente.Enabled(); ++tic) p.jeu.TmrDescenteTimer();
+    ASSERT_FALSE(p.jeu.TmrDescente.Enabled());
+
+    for (int c = 1; c <= NbColonnes; ++c) {
+        for (int l = 1; l <= NbLignes; ++l) {
+            if (d[l - 1][c - 1] == ' ') continue;
+            EXPECT_TRUE(p.jeu.EstPiece(c, l))
+                << "level " << niveau << " cell (" << c << ", " << l << ") is never reached";
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(TousLesNiveaux, AccessibiliteTest, testing::Range(1, NbNiveaux + 1));
+
+// The first fill keeps the layout's cell types and leaves no line anywhere.
+// (Cells sealed under locks may stay empty until those locks open.)
+TEST(Accessibilite, TheFirstFillOfEveryLevelKeepsTheLayoutAndLeavesNoLine) {
+    for (int niveau = 1; niveau <= NbNiveaux; ++niveau) {
+        Partie p(static_cast<uint32_t>(niveau));
+        p.jeu.FormActivate(niveau);
+        p.AttendreRepos();
+        const Disposition& d = *NomDuTableau(niveau);
+        for (int c = 1; c <= NbColonnes; ++c) {
+            for (int l = 1; l <= NbLignes; ++l) {
+                const char car = d[l - 1][c - 1];
+                if (car == ' ') continue;
+                EXPECT_EQ(p.jeu.Plateau[c][l] / 10, car - '0') << niveau;
+                EXPECT_FALSE(p.jeu.EstDansUneLigne(c, l)) << "level " << niveau;
+            }
+        }
+    }
+}
+
+} // namespace

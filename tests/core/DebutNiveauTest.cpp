@@ -1,0 +1,175 @@
+// Starting a level: the order of its steps, its refusal while busy, the stored
+// level at start-up, the new-game command and level 25's timer.
+#include "Niveaux.h"
+#include "Partie.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+using namespace kwintel;
+using kwintel::test::Partie;
+
+namespace {
+
+// Records the title at the moment the first cell is drawn.
+struct HoteTemoin : HoteVirtuel {
+    std::string titreAuPremierDessin;
+    int dessins = 0;
+    void DessinerCase(int, int) override {
+        if (dessins++ == 0) titreAuPremierDessin = Titre;
+    }
+};
+
+TEST(DebutNiveau, TheTitleNamesTheNewLevelBeforeTheFirstCellIsDrawn) {
+    HoteTemoin hote;
+    Jeu jeu(hote, 1);
+    jeu.Langue = 2;
+    jeu.Niveau = 12;
+    jeu.InitNiveau();
+    EXPECT_EQ(hote.titreAuPremierDessin, "Kwintel [level 12]");
+    EXPECT_GE(hote.dessins, NbColonnes * NbLignes);
+}
+
+TEST(DebutNiveau, WritesTheEmptyLayoutPausesOneSecondThenStartsTheFill) {
+    Partie p;
+    p.jeu.Niveau = 1;
+    p.jeu.InitNiveau();
+    EXPECT_EQ(p.hote.Maintenant(), 1000);
+    EXPECT_TRUE(p.jeu.InitNiveauEnCours);
+    EXPECT_TRUE(p.jeu.TmrDescente.Enabled());
+    EXPECT_EQ(p.jeu.TmrDescente.Interval(), 70u);
+    const Disposition& d = *NomDuTableau(1);
+    for (int c = 1; c <= NbColonnes; ++c)
+        for (int l = 1; l <= NbLignes; ++l)
+            EXPECT_EQ(p.jeu.Plateau[c][l], d[l - 1][c - 1] == ' ' ? 0 : (d[l - 1][c - 1] - '0') * 10);
+}
+
+TEST(DebutNiveau, ResetsTheTurnStateButKeepsTheLastSwap) {
+    Partie p;
+    p.jeu.Combo = 3;
+    p.jeu.Selection = {4, 4};
+    p.jeu.Survol = {5, 4};
+    p.jeu.RotOrig = {4, 4, 12};
+    p.jeu.RotDest = {5, 4, 13};
+    p.jeu.MessageFinalAffiche = true;
+    p.jeu.Niveau = 3;
+    p.jeu.InitNiveau();
+    EXPECT_EQ(p.jeu.Combo, 0);
+    EXPECT_FALSE(p.jeu.Selection.EstDefini());
+    EXPECT_FALSE(p.jeu.Survol.EstDefini());
+    EXPECT_FALSE(p.jeu.MessageFinalAffiche);
+    EXPECT_EQ(p.jeu.RotOrig.Code, 12);
+    EXPECT_EQ(p.jeu.RotDest.Colonne, 5);
+}
+
+TEST(DebutNiveau, IsRefusedWhileBusyWithoutChangingAnything) {
+    Partie p;
+    p.jeu.FormActivate(2);
+    ASSERT_TRUE(p.jeu.MoulinageEnCours()); // the fill is about to run
+    const TPlateau plateau = p.jeu.Plateau;
+    const std::string titre = p.hote.Titre;
+    const int64_t t = p.hote.Maintenant();
+
+    p.jeu.Niveau = 5;
+    p.jeu.InitNiveau();
+    p.jeu.MnuNouvellePartieClick();
+    p.jeu.BtnTricheNiveauClick(7);
+    EXPECT_EQ(p.jeu.Niveau, 5); // only our own write
+    EXPECT_EQ(p.jeu.Plateau, plateau);
+    EXPECT_EQ(p.hote.Titre, titre);
+    EXPECT_EQ(p.hote.Maintenant(), t);
+
+    // A hint on screen counts as busy too.
+    p.AttendreRepos();
+    p.jeu.ConseilEnCours = true;
+    p.jeu.Niveau = 9;
+    p.jeu.InitNiveau();
+    EXPECT_EQ(p.hote.Titre, titre);
+}
+
+TEST(DebutNiveau, TheStoredLevelStartsWhenInRangeAndLevelOneOtherwise) {
+    const std::pair<int32_t, int32_t> cas[] = {{31, 31}, {32, 1}, {1, 1}, {0, 1}, {-4, 1},
+                                               {17, 17}};
+    for (auto [stocke, attendu] : cas) {
+        Partie p;
+        p.jeu.FormActivate(stocke);
+        EXPECT_EQ(p.jeu.Niveau, attendu) << stocke;
+        EXPECT_EQ(p.hote.Titre, "Kwintel [niveau " + std::to_string(attendu) + "]");
+    }
+}
+
+TEST(DebutNiveau, NewGameStartsLevelOneOnlyWhenIdle) {
+    Partie p;
+    p.jeu.FormActivate(6);
+    p.jeu.MnuNouvellePartieClick(); // busy: ignored
+    EXPECT_EQ(p.jeu.Niveau, 6);
+    p.AttendreRepos();
+    p.jeu.MnuNouvellePartieClick();
+    EXPECT_EQ(p.jeu.Niveau, 1);
+    EXPECT_TRUE(p.jeu.InitNiveauEnCours);
+    EXPECT_FALSE(p.jeu.EstPiece(10, 7)); // an empty layout again
+}
+
+TEST(DebutNiveau, LevelTwentyFiveRunsItsTimerUntilAnotherLevelStarts) {
+    Partie p;
+    p.jeu.FormActivate(25);
+    EXPECT_TRUE(p.jeu.TmrNiveau25.Enabled());
+    p.AttendreRepos();
+    p.jeu.BtnTricheNiveauClick(26);
+    EXPECT_FALSE(p.jeu.TmrNiveau25.Enabled());
+    p.AttendreRepos();
+    p.jeu.BtnTricheNiveauPrecedentClick();
+    EXPECT_TRUE(p.jeu.TmrNiveau25.Enabled());
+}
+
+TEST(DebutNiveau, LevelTwentyFiveRecoloursItsDoubleLayerCellsEverySecondWhenIdle) {
+    Partie p(3);
+    p.jeu.FormActivate(25);
+    p.AttendreRepos();
+    p.jeu.LstCoups.clear();
+
+    std::vector<std::pair<int, int>> doubles;
+    for (int c = 1; c <= NbColonnes; ++c)
+        for (int l = 1; l <= NbLignes; ++l)
+            if (p.jeu.Plateau[c][l] / 10 == 3) doubles.emplace_back(c, l);
+    ASSERT_EQ(doubles.size(), 17u);
+
+    const TPlateau avant = p.jeu.Plateau;
+    int change = 0;
+    for (int seconde = 0; seconde < 5; ++seconde) {
+        p.hote.Avancer(1000);
+        for (auto [c, l] : doubles) {
+            EXPECT_EQ(p.jeu.Plateau[c][l] / 10, 3);
+            change += p.jeu.Plateau[c][l] != avant[c][l];
+        }
+    }
+    EXPECT_GT(change, 0);
+    EXPECT_FALSE(p.jeu.LstCoups.empty()); // rebuilt after each re-colouring
+    for (int c = 1; c <= NbColonnes; ++c) {
+        for (int l = 1; l <= NbLignes; ++l) {
+            if (p.jeu.Plateau[c][l] / 10 == 3) continue;
+            EXPECT_EQ(p.jeu.Plateau[c][l], avant[c][l]);
+        }
+    }
+
+    // During a hint nothing is re-coloured.
+    const TPlateau pendant = p.jeu.Plateau;
+    p.jeu.ConseilEnCours = true;
+    p.hote.Avancer(3000);
+    EXPECT_EQ(p.jeu.Plateau, pendant);
+}
+
+TEST(DebutNiveau, AColourIsDrawnFromTheCurrentLevelsColoursOnly) {
+    Partie p;
+    for (int niveau : {1, 7, 30}) {
+        p.jeu.Niveau = niveau;
+        const std::string_view permises = CouleursAutorisees(niveau);
+        std::set<int> vues;
+        for (int i = 0; i < 500; ++i) vues.insert(p.jeu.TirerUneCouleurAuHasard());
+        EXPECT_EQ(vues.size(), permises.size()) << niveau;
+        for (int v : vues) EXPECT_NE(permises.find(char('0' + v)), std::string_view::npos);
+    }
+}
+
+} // namespace
