@@ -1,5 +1,6 @@
 // kwintel-sim: the game's rules without a window, for level design, tests and
 // replays.
+#include "RenduNiveau.h"
 #include "Replay.h"
 
 #include <fstream>
@@ -10,7 +11,8 @@ namespace {
 
 int Usage() {
     std::cerr << "usage: kwintel-sim layouts\n"
-                 "       kwintel-sim replay FILE|-\n";
+                 "       kwintel-sim replay FILE|-\n"
+                 "       kwintel-sim render LEVEL FILE.png [--seed S] [--scale 2] [--easy] [--debug]\n";
     return 2;
 }
 
@@ -33,5 +35,6 @@ int main(int argc, char** argv) {
         }
         return kwintel::JouerScenario(fichier, std::cout, std::cerr);
     }
+    if (commande == "render") return kwintel::RendreNiveauCommande(argc - 2, argv + 2, std::cerr);
     return Usage();
 }

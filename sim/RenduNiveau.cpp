@@ -1,0 +1,110 @@
+#include "RenduNiveau.h"
+
+#include "HoteVirtuel.h"
+#include "Jeu.h"
+#include "Niveaux.h"
+#include "Rendu.h"
+
+#include <QGuiApplication>
+#include <QImageWriter>
+#include <QString>
+
+#include <charconv>
+#include <memory>
+#include <optional>
+#include <ostream>
+#include <string_view>
+
+namespace kwintel {
+
+namespace {
+
+// A level's first fill takes a few seconds of game time; far beyond that the
+// game is stuck and waiting longer would not help.
+constexpr int64_t AttenteMaximale = 3'600'000;
+
+std::optional<int64_t> Nombre(std::string_view texte, int64_t min, int64_t max) {
+    int64_t valeur = 0;
+    const auto [fin, ec] = std::from_chars(texte.data(), texte.data() + texte.size(), valeur);
+    if (texte.empty() || ec != std::errc{} || fin != texte.data() + texte.size() || valeur < min ||
+        valeur > max)
+        return std::nullopt;
+    return valeur;
+}
+
+int Usage(std::ostream& erreurs) {
+    erreurs << "usage: kwintel-sim render LEVEL FILE.png [--seed S] [--scale 2] [--easy] [--debug]\n";
+    return 2;
+}
+
+} // namespace
+
+int RendreNiveau(const OptionsRendu& options, std::ostream& erreurs) {
+    HoteVirtuel hote;
+    Jeu jeu(hote, options.Graine);
+    hote.Cocher(Commande::JeuFacile, options.Facile);
+    hote.Cocher(Commande::Debug, options.Debug);
+    jeu.ModeDebug = options.Debug;
+    jeu.initTimers();
+    jeu.FormActivate(options.Niveau);
+    const int64_t limite = hote.Maintenant() + AttenteMaximale;
+    while (jeu.MoulinageEnCours() && hote.EvenementDu(limite)) hote.ExecuterProchain();
+    if (jeu.MoulinageEnCours()) {
+        erreurs << "kwintel-sim: level " << options.Niveau << " is still busy after "
+                << AttenteMaximale << " ms of game time\n";
+        return 1;
+    }
+
+    Rendu rendu(options.Echelle);
+    rendu.FormPaint(jeu);
+    QImageWriter ecrivain(QString::fromLocal8Bit(options.Fichier.c_str()), "png");
+    if (!ecrivain.write(rendu.Surface())) {
+        erreurs << "kwintel-sim: cannot write " << options.Fichier << ": "
+                << ecrivain.errorString().toStdString() << '\n';
+        return 1;
+    }
+    return 0;
+}
+
+int RendreNiveauCommande(int argc, char** argv, std::ostream& erreurs) {
+    if (argc < 2) return Usage(erreurs);
+    OptionsRendu options;
+    const auto niveau = Nombre(argv[0], 1, NbNiveaux);
+    if (!niveau) {
+        erreurs << "kwintel-sim: LEVEL must be 1 to " << NbNiveaux << '\n';
+        return Usage(erreurs);
+    }
+    options.Niveau = static_cast<int>(*niveau);
+    options.Fichier = argv[1];
+    for (int i = 2; i < argc; ++i) {
+        const std::string_view option = argv[i];
+        if (option == "--easy") {
+            options.Facile = true;
+        } else if (option == "--debug") {
+            options.Debug = true;
+        } else if (option == "--seed" && i + 1 < argc) {
+            const auto graine = Nombre(argv[++i], 0, 4294967295LL);
+            if (!graine) return Usage(erreurs);
+            options.Graine = static_cast<uint32_t>(*graine);
+        } else if (option == "--scale" && i + 1 < argc) {
+            const auto echelle = Nombre(argv[++i], 1, 2);
+            if (!echelle) return Usage(erreurs);
+            options.Echelle = static_cast<int>(*echelle);
+        } else {
+            return Usage(erreurs);
+        }
+    }
+
+    // Fonts need a GUI application, and a picture needs no screen.
+    std::unique_ptr<QGuiApplication> application;
+    int argcQt = 1;
+    char nom[] = "kwintel-sim";
+    char* argvQt[] = {nom, nullptr};
+    if (!QGuiApplication::instance()) {
+        if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+        application = std::make_unique<QGuiApplication>(argcQt, argvQt);
+    }
+    return RendreNiveau(options, erreurs);
+}
+
+} // namespace kwintel

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QImage>
+
+#include <cstdint>
+#include <vector>
+
+namespace kwintel {
+
+// The two pixel operations every board picture is made of, on
+// Format_ARGB32_Premultiplied images and in device pixels (twice the board's
+// pixels on a 2x screen). They work on the scan lines directly: a board repaint
+// runs them some two thousand times, where a QPainter per cell would cost more
+// than the pixels themselves.
+
+// A sprite ready to be laid: the picture and, for each of its rows, the span of
+// pixels that are not fully transparent, so the empty margins of a gem or a
+// padlock cost nothing.
+class Sprite {
+public:
+    Sprite() = default;
+    // `image` is converted to Format_ARGB32_Premultiplied if needed.
+    explicit Sprite(QImage image);
+
+    const QImage& Image() const noexcept { return image_; }
+
+    // Source-over onto `cible` with the sprite's top-left at (x, y), which may
+    // lie outside `cible`: what falls outside is dropped.
+    void Poser(QImage& cible, int x, int y) const;
+
+private:
+    struct Segment {
+        int Debut = 0;
+        int Fin = 0; // one past the last visible pixel; Debut == Fin for an empty row
+    };
+    QImage image_;
+    std::vector<Segment> lignes_;
+};
+
+// Copies the largeur x hauteur rectangle at (sx, sy) of `source` to (cx, cy) of
+// `cible`, pixel for pixel (no blending). Whatever lies outside either image is
+// dropped; both must be Format_ARGB32_Premultiplied.
+void CopierRectangle(const QImage& source, int sx, int sy, int largeur, int hauteur,
+                     QImage& cible, int cx, int cy);
+
+} // namespace kwintel

@@ -1,0 +1,338 @@
+// Cell composition: every cell is built layer by layer in BmpCase from the
+// level's background and the sprites, then shown with one opaque copy, so the
+// layers never flicker on the board.
+#include "Rendu.h"
+
+#include "Niveaux.h"
+
+#include <QPainter>
+#include <QPen>
+#include <QString>
+
+#include <algorithm>
+#include <cstdio>
+
+namespace kwintel {
+
+namespace {
+
+constexpr std::array<const char*, NbIcones> NomsIcones = {
+    "Ico00",     "Ico10",     "Ico11",        "Ico12",         "Ico13",
+    "Ico14",     "Ico15",     "Ico16",        "Ico17",         "Ico18",
+    "Ico19",     "Ico20",     "Ico30",        "Ico40",         "Ico70",
+    "IcoSuppr1", "IcoSuppr2", "IcoSuppr3",    "IcoSuppr4",     "IcoSuppr5",
+    "IcoSurvol", "IcoSelection", "IcoConseil", "IcoJeuFacileH", "IcoJeuFacileV",
+};
+
+// Stand-ins for a background picture that cannot be read: the picture's
+// dominant tone (wood, lime green, soft blue), so the level still reads.
+constexpr std::array<QRgb, 3> CouleursSecours = {qRgb(150, 106, 64), qRgb(148, 196, 72),
+                                                 qRgb(150, 182, 222)};
+
+void Signaler(const QString& texte) {
+    std::fprintf(stderr, "kwintel: %s\n", texte.toLocal8Bit().constData());
+}
+
+QString NomFichier(const char* nom, int echelle, const char* extension) {
+    return QString::fromLatin1(nom) + (echelle == 2 ? QStringLiteral("@2x") : QString()) +
+           QLatin1String(extension);
+}
+
+QImage NouvelleImage(int largeur, int hauteur, int echelle) {
+    QImage image(largeur * echelle, hauteur * echelle, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(echelle);
+    image.fill(Qt::transparent);
+    return image;
+}
+
+// The removal veil of tick `cpt` of a removal cycle: the cell fades to white
+// over ticks 1 to 5 and back over ticks 6 to 10.
+Icone Voile(int cpt) noexcept {
+    const int degre = std::min(cpt, 11 - cpt); // 1 .. 5
+    return static_cast<Icone>(static_cast<int>(Icone::IcoSuppr1) + degre - 1);
+}
+
+} // namespace
+
+const char* NomIcone(Icone icone) noexcept {
+    return NomsIcones[static_cast<std::size_t>(icone)];
+}
+
+Rendu::Rendu(qreal ratio, const SourceImages& source)
+    : echelle_(ratio > 1 ? 2 : 1), cote_(TailleCase * echelle_),
+      surface_(NouvelleImage(LargeurPlateau, HauteurPlateau, echelle_)),
+      bmpCase_(NouvelleImage(TailleCase, TailleCase, echelle_)),
+      bmpRotationH_(NouvelleImage(2 * TailleCase, TailleCase, echelle_)),
+      bmpRotationV_(NouvelleImage(TailleCase, 2 * TailleCase, echelle_)) {
+    surface_.fill(Qt::black);
+    ConstruireFonds(source);
+    ChargerSprites(source);
+}
+
+void Rendu::ChargerSprites(const SourceImages& source) {
+    for (int i = 0; i < NbIcones; ++i) {
+        const char* nom = NomsIcones[static_cast<std::size_t>(i)];
+        const QString fichier = NomFichier(nom, echelle_, ".png");
+        QImage image = DecoderSprite(source(fichier));
+        bool agrandie = false;
+        if (image.isNull() && echelle_ == 2) {
+            // Better the 1x picture enlarged than a hole in the board.
+            const QString simple = NomFichier(nom, 1, ".png");
+            image = DecoderSprite(source(simple));
+            agrandie = !image.isNull();
+            Signaler(agrandie ? QStringLiteral("cannot read %1, using %2 enlarged").arg(fichier, simple)
+                              : QStringLiteral("cannot read %1 nor %2, drawing nothing in its place")
+                                    .arg(fichier, simple));
+        } else if (image.isNull()) {
+            Signaler(QStringLiteral("cannot read %1, drawing nothing in its place").arg(fichier));
+        }
+        if (image.isNull()) {
+            image = QImage(cote_, cote_, QImage::Format_ARGB32_Premultiplied);
+            image.fill(Qt::transparent);
+        } else if (image.size() != QSize(cote_, cote_)) {
+            if (!agrandie)
+                Signaler(QStringLiteral("%1 is %2 x %3 pixels instead of %4 x %4, scaled")
+                             .arg(fichier)
+                             .arg(image.width())
+                             .arg(image.height())
+                             .arg(cote_));
+            image = image.scaled(cote_, cote_, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                        .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        }
+        image.setDevicePixelRatio(echelle_);
+        sprites_[static_cast<std::size_t>(i)] = Sprite(std::move(image));
+    }
+}
+
+void Rendu::ConstruireFonds(const SourceImages& source) {
+    for (int n = 1; n <= 3; ++n) {
+        const QByteArray base = QByteArray("ImgFond") + QByteArray::number(n);
+        const QString fichier = NomFichier(base.constData(), echelle_, ".jpg");
+        QString erreur;
+        QImage image = DecoderJpeg(source(fichier), &erreur);
+        if (!image.isNull()) {
+            image.setDevicePixelRatio(echelle_);
+        } else if (echelle_ == 2) {
+            const QString simple = NomFichier(base.constData(), 1, ".jpg");
+            QString erreurSimple;
+            image = DecoderJpeg(source(simple), &erreurSimple);
+            if (!image.isNull())
+                Signaler(QStringLiteral("cannot decode %1 (%2), using %3 enlarged")
+                             .arg(fichier, erreur, simple));
+            else
+                erreur = erreurSimple;
+        }
+        if (image.isNull())
+            Signaler(QStringLiteral("cannot decode %1 (%2), using a plain background")
+                         .arg(fichier, erreur));
+
+        QImage& fond = fonds_[static_cast<std::size_t>(n - 1)];
+        fond = NouvelleImage(LargeurPlateau, HauteurPlateau, echelle_);
+        fond.fill(CouleursSecours[static_cast<std::size_t>(n - 1)]);
+        if (image.isNull()) continue;
+        // Tiled over the board from its top-left corner. Our pictures have the
+        // board's size, so one copy covers it; a smaller one repeats.
+        const QSizeF taille = image.deviceIndependentSize();
+        QPainter peintre(&fond);
+        peintre.setRenderHint(QPainter::SmoothPixmapTransform);
+        for (int i = 0; i <= static_cast<int>(LargeurPlateau / taille.width()); ++i)
+            for (int j = 0; j <= static_cast<int>(HauteurPlateau / taille.height()); ++j)
+                peintre.drawImage(QPointF(i * taille.width(), j * taille.height()), image);
+    }
+}
+
+const QImage& Rendu::BmpFond(int numero) const {
+    if (numero < 1 || numero > 3) numero = 1;
+    return fonds_[static_cast<std::size_t>(numero - 1)];
+}
+
+QRect Rendu::RectangleCase(int colonne, int ligne) noexcept {
+    return {(colonne - 1) * TailleCase, (ligne - 1) * TailleCase, TailleCase, TailleCase};
+}
+
+const Sprite& Rendu::Base(int type) const noexcept {
+    // 0 a hole; then plain, one layer, two layers, whatever the locks.
+    if (type <= 0) return SpriteDe(Icone::Ico00);
+    constexpr std::array<Icone, 3> bases = {Icone::Ico10, Icone::Ico20, Icone::Ico30};
+    return SpriteDe(bases[static_cast<std::size_t>((type - 1) % 3)]);
+}
+
+const Sprite& Rendu::Gemme(int couleur) const noexcept {
+    // The sprite named "Ico1" and the colour digit: colour 0 is Ico10, the bevel.
+    return SpriteDe(static_cast<Icone>(static_cast<int>(Icone::Ico10) + couleur));
+}
+
+Rendu::Contexte Rendu::Preparer(Jeu& jeu) {
+    Contexte contexte;
+    contexte.fond = &BmpFond(NumeroFond(jeu.Niveau));
+    contexte.fleches = !jeu.MoulinageEnCours() && jeu.Hote().EstCoche(Commande::JeuFacile);
+    contexte.debug = jeu.ModeDebug;
+    if (contexte.fleches || contexte.debug) coups_.Actualiser(jeu.LstCoups);
+    return contexte;
+}
+
+void Rendu::DessinerCase(Jeu& jeu, int colonne, int ligne) {
+    if (!EstSurPlateau(colonne, ligne)) return;
+    Composer(jeu, colonne, ligne, Preparer(jeu));
+}
+
+void Rendu::FormPaint(Jeu& jeu) {
+    // Drawing never dispatches events, so what Preparer read holds for the
+    // whole board.
+    const Contexte contexte = Preparer(jeu);
+    for (int c = 1; c <= NbColonnes; ++c)
+        for (int l = 1; l <= NbLignes; ++l) Composer(jeu, c, l, contexte);
+}
+
+void Rendu::Composer(Jeu& jeu, int colonne, int ligne, const Contexte& contexte) {
+    const int32_t code = jeu.Plateau[colonne][ligne];
+    const PointCase ici{colonne, ligne};
+    const int x = (colonne - 1) * cote_;
+    const int y = (ligne - 1) * cote_;
+
+    // A hovered gem is lifted one pixel left and two up, over its shadow; the
+    // selected gem stays put on its halo.
+    int dx = 0;
+    int dy = 0;
+    if (jeu.EstPiece(colonne, ligne) && ici == jeu.Survol && !(ici == jeu.Selection)) {
+        dx = -echelle_;
+        dy = -2 * echelle_;
+    }
+
+    CopierRectangle(*contexte.fond, x, y, cote_, cote_, bmpCase_, 0, 0);
+    Base(jeu.TypeCase(code)).Poser(bmpCase_, 0, 0);
+    if (ici == jeu.Selection)
+        SpriteDe(Icone::IcoSelection).Poser(bmpCase_, 0, 0);
+    else if (ici == jeu.Survol)
+        SpriteDe(Icone::IcoSurvol).Poser(bmpCase_, 0, 0);
+    Gemme(jeu.CouleurCase(code)).Poser(bmpCase_, dx, dy);
+
+    // The lock holds the cell, not the gem: it does not lift.
+    const int type = jeu.TypeCase(code);
+    if (type >= 4 && type <= 6)
+        SpriteDe(Icone::Ico40).Poser(bmpCase_, 0, 0);
+    else if (type >= 7)
+        SpriteDe(Icone::Ico70).Poser(bmpCase_, 0, 0);
+
+    if (jeu.Sup_Cpt >= 1 && jeu.Sup_Cpt <= 10 && jeu.Marques[colonne][ligne] != 0)
+        SpriteDe(Voile(jeu.Sup_Cpt)).Poser(bmpCase_, 0, 0);
+
+    if (contexte.fleches) {
+        for (const TableCoups::Entree& e : coups_.DeLaCase(colonne, ligne))
+            SpriteDe(e.Sens == 'H' ? Icone::IcoJeuFacileH : Icone::IcoJeuFacileV)
+                .Poser(bmpCase_, dx, dy);
+    }
+
+    if (contexte.debug) EcrireDebug(jeu, colonne, ligne, code);
+
+    CopierRectangle(bmpCase_, 0, 0, cote_, cote_, surface_, x, y);
+}
+
+void Rendu::EcrireDebug(Jeu& jeu, int colonne, int ligne, int32_t code) {
+    if (!police_) {
+        // Arial 9 points on the 96 dpi screen the board was laid out for.
+        police_.emplace(QStringLiteral("Arial"));
+        police_->setPixelSize(12);
+        police_->setStyleHint(QFont::SansSerif);
+        mesures_.emplace(*police_);
+    }
+    QPainter peintre(&bmpCase_);
+    peintre.setFont(*police_);
+    const int monte = mesures_->ascent();
+    // Text is placed by the top of its line, as the code and mark are read at
+    // the cell's top-left corner.
+    auto ecrire = [&](int x, int y, const QString& texte, bool surFondNoir) {
+        if (surFondNoir) {
+            peintre.fillRect(QRect(x, y, mesures_->horizontalAdvance(texte), mesures_->height()),
+                             Qt::black);
+            peintre.setPen(Qt::white);
+        } else {
+            peintre.setPen(Qt::black);
+        }
+        peintre.drawText(QPoint(x, y + monte), texte);
+    };
+    ecrire(0, 0, QString::number(code) + QLatin1Char(' '), false);
+    ecrire(0, 10, QString::number(jeu.Marques[colonne][ligne]) + QLatin1Char(' '), false);
+    for (const TableCoups::Entree& e : coups_.DeLaCase(colonne, ligne)) {
+        const QString score = QLatin1Char(' ') + QString::number(e.Score) + QLatin1Char(' ');
+        if (e.Sens == 'H')
+            ecrire(25, 10, score, true);
+        else
+            ecrire(10, 25, score, true);
+    }
+}
+
+void Rendu::DessinerCadreRotation(Jeu& jeu) {
+    const CaseSauvee& orig = jeu.RotOrig;
+    const CaseSauvee& dest = jeu.RotDest;
+    if (!EstSurPlateau(orig.Colonne, orig.Ligne)) return;
+    const int p = jeu.Rot_CptLargeur * echelle_;
+    const int x0 = (orig.Colonne - 1) * cote_;
+    const int y0 = (orig.Ligne - 1) * cote_;
+
+    // Which work bitmap, where its area lies, which cell sits in its first
+    // half, and where each gem is after sliding p pixels towards the other.
+    QImage* travail = nullptr;
+    int ax = x0;
+    int ay = y0;
+    bool origineEnPremier = true;
+    int dxDest = 0, dyDest = 0, dxOrig = 0, dyOrig = 0;
+    switch (jeu.RotSens) {
+    case SensDroite:
+        travail = &bmpRotationH_;
+        dxDest = cote_ - p;
+        dxOrig = p;
+        break;
+    case SensGauche:
+        travail = &bmpRotationH_;
+        ax = x0 - cote_;
+        origineEnPremier = false;
+        dxDest = p;
+        dxOrig = cote_ - p;
+        break;
+    case SensBas:
+        travail = &bmpRotationV_;
+        dyDest = cote_ - p;
+        dyOrig = p;
+        break;
+    case SensHaut:
+        travail = &bmpRotationV_;
+        ay = y0 - cote_;
+        origineEnPremier = false;
+        dyDest = p;
+        dyOrig = cote_ - p;
+        break;
+    default: return;
+    }
+    const bool horizontal = travail == &bmpRotationH_;
+    const int secondX = horizontal ? cote_ : 0;
+    const int secondY = horizontal ? 0 : cote_;
+
+    const QImage& fond = BmpFond(NumeroFond(jeu.Niveau));
+    CopierRectangle(fond, ax, ay, travail->width(), travail->height(), *travail, 0, 0);
+    const CaseSauvee& premiere = origineEnPremier ? orig : dest;
+    const CaseSauvee& seconde = origineEnPremier ? dest : orig;
+    Base(jeu.TypeCase(premiere.Code)).Poser(*travail, 0, 0);
+    Base(jeu.TypeCase(seconde.Code)).Poser(*travail, secondX, secondY);
+    // The destination's gem first: where they overlap, the gem the player
+    // picked first is on top.
+    Gemme(jeu.CouleurCase(dest.Code)).Poser(*travail, dxDest, dyDest);
+    Gemme(jeu.CouleurCase(orig.Code)).Poser(*travail, dxOrig, dyOrig);
+    CopierRectangle(*travail, 0, 0, travail->width(), travail->height(), surface_, ax, ay);
+}
+
+void Rendu::DessinerConseil(int colonne, int ligne) {
+    SpriteDe(Icone::IcoConseil).Poser(surface_, (colonne - 1) * cote_, (ligne - 1) * cote_);
+}
+
+void Rendu::DessinerCadresRobot(int c1, int l1, int c2, int l2) {
+    QPainter peintre(&surface_);
+    QPen plume(Qt::red, 8);
+    plume.setJoinStyle(Qt::MiterJoin);
+    peintre.setPen(plume);
+    peintre.setBrush(Qt::NoBrush);
+    peintre.drawRect(QRectF(RectangleCase(c1, l1)));
+    peintre.drawRect(QRectF(RectangleCase(c2, l2)));
+}
+
+} // namespace kwintel

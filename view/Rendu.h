@@ -1,0 +1,132 @@
+#pragma once
+
+#include "Composition.h"
+#include "Images.h"
+#include "Jeu.h"
+#include "TableCoups.h"
+
+#include <QFont>
+#include <QFontMetrics>
+#include <QImage>
+#include <QRect>
+
+#include <array>
+#include <memory>
+#include <optional>
+
+namespace kwintel {
+
+// The board's pictures, in the order of their names below.
+enum class Icone : int {
+    Ico00, // hole: pale veil
+    Ico10, // bevel frame; also the "gem" of colour 0
+    Ico11, Ico12, Ico13, Ico14, Ico15, Ico16, Ico17, Ico18, Ico19, // gems of colours 1 .. 9
+    Ico20, // tile with one layer to clear
+    Ico30, // tile with two layers
+    Ico40, // white padlock
+    Ico70, // black padlock
+    IcoSuppr1, IcoSuppr2, IcoSuppr3, IcoSuppr4, IcoSuppr5, // removal veils, 20 % .. opaque
+    IcoSurvol,    // shadow under a hovered gem
+    IcoSelection, // halo under the selected gem
+    IcoConseil,   // hint flash
+    IcoJeuFacileH, // easy-mode arrows
+    IcoJeuFacileV,
+};
+inline constexpr int NbIcones = 25;
+// The resource name of a picture without extension or scale, e.g. "Ico11".
+const char* NomIcone(Icone icone) noexcept;
+
+// Draws the board: owns the board surface (the paint box's backing image,
+// 760 x 520 board pixels), the three level backgrounds, the three work bitmaps
+// and the sprites, all Format_ARGB32_Premultiplied.
+//
+// On a screen with a device pixel ratio above 1, everything is built from the
+// @2x artwork at twice the pixels with the same board layout: every position
+// here is in board pixels, and the images carry the ratio.
+//
+// Every drawing is clipped to the surface. Nothing here reports an error: a
+// picture that cannot be read is replaced (a plain colour for a background, a
+// transparent sprite) with one line on standard error, at construction.
+//
+// The surface keeps only what was last drawn on it; whoever shows it should
+// paint from Surface() and not keep a copy of the image, which would make
+// the next drawing copy the whole surface first.
+class Rendu {
+public:
+    // `ratio`: the screen's device pixel ratio; above 1 selects the @2x art.
+    // `source`: where the pictures are read from (the program's resources by
+    // default). Decodes and tiles the backgrounds once, here.
+    explicit Rendu(qreal ratio = 1, const SourceImages& source = LireRessource);
+    Rendu(const Rendu&) = delete;
+    Rendu& operator=(const Rendu&) = delete;
+
+    int Echelle() const noexcept { return echelle_; } // 1 or 2 device pixels per board pixel
+    const QImage& Surface() const noexcept { return surface_; }
+
+    // The board pixels of a cell, for the window to update after a drawing.
+    static QRect RectangleCase(int colonne, int ligne) noexcept;
+
+    // The drawing side of Aff: composes cell (colonne, ligne) from the game's
+    // state in BmpCase and shows it on the surface with one opaque copy. A cell
+    // off the board draws nothing. Reads the board, marks, pointer state,
+    // removal counter, move list, options and debug flag; may bump the anomaly
+    // counters through the cell tests, as the rules' own reads would.
+    void DessinerCase(Jeu& jeu, int colonne, int ligne);
+
+    // Every cell, column by column and row by row within a column: what 247
+    // DessinerCase calls draw, without storing anything into the board.
+    void FormPaint(Jeu& jeu);
+
+    // One frame of the running swap, from the swap record: background, the two
+    // cells' bases and the two gems Rot_CptLargeur pixels along, composed in
+    // BmpRotationH or BmpRotationV and copied onto the surface. Draws nothing
+    // without a valid RotSens or with an origin off the board.
+    void DessinerCadreRotation(Jeu& jeu);
+
+    // The hint sprite straight onto the surface over cell (colonne, ligne).
+    void DessinerConseil(int colonne, int ligne);
+
+    // The robot's red frames (8 pixels wide, not filled) around two cells.
+    void DessinerCadresRobot(int c1, int l1, int c2, int l2);
+
+    // Read-only views, for the swap of a window and for tests.
+    const QImage& BmpFond(int numero) const; // 1 .. 3; 1 for anything else
+    const QImage& Image(Icone icone) const noexcept {
+        return sprites_[static_cast<std::size_t>(icone)].Image();
+    }
+
+private:
+    // What every cell of one drawing needs, read once per drawing.
+    struct Contexte {
+        const QImage* fond = nullptr;
+        bool fleches = false;
+        bool debug = false;
+    };
+
+    void ChargerSprites(const SourceImages& source);
+    void ConstruireFonds(const SourceImages& source);
+    Contexte Preparer(Jeu& jeu);
+    void Composer(Jeu& jeu, int colonne, int ligne, const Contexte& contexte);
+    void EcrireDebug(Jeu& jeu, int colonne, int ligne, int32_t code);
+    const Sprite& SpriteDe(Icone icone) const noexcept {
+        return sprites_[static_cast<std::size_t>(icone)];
+    }
+    const Sprite& Base(int type) const noexcept;
+    const Sprite& Gemme(int couleur) const noexcept;
+
+    int echelle_;
+    int cote_; // a cell's side in device pixels
+    QImage surface_;
+    std::array<QImage, 3> fonds_; // BmpFond1 .. BmpFond3
+    QImage bmpCase_;
+    QImage bmpRotationH_;
+    QImage bmpRotationV_;
+    std::array<Sprite, NbIcones> sprites_;
+    TableCoups coups_;
+    // The debug overlay's font, made on first use: building fonts needs a
+    // QGuiApplication, which nothing else here does.
+    std::optional<QFont> police_;
+    std::optional<QFontMetrics> mesures_;
+};
+
+} // namespace kwintel
