@@ -87,17 +87,19 @@ struct TeinteGemme {
 };
 
 // Une teinte et une forme par couleur : la forme seule suffit à les distinguer
-// pour qui confond les couleurs.
+// pour qui confond les couleurs. Les clartés sont aussi étagées, du bleu le
+// plus sombre à l'argent le plus clair, pour qu'en gris aucune paire ne se
+// ressemble.
 const std::array<TeinteGemme, 9> kGemmes{{
-    {Rvb(46, 178, 66), Motif::Carre},      // 1 vert
-    {Rvb(246, 138, 22), Motif::Triangle},  // 2 orange
-    {Rvb(222, 36, 46), Motif::Coeur},      // 3 rouge
-    {Rvb(38, 92, 222), Motif::Losange},    // 4 bleu
-    {Rvb(150, 62, 196), Motif::Etoile},    // 5 violet
-    {Rvb(100, 114, 130), Motif::Croix},    // 6 gris ardoise
-    {Rvb(84, 190, 242), Motif::Anneau},    // 7 bleu ciel
-    {Rvb(198, 204, 212), Motif::Facettes}, // 8 argent
-    {Rvb(246, 118, 188), Motif::Grappe},   // 9 rose
+    {Rvb(74, 204, 84), Motif::Carre},      // 1 vert
+    {Rvb(252, 156, 34), Motif::Triangle},  // 2 orange
+    {Rvb(224, 40, 46), Motif::Coeur},      // 3 rouge
+    {Rvb(26, 62, 204), Motif::Losange},    // 4 bleu
+    {Rvb(122, 46, 178), Motif::Etoile},    // 5 violet
+    {Rvb(114, 130, 148), Motif::Croix},    // 6 gris ardoise
+    {Rvb(140, 224, 252), Motif::Anneau},   // 7 bleu ciel
+    {Rvb(230, 233, 238), Motif::Facettes}, // 8 argent
+    {Rvb(252, 144, 204), Motif::Grappe},   // 9 rose
 }};
 
 std::array<Vec2, 10> SommetsEtoile()
@@ -105,7 +107,7 @@ std::array<Vec2, 10> SommetsEtoile()
     std::array<Vec2, 10> s{};
     for (int k = 0; k < 10; ++k) {
         const double angle = -std::numbers::pi / 2.0 + k * std::numbers::pi / 5.0;
-        const double r = (k % 2 == 0) ? 8.2 : 3.5;
+        const double r = (k % 2 == 0) ? 9.3 : 4.0;
         s[static_cast<std::size_t>(k)] = {r * std::cos(angle), 0.7 + r * std::sin(angle)};
     }
     return s;
@@ -126,18 +128,18 @@ double DistanceMotif(Motif motif, Vec2 q)
 {
     switch (motif) {
     case Motif::Carre:
-        return DistanceBoiteArrondie(q, {0.0, 0.0}, {5.4, 5.4}, 1.2);
+        return DistanceBoiteArrondie(q, {0.0, 0.0}, {6.2, 6.2}, 1.3);
     case Motif::Triangle: {
-        static const std::array<Vec2, 3> s{{{0.0, -6.4}, {6.6, 5.0}, {-6.6, 5.0}}};
+        static const std::array<Vec2, 3> s{{{0.0, -7.4}, {7.6, 5.8}, {-7.6, 5.8}}};
         return DistancePolygone(q, s) - 0.7;
     }
     case Motif::Coeur: {
-        constexpr double taille = 12.0;
-        const Vec2 h{q.x / taille, (6.4 - q.y) / taille};
+        constexpr double taille = 13.6;
+        const Vec2 h{q.x / taille, (7.3 - q.y) / taille};
         return DistanceCoeurUnite(h) * taille;
     }
     case Motif::Losange: {
-        static const std::array<Vec2, 4> s{{{0.0, -7.6}, {5.2, 0.0}, {0.0, 7.6}, {-5.2, 0.0}}};
+        static const std::array<Vec2, 4> s{{{0.0, -8.7}, {6.0, 0.0}, {0.0, 8.7}, {-6.0, 0.0}}};
         return DistancePolygone(q, s) - 0.4;
     }
     case Motif::Etoile: {
@@ -145,19 +147,19 @@ double DistanceMotif(Motif motif, Vec2 q)
         return DistancePolygone(q, s) - 0.3;
     }
     case Motif::Croix:
-        return std::min(DistanceBoiteArrondie(q, {0.0, 0.0}, {7.0, 2.4}, 0.8),
-                        DistanceBoiteArrondie(q, {0.0, 0.0}, {2.4, 7.0}, 0.8));
+        return std::min(DistanceBoiteArrondie(q, {0.0, 0.0}, {8.0, 2.7}, 0.9),
+                        DistanceBoiteArrondie(q, {0.0, 0.0}, {2.7, 8.0}, 0.9));
     case Motif::Anneau:
-        return std::abs(Longueur(q) - 5.2) - 2.0;
+        return std::abs(Longueur(q) - 6.0) - 2.3;
     case Motif::Facettes: {
-        static const std::array<Vec2, 8> s = SommetsOctogone(6.2);
+        static const std::array<Vec2, 8> s = SommetsOctogone(7.0);
         return DistancePolygone(q, s);
     }
     case Motif::Grappe: {
         double d = 1e9;
         for (int k = 0; k < 3; ++k) {
             const double angle = -std::numbers::pi / 2.0 + k * 2.0 * std::numbers::pi / 3.0;
-            d = std::min(d, DistanceDisque(q, {4.6 * std::cos(angle), 0.6 + 4.6 * std::sin(angle)}, 2.7));
+            d = std::min(d, DistanceDisque(q, {5.3 * std::cos(angle), 0.7 + 5.3 * std::sin(angle)}, 3.1));
         }
         return d;
     }
@@ -203,7 +205,7 @@ Couleur CouleurGemme(const TeinteGemme& teinte, Vec2 p)
     const double dm = DistanceMotif(teinte.motif, q);
     if (dm < 0.6) {
         const double pente = Borner((q.y + 8.0) / 16.0);
-        Couleur table = Eclaircir(base, Interpoler(0.72, 0.38, pente));
+        Couleur table = Eclaircir(base, Interpoler(0.84, 0.5, pente));
         // Biseau intérieur : liseré blanc sur le haut de la table.
         const double biseau = (1.0 - Lisser(0.6, 1.5, -dm)) * Borner(0.5 - q.y / 10.0);
         table = Eclaircir(table, biseau * 0.7);
@@ -327,9 +329,10 @@ void DessinerSuppression(Toile& toile, int etape)
 // verticale est la même flèche transposée : elle pointe alors vers le bas.
 Couleur CouleurFleche(Vec2 p)
 {
-    static const std::array<Vec2, 3> tete{{{40.0, 20.0}, {28.5, 11.5}, {28.5, 28.5}}};
+    // La pointe déborde d'une demi-unité : coupée par le bord, elle le touche franchement.
+    static const std::array<Vec2, 3> tete{{{40.5, 20.0}, {28.5, 11.5}, {28.5, 28.5}}};
     const double dt = DistancePolygone(p, tete);
-    const double dh = DistanceBoiteArrondie(p, {23.0, 20.0}, {6.5, 2.9}, 0.0);
+    const double dh = DistanceBoiteArrondie(p, {24.5, 20.0}, {4.5, 2.9}, 0.0);
     const double forme = std::min(dt, dh);
     if (forme > 0.0)
         return Transparent;
@@ -338,7 +341,7 @@ Couleur CouleurFleche(Vec2 p)
     Couleur c = forme > -1.1 ? trait : Gris(Interpoler(246.0, 196.0, pente));
     // La hampe s'efface vers le milieu de la case.
     if (dt > 0.0)
-        c.a *= Lisser(17.0, 28.0, p.x);
+        c.a *= Lisser(20.0, 28.5, p.x);
     return c;
 }
 
