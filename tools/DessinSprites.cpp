@@ -332,7 +332,7 @@ Couleur CouleurFleche(Vec2 p)
     // La pointe déborde d'une demi-unité : coupée par le bord, elle le touche franchement.
     static const std::array<Vec2, 3> tete{{{40.5, 20.0}, {28.5, 11.5}, {28.5, 28.5}}};
     const double dt = DistancePolygone(p, tete);
-    const double dh = DistanceBoiteArrondie(p, {24.5, 20.0}, {4.5, 2.9}, 0.0);
+    const double dh = DistanceBoiteArrondie(p, {24.5, 20.0}, {4.5, 2.5}, 0.0);
     const double forme = std::min(dt, dh);
     if (forme > 0.0)
         return Transparent;

@@ -41,10 +41,11 @@ void AjouterNote(std::vector<double>& signal, const Note& note)
         // Léger fléchissement de la hauteur : la note « retombe », comme une voix déçue.
         const double frequence = note.frequence * (1.0 - 0.035 * t / note.duree);
         phase += 2.0 * std::numbers::pi * frequence / kFrequenceEchantillonnage;
-        // Dent de scie adoucie : harmoniques en 1/k^1.2, limitées sous 4 kHz.
+        // Dent de scie adoucie : harmoniques en 1/k^1.4, limitées sous 3,5 kHz ;
+        // assez riche pour bourdonner, sans l'aigreur d'un signal carré.
         double v = 0.0;
-        for (int h = 1; h <= 14 && h * frequence < 4000.0; ++h)
-            v += std::sin(phase * h) / std::pow(h, 1.2);
+        for (int h = 1; h <= 14 && h * frequence < 3500.0; ++h)
+            v += std::sin(phase * h) / std::pow(h, 1.4);
         // Un soupçon de second oscillateur désaccordé épaissit le bourdon.
         v += 0.35 * std::sin(phase * 1.006 + 0.9);
         signal[premier + k] += v * Enveloppe(t, note.duree);
