@@ -1,0 +1,84 @@
+// The renderer behind the platform's drawing requests, as the window wires it:
+// what the game draws cell by cell while it plays must add up to the board a
+// full repaint shows.
+#include "AtelierRendu.h"
+
+#include "Souris.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace kwintel {
+namespace {
+
+class HoteDessin : public HoteVirtuel {
+public:
+    explicit HoteDessin(Rendu& rendu) : rendu_(rendu) {}
+    Jeu* JeuDessine = nullptr;
+    std::vector<int> Cadres; // Rot_CptLargeur of every swap frame drawn
+
+    void DessinerCase(int c, int l) override { rendu_.DessinerCase(*JeuDessine, c, l); }
+    void Repeindre() override { rendu_.FormPaint(*JeuDessine); }
+    void DessinerCadreRotation() override {
+        Cadres.push_back(JeuDessine->Rot_CptLargeur);
+        rendu_.DessinerCadreRotation(*JeuDessine);
+    }
+    void DessinerConseil(int c, int l) override { rendu_.DessinerConseil(c, l); }
+    void DessinerCadresRobot(int c1, int l1, int c2, int l2) override {
+        rendu_.DessinerCadresRobot(c1, l1, c2, l2);
+    }
+
+private:
+    Rendu& rendu_;
+};
+
+struct PartieDessinee {
+    Rendu rendu{1, test::SourceTest()};
+    HoteDessin hote{rendu};
+    Jeu jeu{hote, 7};
+    PartieDessinee() { hote.JeuDessine = &jeu; }
+
+    void JusquAuRepos() {
+        while (jeu.MoulinageEnCours() && hote.ExecuterProchain()) {}
+    }
+    // The board as a fresh full repaint shows it now.
+    QImage Repeint() {
+        Rendu neuf(1, test::SourceTest());
+        neuf.FormPaint(jeu);
+        return neuf.Surface().copy();
+    }
+};
+
+TEST(HoteDessin, UnDebutDeNiveauDessineLePlateauFinal) {
+    for (bool facile : {false, true}) {
+        PartieDessinee partie;
+        partie.hote.Cocher(Commande::JeuFacile, facile);
+        partie.jeu.initTimers();
+        partie.jeu.FormActivate(3);
+        partie.JusquAuRepos();
+        ASSERT_FALSE(partie.jeu.MoulinageEnCours());
+        EXPECT_EQ(test::PixelsDifferents(partie.rendu.Surface(), partie.Repeint(), 0), 0)
+            << "easy mode " << facile;
+    }
+}
+
+TEST(HoteDessin, UnEchangeMontreSixCadresPuisLePlateauFinal) {
+    PartieDessinee partie;
+    partie.jeu.initTimers();
+    partie.jeu.FormActivate(1);
+    partie.JusquAuRepos();
+    ASSERT_FALSE(partie.jeu.LstCoups.empty());
+    const Coup coup = partie.jeu.LstCoups.front();
+
+    Souris souris(partie.jeu);
+    souris.PbxJeuMouseDown(XDeColonne(ColonneOrigine(coup)), YDeLigne(LigneOrigine(coup)));
+    souris.PbxJeuMouseDown(XDeColonne(ColonneDestination(coup)), YDeLigne(LigneDestination(coup)));
+    partie.JusquAuRepos();
+
+    EXPECT_EQ(partie.hote.Cadres, (std::vector<int>{6, 12, 18, 24, 30, 36}));
+    EXPECT_EQ(test::PixelsDifferents(partie.rendu.Surface(), partie.Repeint(), 0), 0);
+}
+
+} // namespace
+} // namespace kwintel

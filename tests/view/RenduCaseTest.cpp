@@ -1,0 +1,235 @@
+// How one cell is composed: its layers, in their order, at their places.
+#include "AtelierRendu.h"
+
+#include "Niveaux.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace kwintel {
+namespace {
+
+using test::Couche;
+using test::Partie;
+
+// One cell's state and the layers it must show, bottom first.
+struct CasCase {
+    std::string nom;
+    int32_t code;
+    bool survolee;
+    bool selectionnee;
+    int supCpt;
+    int32_t marque;
+    std::vector<Couche> couches;
+};
+
+void PrintTo(const CasCase& cas, std::ostream* os) { *os << cas.nom; }
+
+class CompositionDUneCase : public ::testing::TestWithParam<std::tuple<CasCase, int>> {};
+
+TEST_P(CompositionDUneCase, MontreSesCouchesDansLOrdre) {
+    const auto& [cas, echelle] = GetParam();
+    Partie partie;
+    Jeu& jeu = partie.jeu;
+    constexpr int c = 7;
+    constexpr int l = 5;
+    jeu.Plateau[c][l] = cas.code;
+    if (cas.survolee) jeu.Survol = {c, l};
+    if (cas.selectionnee) jeu.Selection = {c, l};
+    jeu.Sup_Cpt = cas.supCpt;
+    jeu.Marques[c][l] = cas.marque;
+    Rendu rendu(echelle, test::SourceTest());
+
+    rendu.DessinerCase(jeu, c, l);
+
+    const QImage attendue =
+        test::CaseAttendue(rendu.BmpFond(NumeroFond(jeu.Niveau)), c, l, echelle, cas.couches);
+    EXPECT_EQ(test::PixelsDifferents(test::CaseDe(rendu.Surface(), c, l), attendue), 0);
+    EXPECT_EQ(jeu.Plateau[c][l], cas.code);
+}
+
+const QPoint Leve(-1, -2);
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CompositionDUneCase,
+    ::testing::Combine(
+        ::testing::Values(
+            // A hole: the pale veil, then the bevel as its colour-0 "gem".
+            CasCase{"trou", 0, false, false, 0, 0, {{"Ico00"}, {"Ico10"}}},
+            // An empty plain cell carries the bevel twice.
+            CasCase{"case_vide", 10, false, false, 0, 0, {{"Ico10"}, {"Ico10"}}},
+            CasCase{"case_vide_une_couche", 20, false, false, 0, 0, {{"Ico20"}, {"Ico10"}}},
+            CasCase{"gemme_simple", 13, false, false, 0, 0, {{"Ico10"}, {"Ico13"}}},
+            CasCase{"gemme_deux_couches", 35, false, false, 0, 0, {{"Ico30"}, {"Ico15"}}},
+            CasCase{"verrou_blanc", 47, false, false, 0, 0, {{"Ico10"}, {"Ico17"}, {"Ico40"}}},
+            CasCase{"verrou_blanc_couche", 58, false, false, 0, 0, {{"Ico20"}, {"Ico18"}, {"Ico40"}}},
+            CasCase{"verrou_noir", 71, false, false, 0, 0, {{"Ico10"}, {"Ico11"}, {"Ico70"}}},
+            CasCase{"verrou_noir_deux_couches", 96, false, false, 0, 0, {{"Ico30"}, {"Ico16"}, {"Ico70"}}},
+            // Hovered: the shadow stays at rest, the gem rises.
+            CasCase{"survolee", 12, true, false, 0, 0, {{"Ico10"}, {"IcoSurvol"}, {"Ico12", Leve}}},
+            // The lock does not rise with its gem.
+            CasCase{"survolee_verrouillee", 42, true, false, 0, 0,
+                    {{"Ico10"}, {"IcoSurvol"}, {"Ico12", Leve}, {"Ico40"}}},
+            // Selected and hovered: the halo only, nothing rises.
+            CasCase{"selectionnee_et_survolee", 12, true, true, 0, 0, {{"Ico10"}, {"IcoSelection"}, {"Ico12"}}},
+            // A hovered cell without a gem shows the shadow but lifts nothing.
+            CasCase{"trou_survole", 0, true, false, 0, 0, {{"Ico00"}, {"IcoSurvol"}, {"Ico10"}}},
+            // The removal veils fade in and out over the ten ticks.
+            CasCase{"voile_1", 14, false, false, 1, 14, {{"Ico10"}, {"Ico14"}, {"IcoSuppr1"}}},
+            CasCase{"voile_4", 14, false, false, 4, 14, {{"Ico10"}, {"Ico14"}, {"IcoSuppr4"}}},
+            CasCase{"voile_5", 14, false, false, 5, 14, {{"Ico10"}, {"Ico14"}, {"IcoSuppr5"}}},
+            CasCase{"voile_6", 14, false, false, 6, 14, {{"Ico10"}, {"Ico14"}, {"IcoSuppr5"}}},
+            CasCase{"voile_8", 14, false, false, 8, 14, {{"Ico10"}, {"Ico14"}, {"IcoSuppr3"}}},
+            CasCase{"voile_10", 14, false, false, 10, 14, {{"Ico10"}, {"Ico14"}, {"IcoSuppr1"}}},
+            CasCase{"voile_sur_verrou", 44, false, false, 2, 44,
+                    {{"Ico10"}, {"Ico14"}, {"Ico40"}, {"IcoSuppr2"}}},
+            // No veil without a mark, nor outside ticks 1 to 10.
+            CasCase{"sans_marque", 14, false, false, 5, 0, {{"Ico10"}, {"Ico14"}}},
+            CasCase{"hors_cycle_0", 14, false, false, 0, 14, {{"Ico10"}, {"Ico14"}}},
+            CasCase{"hors_cycle_11", 14, false, false, 11, 14, {{"Ico10"}, {"Ico14"}}}),
+        ::testing::Values(1, 2)),
+    [](const auto& info) {
+        return std::get<0>(info.param).nom + "_x" + std::to_string(std::get<1>(info.param));
+    });
+
+TEST(RenduCase, UneCaseHorsDuPlateauNeDessineRien) {
+    Partie partie;
+    Rendu rendu(1, test::SourceTest());
+    rendu.FormPaint(partie.jeu);
+    const QImage avant = rendu.Surface().copy();
+
+    for (const auto& [c, l] : {std::pair{0, 5}, {20, 5}, {5, 0}, {5, 14}, {-3, -3}})
+        rendu.DessinerCase(partie.jeu, c, l);
+
+    EXPECT_EQ(test::PixelsDifferents(rendu.Surface(), avant, 0), 0);
+}
+
+TEST(RenduCase, LeFondVientDuNiveau) {
+    // Two levels on different backgrounds: each cell shows its own square of
+    // its level's background.
+    Rendu rendu(1, test::SourceTest());
+    for (int niveau : {1, 24, 25}) {
+        Partie partie;
+        partie.jeu.Niveau = niveau;
+        partie.Remplir(0);
+        rendu.DessinerCase(partie.jeu, 19, 13);
+        rendu.DessinerCase(partie.jeu, 1, 1);
+        for (const auto& [c, l] : {std::pair{19, 13}, {1, 1}}) {
+            const QImage attendue = test::CaseAttendue(rendu.BmpFond(NumeroFond(niveau)), c, l, 1,
+                                                       {{"Ico00"}, {"Ico10"}});
+            EXPECT_EQ(test::PixelsDifferents(test::CaseDe(rendu.Surface(), c, l), attendue), 0)
+                << "level " << niveau << " cell " << c << "/" << l;
+        }
+    }
+}
+
+TEST(RenduCase, LaGemmeSurvoleeMonteDUnPixelAGaucheEtDeuxEnHaut) {
+    Partie partie;
+    partie.jeu.Plateau[3][3] = 12;
+    partie.jeu.Survol = {3, 3};
+    Rendu rendu(1, test::SourceTest());
+    rendu.DessinerCase(partie.jeu, 3, 3);
+
+    const QRect gemme = test::CarreGemme;
+    const QImage& s = rendu.Surface();
+    // The gem's top-left corner has moved up and left...
+    EXPECT_EQ(test::PixelCase(s, 3, 3, gemme.left() - 1, gemme.top() - 2), test::CouleurGemme(2));
+    // ...uncovering the shadow at its bottom-right corner.
+    EXPECT_EQ(test::PixelCase(s, 3, 3, gemme.right(), gemme.bottom()), test::CouleurOmbre);
+    EXPECT_EQ(test::PixelCase(s, 3, 3, gemme.right(), gemme.bottom() - 1), test::CouleurOmbre);
+}
+
+TEST(RenduCase, LaSelectionLEmporteSurLeSurvol) {
+    Partie partie;
+    partie.jeu.Plateau[3][3] = 12;
+    partie.jeu.Survol = {3, 3};
+    partie.jeu.Selection = {3, 3};
+    Rendu rendu(1, test::SourceTest());
+    rendu.DessinerCase(partie.jeu, 3, 3);
+
+    const QImage& s = rendu.Surface();
+    const QRect halo = test::CarreHalo;
+    EXPECT_EQ(test::PixelCase(s, 3, 3, halo.left(), halo.top()), test::CouleurHalo);
+    EXPECT_EQ(test::PixelCase(s, 3, 3, test::CarreOmbre.right(), test::CarreOmbre.bottom()),
+              test::CouleurHalo);
+    EXPECT_EQ(test::PixelCase(s, 3, 3, test::CarreGemme.left(), test::CarreGemme.top()),
+              test::CouleurGemme(2));
+    EXPECT_EQ(test::PixelCase(s, 3, 3, test::CarreGemme.left() - 1, test::CarreGemme.top() - 2),
+              test::CouleurHalo);
+}
+
+TEST(RenduCase, LeVerrouNeBougeJamais) {
+    Partie partie;
+    partie.jeu.Plateau[3][3] = 72;
+    partie.jeu.Plateau[4][3] = 72;
+    partie.jeu.Survol = {3, 3};
+    Rendu rendu(1, test::SourceTest());
+    rendu.DessinerCase(partie.jeu, 3, 3);
+    rendu.DessinerCase(partie.jeu, 4, 3);
+
+    const QRect verrou = test::CarreVerrou;
+    for (int c : {3, 4}) {
+        EXPECT_EQ(test::PixelCase(rendu.Surface(), c, 3, verrou.left(), verrou.top()), qRgb(0, 0, 0));
+        EXPECT_EQ(test::PixelCase(rendu.Surface(), c, 3, verrou.right(), verrou.bottom()),
+                  qRgb(0, 0, 0));
+    }
+}
+
+TEST(RenduCase, AuCinquiemeTopLaCaseMarqueeEstBlanchePure) {
+    // With the real artwork: the fade's middle frames hide the cell entirely.
+    Partie partie;
+    partie.jeu.Plateau[8][8] = 95;
+    partie.jeu.Marques[8][8] = 95;
+    for (int echelle : {1, 2}) {
+        Rendu rendu(echelle);
+        for (int cpt : {5, 6}) {
+            partie.jeu.Sup_Cpt = cpt;
+            rendu.DessinerCase(partie.jeu, 8, 8);
+            QImage blanche(TailleCase * echelle, TailleCase * echelle, QImage::Format_ARGB32_Premultiplied);
+            blanche.fill(Qt::white);
+            EXPECT_EQ(test::PixelsDifferents(test::CaseDe(rendu.Surface(), 8, 8), blanche, 0), 0)
+                << "Sup_Cpt " << cpt << " x" << echelle;
+        }
+    }
+}
+
+TEST(RenduCase, UnTrouMontreLeFondPaliSousLeCadre) {
+    // With the real artwork: paler than the background, never darker, and the
+    // bevel's dark bottom row darker than the veil above it.
+    Partie partie;
+    partie.Remplir(0);
+    Rendu rendu;
+    rendu.DessinerCase(partie.jeu, 6, 6);
+    const QImage fond = rendu.BmpFond(NumeroFond(partie.jeu.Niveau));
+    const QImage cellule = test::CaseDe(rendu.Surface(), 6, 6);
+    for (int y = 1; y < 39; y += 5) {
+        for (int x = 1; x < 39; x += 5) {
+            const QRgb f = fond.pixel(200 + x, 200 + y);
+            const QRgb p = cellule.pixel(x, y);
+            EXPECT_GT(qGray(p), qGray(f)) << x << "," << y;
+        }
+    }
+    EXPECT_LT(qGray(cellule.pixel(20, 39)), qGray(cellule.pixel(20, 38)));
+}
+
+TEST(RenduCase, FormPaintDessineChaqueCaseCommeDessinerCase) {
+    Partie partie;
+    for (int c = 1; c <= NbColonnes; ++c)
+        for (int l = 1; l <= NbLignes; ++l) partie.jeu.Plateau[c][l] = (c * 7 + l * 13) % 100;
+    partie.jeu.Survol = {4, 4};
+    const TPlateau avant = partie.jeu.Plateau;
+    Rendu complet(1, test::SourceTest());
+    Rendu parCase(1, test::SourceTest());
+
+    complet.FormPaint(partie.jeu);
+    for (int l = NbLignes; l >= 1; --l)
+        for (int c = NbColonnes; c >= 1; --c) parCase.DessinerCase(partie.jeu, c, l);
+
+    EXPECT_EQ(test::PixelsDifferents(complet.Surface(), parCase.Surface(), 0), 0);
+    EXPECT_EQ(partie.jeu.Plateau, avant);
+}
+
+} // namespace
+} // namespace kwintel

@@ -1,0 +1,151 @@
+// The easy-mode arrows and the debug overlay, both read from the move list.
+#include "AtelierRendu.h"
+
+#include <gtest/gtest.h>
+
+namespace kwintel {
+namespace {
+
+using test::Partie;
+
+bool FlecheH(const QImage& s, int c, int l, QPoint decalage = {}) {
+    const QPoint p = test::BarreFlecheH.center() + decalage;
+    return test::PixelCase(s, c, l, p.x(), p.y()) == test::CouleurFlecheH;
+}
+
+bool FlecheV(const QImage& s, int c, int l, QPoint decalage = {}) {
+    const QPoint p = test::BarreFlecheV.center() + decalage;
+    return test::PixelCase(s, c, l, p.x(), p.y()) == test::CouleurFlecheV;
+}
+
+class Fleches : public ::testing::Test {
+protected:
+    Fleches() {
+        partie.Remplir(13);
+        partie.jeu.LstCoups = {"4/7\\H:3", "5/2\\V:0", "9/9\\H:1", "9/9\\V:2"};
+        partie.hote.Cocher(Commande::JeuFacile, true);
+    }
+    Partie partie;
+    Rendu rendu{1, test::SourceTest()};
+};
+
+TEST_F(Fleches, MarquentLaPremiereCaseDeChaqueCoupAuRepos) {
+    rendu.FormPaint(partie.jeu);
+    const QImage& s = rendu.Surface();
+    EXPECT_TRUE(FlecheH(s, 4, 7));
+    EXPECT_FALSE(FlecheV(s, 4, 7));
+    EXPECT_TRUE(FlecheV(s, 5, 2));
+    EXPECT_FALSE(FlecheH(s, 5, 2));
+    // The other cell of each swap carries nothing.
+    EXPECT_FALSE(FlecheH(s, 5, 7) || FlecheV(s, 5, 7));
+    EXPECT_FALSE(FlecheH(s, 5, 3) || FlecheV(s, 5, 3));
+}
+
+TEST_F(Fleches, UneCaseQuiCommenceLesDeuxEchangesPorteLesDeuxFleches) {
+    rendu.DessinerCase(partie.jeu, 9, 9);
+    EXPECT_TRUE(FlecheH(rendu.Surface(), 9, 9));
+    EXPECT_TRUE(FlecheV(rendu.Surface(), 9, 9));
+}
+
+TEST_F(Fleches, AucuneSansLeModeFacile) {
+    partie.hote.Cocher(Commande::JeuFacile, false);
+    rendu.FormPaint(partie.jeu);
+    EXPECT_FALSE(FlecheH(rendu.Surface(), 4, 7));
+    EXPECT_FALSE(FlecheV(rendu.Surface(), 9, 9));
+}
+
+TEST_F(Fleches, AucunePendantQueLeJeuTravaille) {
+    rendu.FormPaint(partie.jeu);
+    // A cell redrawn while a phase runs loses its arrow until drawn at rest.
+    partie.jeu.TmrDescente.SetEnabled(true);
+    rendu.DessinerCase(partie.jeu, 4, 7);
+    EXPECT_FALSE(FlecheH(rendu.Surface(), 4, 7));
+    EXPECT_TRUE(FlecheH(rendu.Surface(), 9, 9));
+    partie.jeu.TmrDescente.SetEnabled(false);
+    partie.jeu.InitNiveauEnCours = true;
+    rendu.DessinerCase(partie.jeu, 9, 9);
+    EXPECT_FALSE(FlecheH(rendu.Surface(), 9, 9));
+}
+
+TEST_F(Fleches, SuiventLaListeQuandElleChange) {
+    rendu.FormPaint(partie.jeu);
+    partie.jeu.LstCoups = {"12/3\\V:0"};
+    rendu.FormPaint(partie.jeu);
+    EXPECT_FALSE(FlecheH(rendu.Surface(), 4, 7));
+    EXPECT_TRUE(FlecheV(rendu.Surface(), 12, 3));
+    partie.jeu.LstCoups.clear();
+    rendu.DessinerCase(partie.jeu, 12, 3);
+    EXPECT_FALSE(FlecheV(rendu.Surface(), 12, 3));
+}
+
+TEST_F(Fleches, MontentAvecLaGemmeSurvolee) {
+    partie.jeu.Survol = {4, 7};
+    rendu.DessinerCase(partie.jeu, 4, 7);
+    EXPECT_TRUE(FlecheH(rendu.Surface(), 4, 7, {-1, -2}));
+    // The bar's bottom row at rest is uncovered.
+    const QRect barre = test::BarreFlecheH;
+    EXPECT_NE(test::PixelCase(rendu.Surface(), 4, 7, barre.right(), barre.bottom()),
+              test::CouleurFlecheH);
+}
+
+TEST_F(Fleches, SeulsLesTextesExactsDesignentUneCase) {
+    // Keys compared as text: a leading zero, a small letter or anything after
+    // the letter name no cell.
+    partie.jeu.LstCoups = {"04/7\\H:3", "4/07\\H:3", "4/7\\h:3", "4/7\\HV:3", "4/7\\H"};
+    rendu.DessinerCase(partie.jeu, 4, 7);
+    EXPECT_TRUE(FlecheH(rendu.Surface(), 4, 7)); // the last one: a key without score still matches
+    partie.jeu.LstCoups.pop_back();
+    rendu.DessinerCase(partie.jeu, 4, 7);
+    EXPECT_FALSE(FlecheH(rendu.Surface(), 4, 7));
+    EXPECT_FALSE(FlecheV(rendu.Surface(), 4, 7));
+}
+
+// ---- Debug overlay ----------------------------------------------------------
+
+// Whether some pixel of the rectangle (board pixels of a cell) is close to
+// `couleur`.
+bool Contient(const QImage& s, int c, int l, const QRect& zone, QRgb couleur) {
+    for (int y = zone.top(); y <= zone.bottom(); ++y)
+        for (int x = zone.left(); x <= zone.right(); ++x) {
+            const QRgb p = test::PixelCase(s, c, l, x, y);
+            if (std::abs(qRed(p) - qRed(couleur)) < 40 && std::abs(qGreen(p) - qGreen(couleur)) < 40 &&
+                std::abs(qBlue(p) - qBlue(couleur)) < 40)
+                return true;
+        }
+    return false;
+}
+
+TEST(Debug, EcritCodeEtMarqueEnNoirEnHautAGauche) {
+    Partie partie;
+    partie.Remplir(20); // light tile: black text shows
+    partie.jeu.Marques[2][2] = 20;
+    partie.jeu.ModeDebug = true;
+    Rendu rendu(1, test::SourceTest());
+    rendu.DessinerCase(partie.jeu, 2, 2);
+    EXPECT_TRUE(Contient(rendu.Surface(), 2, 2, QRect(0, 0, 14, 10), qRgb(0, 0, 0)));
+    EXPECT_TRUE(Contient(rendu.Surface(), 2, 2, QRect(0, 10, 14, 10), qRgb(0, 0, 0)));
+
+    partie.jeu.ModeDebug = false;
+    rendu.DessinerCase(partie.jeu, 2, 2);
+    EXPECT_FALSE(Contient(rendu.Surface(), 2, 2, QRect(2, 2, 12, 16), qRgb(0, 0, 0)));
+}
+
+TEST(Debug, EcritLeScoreEnBlancSurNoirADroiteOuEnBas) {
+    Partie partie;
+    partie.Remplir(20);
+    partie.jeu.ModeDebug = true;
+    partie.jeu.LstCoups = {"2/2\\H:7", "3/3\\V:4"};
+    Rendu rendu(1, test::SourceTest());
+    rendu.FormPaint(partie.jeu);
+    const QImage& s = rendu.Surface();
+    // The black box starts at the text's corner: (25, 10) for H, (10, 25) for V.
+    EXPECT_EQ(test::PixelCase(s, 2, 2, 25, 11), qRgb(0, 0, 0));
+    EXPECT_TRUE(Contient(s, 2, 2, QRect(25, 10, 15, 12), qRgb(255, 255, 255)));
+    EXPECT_NE(test::PixelCase(s, 2, 2, 11, 26), qRgb(0, 0, 0));
+    EXPECT_EQ(test::PixelCase(s, 3, 3, 10, 26), qRgb(0, 0, 0));
+    EXPECT_TRUE(Contient(s, 3, 3, QRect(10, 25, 15, 12), qRgb(255, 255, 255)));
+    EXPECT_NE(test::PixelCase(s, 3, 3, 26, 11), qRgb(0, 0, 0));
+}
+
+} // namespace
+} // namespace kwintel

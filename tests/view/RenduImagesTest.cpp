@@ -1,0 +1,185 @@
+// Where the pictures come from and what happens when one is missing or broken;
+// the 2x board.
+#include "AtelierRendu.h"
+
+#include "Images.h"
+#include "Niveaux.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QImageWriter>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace kwintel {
+namespace {
+
+using test::Partie;
+
+TEST(Ressources, ToutesLesImagesSontDansLeProgramme) {
+    for (int i = 0; i < NbIcones; ++i)
+        for (const char* suffixe : {".png", "@2x.png"}) {
+            const QString nom = QString::fromLatin1(NomIcone(static_cast<Icone>(i))) + suffixe;
+            EXPECT_FALSE(DecoderSprite(LireRessource(nom)).isNull()) << nom.toStdString();
+        }
+    for (const char* fond : {"ImgFond1", "ImgFond2", "ImgFond3"})
+        for (const char* suffixe : {".jpg", "@2x.jpg"}) {
+            const QString nom = QString::fromLatin1(fond) + suffixe;
+            EXPECT_FALSE(DecoderJpeg(LireRessource(nom)).isNull()) << nom.toStdString();
+        }
+}
+
+TEST(Ressources, LeRenduDuProgrammeNeSignaleRien) {
+    for (int echelle : {1, 2}) {
+        ::testing::internal::CaptureStderr();
+        Rendu rendu(echelle);
+        EXPECT_EQ(::testing::internal::GetCapturedStderr(), "") << "x" << echelle;
+        EXPECT_EQ(rendu.Image(Icone::Ico11).size(), QSize(40 * echelle, 40 * echelle));
+    }
+}
+
+TEST(Jpeg, DecodeCommeLeLecteurDeQt) {
+    const QByteArray octets = LireRessource("ImgFond1.jpg");
+    const QImage nous = DecoderJpeg(octets);
+    QImage qt;
+    ASSERT_TRUE(qt.loadFromData(octets, "JPG"));
+    ASSERT_EQ(nous.size(), QSize(760, 520));
+    EXPECT_EQ(nous.format(), QImage::Format_ARGB32_Premultiplied);
+    // Both are libjpeg-turbo underneath; allow for a different IDCT.
+    EXPECT_EQ(test::PixelsDifferents(nous, qt, 3), 0);
+}
+
+// A background that cannot be decoded leaves a plain colour in its place, one
+// line on standard error, and the other backgrounds untouched.
+class FondIllisible : public ::testing::TestWithParam<std::pair<const char*, QByteArray>> {};
+
+QByteArray Tronque(const char* nom) {
+    const QByteArray complet = test::SourceTest()(nom);
+    return complet.left(complet.size() / 2);
+}
+
+TEST_P(FondIllisible, LaisseUneCouleurUnieEtUnMessage) {
+    const auto& [nom, octets] = GetParam();
+    ::testing::internal::CaptureStderr();
+    Rendu rendu(1, test::SourceTest({{nom, octets}}));
+    const std::string messages = ::testing::internal::GetCapturedStderr();
+
+    EXPECT_EQ(std::count(messages.begin(), messages.end(), '\n'), 1) << messages;
+    EXPECT_NE(messages.find(nom), std::string::npos) << messages;
+    const QImage& fond = rendu.BmpFond(2);
+    ASSERT_EQ(fond.size(), QSize(760, 520));
+    EXPECT_EQ(qAlpha(fond.pixel(0, 0)), 255);
+    for (const QPoint p : {QPoint(759, 0), QPoint(0, 519), QPoint(380, 260), QPoint(759, 519)})
+        EXPECT_EQ(fond.pixel(p), fond.pixel(0, 0));
+    // The others still are the pictures.
+    EXPECT_NE(rendu.BmpFond(1).pixel(0, 0), rendu.BmpFond(1).pixel(759, 519));
+    // And the board is drawn on it.
+    Partie partie;
+    partie.jeu.Niveau = 1;
+    while (partie.jeu.Niveau < NbNiveaux && NumeroFond(partie.jeu.Niveau) != 2) ++partie.jeu.Niveau;
+    ASSERT_EQ(NumeroFond(partie.jeu.Niveau), 2);
+    partie.Remplir(0);
+    rendu.FormPaint(partie.jeu);
+    const QImage attendue = test::CaseAttendue(fond, 10, 7, 1, {{"Ico00"}, {"Ico10"}});
+    EXPECT_EQ(test::PixelsDifferents(test::CaseDe(rendu.Surface(), 10, 7), attendue), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Defauts, FondIllisible,
+    ::testing::Values(std::pair{"ImgFond2.jpg", QByteArray()},
+                      std::pair{"ImgFond2.jpg", QByteArray("not a picture at all")},
+                      std::pair{"ImgFond2.jpg", QByteArray("\xff\xd8\xff\xe0 garbage", 14)},
+                      std::pair{"ImgFond2.jpg", Tronque("ImgFond2.jpg")}));
+
+TEST(FondIllisible, A2xLaPetiteImageAgrandieSertDeSecours) {
+    ::testing::internal::CaptureStderr();
+    Rendu rendu(2, test::SourceTest({{"ImgFond3@2x.jpg", QByteArray("broken")}}));
+    const std::string messages = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(messages.find("ImgFond3@2x.jpg"), std::string::npos);
+    const QImage& fond = rendu.BmpFond(3);
+    ASSERT_EQ(fond.size(), QSize(1520, 1040));
+    // The gradient of the 1x picture, doubled.
+    const QImage petite = DecoderJpeg(test::SourceTest()("ImgFond3.jpg"));
+    EXPECT_NEAR(qRed(fond.pixel(1000, 500)), qRed(petite.pixel(500, 250)), 3);
+    EXPECT_NEAR(qGreen(fond.pixel(1000, 500)), qGreen(petite.pixel(500, 250)), 3);
+}
+
+TEST(FondPlusPetit, EstRepeteDepuisLeCoinDuPlateau) {
+    QImage tuile(300, 200, QImage::Format_RGB32);
+    for (int y = 0; y < 200; ++y)
+        for (int x = 0; x < 300; ++x) tuile.setPixel(x, y, qRgb(x % 256, y, 128));
+    QByteArray octets;
+    QBuffer tampon(&octets);
+    tampon.open(QIODevice::WriteOnly);
+    QImageWriter ecrivain(&tampon, "jpg");
+    ecrivain.setQuality(100);
+    ASSERT_TRUE(ecrivain.write(tuile));
+
+    Rendu rendu(1, test::SourceTest({{"ImgFond1.jpg", octets}}));
+    const QImage& fond = rendu.BmpFond(1);
+    for (const QPoint p : {QPoint(10, 10), QPoint(150, 120), QPoint(290, 190)})
+        for (const QPoint tuilee : {QPoint(300, 0), QPoint(600, 0), QPoint(0, 200), QPoint(300, 400)}) {
+            if (!fond.rect().contains(p + tuilee)) continue;
+            EXPECT_EQ(fond.pixel(p + tuilee), fond.pixel(p)) << p.x() << "," << p.y();
+        }
+}
+
+TEST(SpriteManquant, NeDessineRienALaPlaceEtLeDit) {
+    ::testing::internal::CaptureStderr();
+    Rendu rendu(1, test::SourceTest({{"Ico13.png", QByteArray()}}));
+    const std::string messages = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(messages.find("Ico13.png"), std::string::npos);
+    EXPECT_EQ(std::count(messages.begin(), messages.end(), '\n'), 1) << messages;
+
+    Partie partie;
+    partie.jeu.Plateau[2][2] = 13;
+    rendu.DessinerCase(partie.jeu, 2, 2);
+    const QImage attendue =
+        test::CaseAttendue(rendu.BmpFond(NumeroFond(partie.jeu.Niveau)), 2, 2, 1, {{"Ico10"}});
+    EXPECT_EQ(test::PixelsDifferents(test::CaseDe(rendu.Surface(), 2, 2), attendue), 0);
+}
+
+TEST(Surface2x, MemePlateauAuDoubleDePixels) {
+    Partie partie;
+    for (int c = 1; c <= NbColonnes; ++c)
+        for (int l = 1; l <= NbLignes; ++l) partie.jeu.Plateau[c][l] = (c * 11 + l * 7) % 100;
+    partie.jeu.Survol = {6, 6};
+    partie.jeu.Plateau[6][6] = 44;
+    partie.jeu.Selection = {8, 3};
+    partie.jeu.Sup_Cpt = 3;
+    partie.jeu.Marques[2][9] = 1;
+    partie.jeu.LstCoups = {"6/6\\H:1", "3/3\\V:2"};
+    partie.hote.Cocher(Commande::JeuFacile, true);
+    Rendu simple(1, test::SourceTest());
+    Rendu double_(2, test::SourceTest());
+
+    simple.FormPaint(partie.jeu);
+    double_.FormPaint(partie.jeu);
+
+    const QImage& s2 = double_.Surface();
+    EXPECT_EQ(s2.size(), QSize(1520, 1040));
+    EXPECT_EQ(s2.devicePixelRatio(), 2.0);
+    EXPECT_EQ(s2.deviceIndependentSize(), QSizeF(760, 520));
+    // Every other pixel of the 2x board is the 1x board's pixel, give or take
+    // the JPEG coding of the two background sizes.
+    const QImage reduite = s2.scaled(760, 520, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    EXPECT_EQ(test::PixelsDifferents(reduite, simple.Surface(), 4), 0);
+}
+
+TEST(Surface2x, LaGemmeSurvoleeMonteDeDeuxEtQuatrePixelsPhysiques) {
+    Partie partie;
+    partie.jeu.Plateau[3][3] = 12;
+    partie.jeu.Survol = {3, 3};
+    Rendu rendu(2, test::SourceTest());
+    rendu.DessinerCase(partie.jeu, 3, 3);
+    const QImage cellule = test::CaseDe(rendu.Surface(), 3, 3);
+    const QRect gemme(test::CarreGemme.topLeft() * 2, test::CarreGemme.size() * 2);
+    EXPECT_EQ(cellule.pixel(gemme.topLeft() + QPoint(-2, -4)), test::CouleurGemme(2));
+    EXPECT_NE(cellule.pixel(gemme.topLeft() + QPoint(-3, -4)), test::CouleurGemme(2));
+    EXPECT_NE(cellule.pixel(gemme.topLeft() + QPoint(-2, -5)), test::CouleurGemme(2));
+}
+
+} // namespace
+} // namespace kwintel
