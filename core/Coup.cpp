@@ -21,6 +21,12 @@ std::string_view Apres(std::string_view texte, char separateur) {
     return pos == std::string_view::npos ? std::string_view{} : texte.substr(pos + 1);
 }
 
+void AjouterNombre(std::string& texte, int nombre) {
+    char chiffres[16];
+    const auto fin = std::to_chars(chiffres, chiffres + sizeof chiffres, nombre).ptr;
+    texte.append(chiffres, fin);
+}
+
 // Rank of a character in the move order: separators, then digits, then letters
 // without regard to case.
 int Rang(char c) noexcept {
@@ -51,17 +57,16 @@ int LigneDestination(std::string_view coup) {
 std::string_view CleCoup(std::string_view coup) { return Avant(coup, ':'); }
 
 Coup FormerCoup(int colonne, int ligne, char sens, int score) {
-    char tampon[48];
-    char* p = tampon;
-    char* const fin = tampon + sizeof tampon;
-    p = std::to_chars(p, fin, colonne).ptr;
-    *p++ = '/';
-    p = std::to_chars(p, fin, ligne).ptr;
-    *p++ = '\\';
-    *p++ = sens;
-    *p++ = ':';
-    p = std::to_chars(p, fin, score).ptr;
-    return Coup(tampon, p);
+    Coup coup;
+    coup.reserve(15); // "19/13\V:999" and the like stay within the small-string buffer
+    AjouterNombre(coup, colonne);
+    coup += '/';
+    AjouterNombre(coup, ligne);
+    coup += '\\';
+    coup += sens;
+    coup += ':';
+    AjouterNombre(coup, score);
+    return coup;
 }
 
 bool CoupAvant(std::string_view a, std::string_view b) noexcept {

@@ -1,0 +1,94 @@
+// The move finder: which swaps make a line, their scores, and the list order.
+#include "Partie.h"
+
+#include <gtest/gtest.h>
+
+using namespace kwintel;
+using kwintel::test::Partie;
+using kwintel::test::Poser;
+using kwintel::test::Remplir;
+
+namespace {
+
+using Coups = std::vector<Coup>;
+
+struct Chercheur : testing::Test {
+    Partie p;
+    void SetUp() override { Remplir(p.jeu, 0); }
+    Coups Trouver() {
+        p.jeu.CalculerLstCoups();
+        return p.jeu.LstCoups;
+    }
+};
+
+TEST_F(Chercheur, ScoresEachLineByTheLayersAndLocksOfItsCells) {
+    Poser(p.jeu, {"11 12 11 11"}, 1, 5);
+    EXPECT_EQ(Trouver(), Coups{"1/5\\H:0"}); // H1: 1 + 1 + 1 - 3
+    p.jeu.Aff(3, 5, 31, false);
+    EXPECT_EQ(Trouver(), Coups{"1/5\\H:2"}); // a double layer adds 2
+    p.jeu.Aff(4, 5, 71, false);
+    EXPECT_EQ(Trouver(), Coups{"1/5\\H:8"}); // a locked gem of the colour counts too
+}
+
+TEST_F(Chercheur, AGemLandingInTheMiddleOfFiveScoresEveryThreeInside) {
+    Poser(p.jeu, {"0 21", "0 21", "11 12", "0 21", "0 21"}, 1, 3);
+    // H3 + H5 + H7 for the pair in row 5, 2 each; the column itself also
+    // offers two vertical swaps that rebuild one of its threes.
+    EXPECT_EQ(Trouver(), (Coups{"1/5\\H:6", "2/4\\V:2", "2/5\\V:2"}));
+}
+
+TEST_F(Chercheur, BothGemsOfOneSwapAddUp) {
+    // (2,2) lands in (3,2) next to 22 22; (3,2) lands in (2,2) under 13 13.
+    Poser(p.jeu, {"0 13 0 0 0", "0 13 0 0 0", "0 12 13 22 22"});
+    EXPECT_EQ(Trouver(), Coups{"2/3\\H:2"});
+}
+
+TEST_F(Chercheur, NeverListsAPairWithALockedGemAnEmptyCellOrAHole) {
+    // Each row would give 1/r\\H if its second cell held a free gem of colour 2.
+    Poser(p.jeu, {"11 42 11 11", "0", "11 10 11 11", "0", "11 0 11 11"});
+    EXPECT_EQ(Trouver(), Coups{});
+}
+
+TEST_F(Chercheur, FindsSwapsAtTheEdgesOfTheBoardOnly) {
+    // A vertical line waiting at the bottom-right corner, and a horizontal one
+    // along the top-left edge.
+    Poser(p.jeu, {"14", "14", "15", "14"}, 19, 10);
+    Poser(p.jeu, {"12 12 13 12"});
+    EXPECT_EQ(Trouver(), (Coups{"19/12\\V:0", "3/1\\H:0"}));
+    // A row-13 cell has no vertical pair below; column 19 none to the right.
+    Remplir(p.jeu, 0);
+    Poser(p.jeu, {"16 16 17 16"}, 16, 13);
+    EXPECT_EQ(Trouver(), Coups{"18/13\\H:0"});
+}
+
+TEST_F(Chercheur, ListsEntriesInTextOrderOfTheirNumerals) {
+    // Independent spots, each offering one swap.
+    Poser(p.jeu, {"11 12 11 11"}, 1, 1);
+    Poser(p.jeu, {"13 14 13 13"}, 1, 10);
+    Poser(p.jeu, {"11 12 11 11"}, 2, 12);
+    Poser(p.jeu, {"15 16 15 15"}, 10, 3);
+    Poser(p.jeu, {"17", "17", "18", "17"}, 16, 1);
+    EXPECT_EQ(Trouver(), (Coups{"1/1\\H:0", "1/10\\H:0", "10/3\\H:0", "16/3\\V:0", "2/12\\H:0"}));
+}
+
+TEST_F(Chercheur, ForOneCellTheHorizontalSwapComesFirst) {
+    Poser(p.jeu, {"11 12 11 11", "12", "11", "11"});
+    EXPECT_EQ(Trouver(), (Coups{"1/1\\H:0", "1/1\\V:0"}));
+}
+
+TEST_F(Chercheur, ASwapOfTwoGemsOfOneColourIsListedOnlyBesideAStandingLine) {
+    Poser(p.jeu, {"11 0 0", "11"});
+    EXPECT_EQ(Trouver(), Coups{});
+    Poser(p.jeu, {"11 11 11", "11"}); // the gem from (1, 2) lands beside 11 11
+    EXPECT_EQ(Trouver(), Coups{"1/1\\V:0"});
+}
+
+TEST_F(Chercheur, ReadsTheBoardWithoutChangingIt) {
+    Poser(p.jeu, {"11 12 11 11"}, 1, 5);
+    const TPlateau avant = p.jeu.Plateau;
+    Trouver();
+    EXPECT_EQ(p.jeu.Plateau, avant);
+    EXPECT_EQ(p.jeu.Controles.Valeurs(), (std::array<int32_t, 10>{}));
+}
+
+} // namespace
