@@ -1,0 +1,202 @@
+// The hint and the robot: which swap they pick and how they play it.
+#include "Assistant.h"
+#include "Partie.h"
+#include "Scenario.h"
+#include "Textes.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+using namespace kwintel;
+using namespace kwintel::test;
+
+namespace {
+
+struct CasRobot {
+    std::vector<Coup> coups;
+    Coup attendu;
+};
+
+class ChoixRobotTest : public testing::TestWithParam<CasRobot> {};
+
+TEST_P(ChoixRobotTest, PlaysTheBestScoreThenTheLowestRowThenVerticalThenTheLaterEntry) {
+    Partie p;
+    Remplir(p.jeu, 10);
+    p.jeu.LstCoups = GetParam().coups;
+    EXPECT_EQ(p.jeu.LstCoups[Assistant::ChoisirCoupRobot(p.jeu)], GetParam().attendu);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Meilleur, ChoixRobotTest,
+    testing::Values(CasRobot{{"1/5\\H:2", "3/9\\V:2"}, "3/9\\V:2"},
+                    CasRobot{{"4/9\\H:2", "4/9\\V:2"}, "4/9\\V:2"},
+                    CasRobot{{"1/5\\H:2", "3/9\\V:1", "7/2\\H:3"}, "7/2\\H:3"},
+                    // equal in score, row and destination row: the later one
+                    CasRobot{{"2/4\\H:1", "9/4\\H:1"}, "9/4\\H:1"},
+                    CasRobot{{"12/3\\H:1", "2/3\\H:1"}, "2/3\\H:1"}));
+
+TEST(ChoixRobot, WithoutScoreItAimsAtTheLastCellOfTheHighestType) {
+    Partie p;
+    Remplir(p.jeu, 10);
+    p.jeu.Aff(7, 4, 90, false);
+    const std::vector<Coup> coups = {"1/1\\H:0", "10/10\\V:0", "5/5\\H:0", "6/6\\H:0", "8/3\\V:0"};
+    p.jeu.LstCoups = coups;
+    EXPECT_EQ(p.jeu.LstCoups[Assistant::ChoisirCoupRobot(p.jeu)], "8/3\\V:0"); // within 1
+    p.jeu.LstCoups.pop_back();
+    EXPECT_EQ(p.jeu.LstCoups[Assistant::ChoisirCoupRobot(p.jeu)], "5/5\\H:0"); // within 2
+
+    // Among several cells of the highest type: the lowest row, then the rightmost.
+    p.jeu.Aff(3, 9, 90, false);
+    p.jeu.Aff(1, 9, 90, false);
+    p.jeu.LstCoups = {"1/1\\H:0", "2/10\\H:0", "3/8\\V:0", "5/9\\H:0"};
+    EXPECT_EQ(p.jeu.LstCoups[Assistant::ChoisirCoupRobot(p.jeu)], "2/10\\H:0");
+}
+
+// Only a plain spot in row 13 offers a swap (1/13\H), and a lone layer at
+// (10, 5) keeps the level from ending.
+std::string PlateauUnCoup(const char* extra = "") {
+    std::string texte = "start 1\nwait\nboard\n";
+    for (int r = 1; r <= 12; ++r)
+        texte += std::string(r == 5 ? "0 0 0 0 0 0 0 0 0 20" : "0 0 0 0 0 0 0 0 0 0") +
+                 " 0 0 0 0 0 0 0 0 0\n";
+    texte += "11 12 11 11 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0\n";
+    return texte + extra + "find\n";
+}
+
+TEST(Robot, SwitchedOnWithNoSwapLeftSaysSoAndSwitchesItselfOff) {
+    std::string texte = "start 1\nwait\nboard\n";
+    for (int r = 1; r <= 13; ++r) texte += "0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0\n";
+    const Resultat r = Rejouer(texte + "find\nprint\nrobot 1000\nprint\n");
+    ASSERT_EQ(r.statut, 0) << r.erreurs;
+    EXPECT_EQ(r.blocs[1].messages, MessagePlusDeCoups(1));
+    EXPECT_EQ(r.blocs[1]["robot"], "0");
+    EXPECT_EQ(r.blocs[1]["t"], r.blocs[0]["t"]);
+}
+
+TEST(Robot, ClicksLikeAPlayerSoASelectionLeftByThePlayerChangesItsMove) {
+    // The robot's first cell is selected: its first click deselects it.
+    Resultat r = Rejouer(PlateauUnCoup() + "click 1 13\nprint\nrobot 10\nprint\n");
+    ASSERT_EQ(r.statut, 0) << r.erreurs;
+    EXPECT_EQ(r.blocs[1]["selection"], "2,13");
+    EXPECT_EQ(r.blocs[1].sons, "SonDeselection SonSelection");
+    EXPECT_EQ(r.blocs[1]["robot"], "0");
+
+    // A neighbour of its first cell is selected: that pair is swapped instead
+    // (here refused and played back) and the second click is ignored.
+    r = Rejouer(PlateauUnCoup("set 1 12 13\n") + "click 1 12\nprint\nrobot 10\nprint\n");
+    ASSERT_EQ(r.statut, 0) << r.erreurs;
+    EXPECT_EQ(r.blocs[1].sons, "SonRotation SonErreur");
+    EXPECT_EQ(r.blocs[1].Case(1, 12), 13);
+    EXPECT_EQ(r.blocs[1]["selection"], "0,0");
+}
+
+TEST(Robot, PlaysTurnAfterTurnUntilSwitchedOff) {
+    const Resultat r = Rejouer("seed 11\nstart 2\nwait\nrobot 20000\nprint\n");
+    ASSERT_EQ(r.statut, 0) << r.erreurs;
+    const Bloc& b = r.blocs[0];
+    EXPECT_EQ(b["robot"], "0");
+    EXPECT_EQ(b["moulinage"], "0");
+    EXPECT_GE(std::stoll(b["t"]), 20000 + 4000);
+    // Many turns: every swap it starts is a player's swap of the same sound.
+    std::size_t rotations = 0;
+    for (std::size_t i = b.sons.find("SonRotation"); i != std::string::npos;
+         i = b.sons.find("SonRotation", i + 1))
+        ++rotations;
+    EXPECT_GE(rotations, 5u) << b.sons;
+}
+
+TEST(Robot, ADragOverTheBoardSwitchesItOff) {
+    Partie p;
+    p.hote.Cocher(Commande::Robot, true);
+    p.souris.PbxJeuDragOver(-500, -500, EtatGlisser::Deplacement);
+    EXPECT_FALSE(p.hote.EstCoche(Commande::Robot));
+}
+
+// Remembers where the hint sprite is drawn.
+struct HoteConseil : HoteVirtuel {
+    std::vector<std::pair<int, int>> conseils;
+    bool cocheeAuDessin = false;
+    void DessinerConseil(int c, int l) override {
+        conseils.emplace_back(c, l);
+        cocheeAuDessin = EstCoche(Commande::Conseil);
+    }
+};
+
+TEST(Conseil, FlashesTheFirstCellThenItsPartnerAndTakesTwoAndAHalfSeconds) {
+    HoteConseil hote;
+    Jeu jeu(hote, 1);
+    Souris souris(jeu);
+    Assistant assistant(jeu, souris);
+    const std::pair<Coup, std::pair<int, int>> cas[] = {{"4/7\\H:3", {5, 7}}, {"12/3\\V:0", {12, 4}}};
+    for (const auto& [coup, partenaire] : cas) {
+        hote.conseils.clear();
+        jeu.LstCoups = {coup};
+        const int64_t t = hote.Maintenant();
+        assistant.MnuConseilClick();
+        EXPECT_EQ(hote.Maintenant() - t, 2500);
+        ASSERT_EQ(hote.conseils.size(), 2u);
+        EXPECT_EQ(hote.conseils[0], std::make_pair(ColonneOrigine(coup), LigneOrigine(coup)));
+        EXPECT_EQ(hote.conseils[1], partenaire);
+        EXPECT_TRUE(hote.cocheeAuDessin);
+        EXPECT_FALSE(hote.EstCoche(Commande::Conseil));
+        EXPECT_FALSE(jeu.ConseilEnCours);
+    }
+}
+
+TEST(Conseil, ChoosesUniformlyWhateverTheScore) {
+    HoteConseil hote;
+    Jeu jeu(hote, 9);
+    Souris souris(jeu);
+    Assistant assistant(jeu, souris);
+    jeu.LstCoups = {"1/1\\H:0", "2/2\\H:9", "3/3\\H:0", "4/4\\V:1"};
+    std::map<std::pair<int, int>, int> vus;
+    for (int i = 0; i < 400; ++i) {
+        hote.conseils.clear();
+        assistant.MnuConseilClick();
+        ++vus[hote.conseils.at(0)];
+    }
+    ASSERT_EQ(vus.size(), 4u);
+    for (const auto& [cellule, n] : vus) {
+        EXPECT_GT(n, 60);
+        EXPECT_LT(n, 140);
+    }
+}
+
+TEST(Conseil, IsIgnoredWhileBusyAndSaysWhenNoSwapIsLeft) {
+    Partie p;
+    p.jeu.LstCoups = {"1/1\\H:0"};
+    p.jeu.TmrDescente.SetEnabled(true);
+    p.jeu.Hote().Cocher(Commande::Conseil, false);
+    Assistant assistant(p.jeu, p.souris);
+    assistant.MnuConseilClick();
+    EXPECT_EQ(p.hote.Maintenant(), 0);
+    EXPECT_TRUE(p.hote.Messages.empty());
+
+    p.jeu.TmrDescente.SetEnabled(false);
+    p.jeu.LstCoups.clear();
+    assistant.MnuConseilClick();
+    EXPECT_EQ(p.hote.Messages, std::vector<std::string>{MessagePlusDeCoups(1)});
+    EXPECT_EQ(p.hote.Maintenant(), 0);
+}
+
+TEST(Conseil, DuringTheHintClicksStillWorkButLevelStartsWait) {
+    const Resultat r = Rejouer(PlateauUnCoup() + "f3\nprint\n");
+    ASSERT_EQ(r.statut, 0) << r.erreurs;
+    EXPECT_EQ(r.blocs[0]["conseil"], "0");
+    Partie p;
+    p.jeu.FormActivate(3);
+    p.AttendreRepos();
+    p.jeu.ConseilEnCours = true;
+    EXPECT_TRUE(p.jeu.MoulinageEnCours());
+    const PointCase libre = [&] {
+        for (int c = 1; c <= NbColonnes; ++c)
+            for (int l = 1; l <= NbLignes; ++l)
+                if (p.jeu.EstPieceLibre(c, l)) return PointCase{c, l};
+        return PointCase{};
+    }();
+    p.souris.PbxJeuMouseDown(XDeColonne(libre.Colonne), YDeLigne(libre.Ligne));
+    EXPECT_EQ(p.jeu.Selection, libre); // a hint does not make input busy
+}
+
+} // namespace
