@@ -13,9 +13,10 @@ namespace kwintel {
 // runs them some two thousand times, where a QPainter per cell would cost more
 // than the pixels themselves.
 
-// A sprite ready to be laid: the picture and, for each of its rows, the span of
-// pixels that are not fully transparent, so the empty margins of a gem or a
-// padlock cost nothing.
+// A sprite ready to be laid: the picture cut, row by row, into runs of opaque
+// pixels (copied as they are) and of translucent ones (blended), so the empty
+// parts of a gem, a padlock or the bevel frame cost nothing and the solid ones
+// cost a copy.
 class Sprite {
 public:
     Sprite() = default;
@@ -30,11 +31,13 @@ public:
 
 private:
     struct Segment {
-        int Debut = 0;
-        int Fin = 0; // one past the last visible pixel; Debut == Fin for an empty row
+        int16_t Debut;
+        int16_t Fin; // one past the run's last pixel
+        bool Opaque;
     };
     QImage image_;
-    std::vector<Segment> lignes_;
+    std::vector<Segment> segments_;  // row by row, left to right
+    std::vector<uint32_t> lignes_;   // runs of row y: [lignes_[y], lignes_[y + 1])
 };
 
 // Copies the largeur x hauteur rectangle at (sx, sy) of `source` to (cx, cy) of
