@@ -90,7 +90,7 @@ INSTANTIATE_TEST_SUITE_P(
     Defauts, FondIllisible,
     ::testing::Values(std::pair{"ImgFond2.jpg", QByteArray()},
                       std::pair{"ImgFond2.jpg", QByteArray("not a picture at all")},
-                      std::pair{"ImgFond2.jpg", QByteArray("\xff\xd8\xff\xe0 garbage", 14)},
+                      std::pair{"ImgFond2.jpg", QByteArray::fromHex("ffd8ffe000104a46494600")},
                       std::pair{"ImgFond2.jpg", Tronque("ImgFond2.jpg")}));
 
 TEST(FondIllisible, A2xLaPetiteImageAgrandieSertDeSecours) {
