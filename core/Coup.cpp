@@ -21,10 +21,20 @@ std::string_view Apres(std::string_view texte, char separateur) {
     return pos == std::string_view::npos ? std::string_view{} : texte.substr(pos + 1);
 }
 
-void AjouterNombre(std::string& texte, int nombre) {
-    char chiffres[16];
-    const auto fin = std::to_chars(chiffres, chiffres + sizeof chiffres, nombre).ptr;
-    texte.append(chiffres, fin);
+// Writes the decimal of `nombre` at `texte` (room for 11 characters) and
+// returns how many characters it took.
+std::size_t EcrireNombre(char* texte, int nombre) {
+    char chiffres[10];
+    std::size_t k = 0;
+    unsigned valeur = nombre < 0 ? 0u - static_cast<unsigned>(nombre) : static_cast<unsigned>(nombre);
+    do {
+        chiffres[k++] = static_cast<char>('0' + valeur % 10);
+        valeur /= 10;
+    } while (valeur != 0);
+    std::size_t i = 0;
+    if (nombre < 0) texte[i++] = '-';
+    while (k > 0) texte[i++] = chiffres[--k];
+    return i;
 }
 
 // Rank of a character in the move order: separators, then digits, then letters
@@ -57,16 +67,17 @@ int LigneDestination(std::string_view coup) {
 std::string_view CleCoup(std::string_view coup) { return Avant(coup, ':'); }
 
 Coup FormerCoup(int colonne, int ligne, char sens, int score) {
-    Coup coup;
-    coup.reserve(15); // "19/13\V:999" and the like stay within the small-string buffer
-    AjouterNombre(coup, colonne);
-    coup += '/';
-    AjouterNombre(coup, ligne);
-    coup += '\\';
-    coup += sens;
-    coup += ':';
-    AjouterNombre(coup, score);
-    return coup;
+    // Built in a local buffer and handed over once: the finder writes dozens of
+    // these per rebuild, and each fits the string's small-object buffer.
+    char texte[48]; // three numbers of at most 11 characters and 4 separators
+    std::size_t n = EcrireNombre(texte, colonne);
+    texte[n++] = '/';
+    n += EcrireNombre(texte + n, ligne);
+    texte[n++] = '\\';
+    texte[n++] = sens;
+    texte[n++] = ':';
+    n += EcrireNombre(texte + n, score);
+    return Coup(texte, n);
 }
 
 bool CoupAvant(std::string_view a, std::string_view b) noexcept {

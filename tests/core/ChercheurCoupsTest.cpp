@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 using namespace kwintel;
 using kwintel::test::Partie;
 using kwintel::test::Poser;
@@ -89,6 +91,27 @@ TEST_F(Chercheur, ReadsTheBoardWithoutChangingIt) {
     Trouver();
     EXPECT_EQ(p.jeu.Plateau, avant);
     EXPECT_EQ(p.jeu.Controles.Valeurs(), (std::array<int32_t, 10>{}));
+}
+
+// The finder reads a board of ordinary codes through a fast path and any
+// other board through the counting cell tests; both must list the same swaps.
+// A code of 150 at (19, 13) is neither a gem nor a colour, like a hole there.
+TEST_F(Chercheur, GivesTheSameListWhetherOrNotTheBoardHoldsAnOutOfRangeCode) {
+    std::mt19937 alea(2024);
+    for (int essai = 0; essai < 300; ++essai) {
+        for (int c = 1; c <= NbColonnes; ++c) {
+            for (int l = 1; l <= NbLignes; ++l) {
+                // Mostly free gems of few colours, so that many swaps score.
+                const int type = alea() % 4 == 0 ? static_cast<int>(alea() % 10) : 1 + static_cast<int>(alea() % 3);
+                p.jeu.Aff(c, l, type * 10 + 1 + static_cast<int>(alea() % 4), false);
+            }
+        }
+        p.jeu.Aff(19, 13, 0, false);
+        const Coups ordinaire = Trouver();
+        p.jeu.Aff(19, 13, 150, false);
+        EXPECT_EQ(Trouver(), ordinaire) << "board " << essai;
+    }
+    EXPECT_GT(p.jeu.Controles.AutoControle_02, 0); // the counting path did run
 }
 
 } // namespace
