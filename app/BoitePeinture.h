@@ -1,0 +1,60 @@
+#pragma once
+
+#include "Peintre.h"
+#include "Souris.h"
+
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+
+namespace kwintel {
+
+// The board's paint box `PbxJeu`: 760 x 520 pixels at the client origin. It
+// shows the renderer's backing image and turns the pointer into the calls of
+// the pointer logic, as an automatic drag does:
+//  - a left press starts a drag: enter, then move, at the press point;
+//  - motion while the button is held: move over the board; leave at the first
+//    point off the board; enter again (then move) on coming back;
+//  - the release: leave at its point, unless the drag is off the board and has
+//    already left;
+//  - motion with no button: the hover logic. A right press does nothing.
+// The cursor is the one the pointer logic asks for.
+class BoitePeinture : public QWidget {
+public:
+    BoitePeinture(Jeu& jeu, Souris& souris, QWidget* parent);
+    ~BoitePeinture() override;
+
+    // Drawing requests of the game, drawn into the backing image at once and
+    // shown at the next paint.
+    void DessinerCase(int colonne, int ligne);
+    void Repeindre(); // every cell, now (the paint handler FormPaint)
+    void DessinerCadreRotation();
+    void DessinerConseil(int colonne, int ligne);
+    void DessinerCadresRobot(int c1, int l1, int c2, int l2);
+
+    const Peintre& Rendu() const { return *peintre_; }
+
+    // Called once, at the first paint that shows a level's cells.
+    std::function<void()> PremierePeinture;
+
+protected:
+    void paintEvent(QPaintEvent* evenement) override;
+    void mousePressEvent(QMouseEvent* evenement) override;
+    void mouseMoveEvent(QMouseEvent* evenement) override;
+    void mouseReleaseEvent(QMouseEvent* evenement) override;
+
+private:
+    void Montrer(const QRect& zone);
+    void Glisser(QPoint point, EtatGlisser etat);
+    void MajCurseur();
+
+    Jeu& jeu_;
+    Souris& souris_;
+    std::unique_ptr<Peintre> peintre_;
+    bool silence_ = false; // a full repaint shows itself once, at its end
+    bool glisse_ = false;  // a left-button drag is under way
+    bool dedans_ = false;  // ... and the pointer is over the board
+};
+
+} // namespace kwintel

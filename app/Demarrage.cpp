@@ -1,0 +1,107 @@
+#include "Demarrage.h"
+
+#include "Unit1.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QIcon>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#ifdef Q_OS_LINUX
+#include <ctime>
+#include <fstream>
+#include <unistd.h>
+#endif
+
+#ifndef KWINTEL_VERSION
+#define KWINTEL_VERSION "?"
+#endif
+
+namespace kwintel {
+
+namespace {
+
+bool Defini(const char* nom) {
+    const char* valeur = std::getenv(nom);
+    return valeur && *valeur;
+}
+
+// Milliseconds since this process started, from the kernel's record of its
+// start; -1 where that is not known.
+double MsDepuisLancement() {
+#ifdef Q_OS_LINUX
+    std::ifstream stat("/proc/self/stat");
+    std::string texte;
+    std::getline(stat, texte);
+    // Field 22, counted after the command name, which may hold spaces.
+    const auto fin = texte.rfind(')');
+    if (fin == std::string::npos) return -1;
+    const char* p = texte.c_str() + fin + 2;
+    for (int champ = 3; champ < 22 && *p; ++champ) {
+        p = std::strchr(p, ' ');
+        if (!p) return -1;
+        ++p;
+    }
+    const double tops = std::strtod(p, nullptr);
+    timespec maintenant{};
+    clock_gettime(CLOCK_BOOTTIME, &maintenant);
+    const double msDemarrage = tops * 1000.0 / static_cast<double>(sysconf(_SC_CLK_TCK));
+    return maintenant.tv_sec * 1000.0 + maintenant.tv_nsec / 1e6 - msDemarrage;
+#else
+    return -1;
+#endif
+}
+
+} // namespace
+
+Demarrage::Demarrage(int argc, char* argv[]) {
+    depuisMain_.start();
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], "--measure-startup") == 0) mesure_ = true;
+}
+
+bool Demarrage::AffichageDisponible() const {
+#if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN) && !defined(Q_OS_ANDROID)
+    return Defini("QT_QPA_PLATFORM") || Defini("DISPLAY") || Defini("WAYLAND_DISPLAY");
+#else
+    return true;
+#endif
+}
+
+int Demarrage::SignalerSansAffichage() const {
+    std::fputs("kwintel: no display to open (neither DISPLAY nor WAYLAND_DISPLAY is set); "
+               "start it from a graphical session\n",
+               stderr);
+    return 1;
+}
+
+void Demarrage::PreparerApplication() const {
+    QApplication::setApplicationName(QStringLiteral("Kwintel"));
+    QApplication::setApplicationVersion(QStringLiteral(KWINTEL_VERSION));
+    QGuiApplication::setDesktopFileName(QString::fromLatin1(IdApplication));
+    QIcon icone;
+    for (const char* taille : {"48", "64", "128"}) {
+        const QString chemin = QStringLiteral(":/icones/%1.png").arg(QLatin1String(taille));
+        if (QFile::exists(chemin)) icone.addFile(chemin);
+    }
+    if (!icone.isNull()) QApplication::setWindowIcon(icone);
+}
+
+void Demarrage::Mesurer(TForm1& fenetre) const {
+    if (!mesure_) return;
+    const qint64 debut = depuisMain_.elapsed();
+    QElapsedTimer depuisMain = depuisMain_;
+    fenetre.PremierPlateauPeint = [depuisMain, debut] {
+        std::fprintf(stderr,
+                     "kwintel: first board painted %.1f ms after process start (%lld ms after "
+                     "main, window created after %lld ms)\n",
+                     MsDepuisLancement(), static_cast<long long>(depuisMain.elapsed()),
+                     static_cast<long long>(debut));
+    };
+}
+
+} // namespace kwintel

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QElapsedTimer>
+
+namespace kwintel {
+
+class TForm1;
+
+// What main() does before and around the window: the check for a display,
+// the application's identity, and the hidden start-up timing
+// (--measure-startup prints, on stderr, the milliseconds from the process's
+// start to the first painted board).
+class Demarrage {
+public:
+    Demarrage(int argc, char* argv[]);
+
+    // False on a desktop platform with no display to open (no DISPLAY, no
+    // WAYLAND_DISPLAY and no QT_QPA_PLATFORM): Qt would abort there.
+    bool AffichageDisponible() const;
+    // Says so in one line on stderr; the exit status to return.
+    int SignalerSansAffichage() const;
+
+    // Name, version, desktop file and icon of the running application.
+    void PreparerApplication() const;
+    void Mesurer(TForm1& fenetre) const;
+
+    bool MesureDemandee() const noexcept { return mesure_; }
+
+private:
+    QElapsedTimer depuisMain_;
+    bool mesure_ = false;
+};
+
+// The application id: the desktop file, the icons and the metainfo bear it.
+inline constexpr const char* IdApplication = "org.example.Kwintel";
+
+} // namespace kwintel

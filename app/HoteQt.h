@@ -1,0 +1,89 @@
+#pragma once
+
+#include "Plateforme.h"
+
+#include <QObject>
+#include <QPointer>
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+class QAction;
+class QEventLoop;
+class QMessageBox;
+class QTimer;
+class QWidget;
+
+namespace kwintel {
+
+class BoitePeinture;
+class Sons;
+
+// The game's platform on Qt, for the real window.
+//  - Timers: one periodic QTimer (millisecond precision) per game timer; the
+//    enabled flag and the interval rules live in Minuterie, the host only
+//    (re)starts and stops.
+//  - Attendre: a local event loop ended by a deadline, so a pause dispatches
+//    every event (paints, ticks, clicks, commands) and sleeps in between;
+//    pauses nest.
+//  - Messages: a modal box titled "Kwintel" with one "OK".
+//  - The check marks of the commands are those of the menu's actions.
+//  - Drawing goes to the paint box.
+//
+// Closing the window: Arreter() ends every pause and message box under way at
+// once and makes later ones return immediately, so the handlers waiting on the
+// stack unwind before the window goes. Each pause met after that first calls
+// the `Immobiliser` hook, which stops the game's phases: a loop that waits for
+// the game to come to rest (the robot) then ends instead of spinning.
+class HoteQt : public QObject, public Plateforme {
+public:
+    explicit HoteQt(QObject* parent = nullptr);
+    ~HoteQt() override;
+
+    void Relier(BoitePeinture* boite, QWidget* fenetre, Sons* sons,
+                const std::array<QAction*, NbCommandes>& commandes);
+
+    void Armer(Minuterie& minuterie, uint32_t intervalle) override;
+    void Desarmer(Minuterie& minuterie) override;
+
+    void Attendre(int32_t ms) override;
+    void AfficherMessage(const std::string& texte) override;
+    void DefinirTitre(const std::string& titre) override;
+    void JouerSon(Son son) override;
+    bool EstCoche(Commande commande) const override;
+    void Cocher(Commande commande, bool coche) override;
+
+    void DessinerCase(int colonne, int ligne) override;
+    void Repeindre() override;
+    void DessinerCadreRotation() override;
+    void DessinerConseil(int colonne, int ligne) override;
+    void DessinerCadresRobot(int c1, int l1, int c2, int l2) override;
+
+    // Ends every pause and message box under way, for good.
+    void Arreter();
+    bool EnArret() const noexcept { return arret_; }
+    // Called once when the end begins, before any pause is ended.
+    std::function<void()> AuDebutArret;
+    // Called by every pause met after that.
+    std::function<void()> Immobiliser;
+
+    // Pauses currently running, nested; for tests and the debug panel.
+    int PausesEnCours() const noexcept { return static_cast<int>(boucles_.size()); }
+
+private:
+    void MarquerArret();
+
+    std::unordered_map<Minuterie*, std::unique_ptr<QTimer>> minuteries_;
+    std::vector<QEventLoop*> boucles_;
+    std::vector<QPointer<QMessageBox>> messages_;
+    QPointer<BoitePeinture> boite_;
+    QPointer<QWidget> fenetre_;
+    QPointer<Sons> sons_;
+    std::array<QPointer<QAction>, NbCommandes> commandes_{};
+    bool arret_ = false;
+};
+
+} // namespace kwintel

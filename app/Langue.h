@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QLocale>
+#include <QString>
+
+#include <cstdint>
+
+namespace kwintel {
+
+// The two languages of the interface: 1 French, any other value English (2 is
+// what the game itself writes for English).
+inline constexpr int32_t LangueFrancais = 1;
+inline constexpr int32_t LangueAnglais = 2;
+
+// First-run language from the system's: French for French of France, Belgium,
+// Canada, Switzerland, Luxembourg and Monaco, and for Arabic of Algeria,
+// Morocco and Tunisia (where French is the other language of the desktop);
+// English for everything else, other French-speaking regions included.
+int32_t LangueParDefaut(const QLocale& systeme);
+
+// The captions that change with the language, in the order of the menu.
+struct TextesInterface {
+    QString MnuJeu;
+    QString MnuNouvellePartie;
+    QString MnuConseil;
+    QString MnuRobot;
+    QString MnuQuitter;
+    QString MnuOptions;
+    QString MnuJeuFacile;
+    QString MnuJeuRapide;
+    QString MnuApropos;
+    QString TitreAPropos; // the About dialog's title
+};
+TextesInterface TextesDeLangue(int32_t langue);
+
+} // namespace kwintel

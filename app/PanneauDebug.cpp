@@ -1,0 +1,103 @@
+#include "PanneauDebug.h"
+
+#include <QPainter>
+
+namespace kwintel {
+
+namespace {
+
+constexpr int Interligne = 15;
+const QString Blanc = QStringLiteral("     ");
+
+QString Etat(bool actif) { return actif ? QStringLiteral("True") : QStringLiteral("False"); }
+
+QFont PolicePanneau() {
+    QFont police(QStringLiteral("Arial"), 7);
+    police.setFamilies({QStringLiteral("Arial"), QStringLiteral("Liberation Sans")});
+    return police;
+}
+
+} // namespace
+
+PanneauDebug::PanneauDebug(QWidget* parent) : QWidget(parent) {
+    // The strip right of the board, from the window's x = 760, over the full
+    // height of the enlarged client area.
+    setGeometry(LargeurPlateau, 0, 250, HauteurPlateau + 20);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    Effacer();
+}
+
+QStringList PanneauDebug::Valeurs(const Jeu& jeu, bool debugActif) {
+    auto ligne = [](const QString& texte) { return texte + Blanc; };
+    auto n = [](int64_t v) { return QString::number(v); };
+    QStringList lignes{
+        ligne(QStringLiteral("Niveau=") + n(jeu.Niveau)),
+        ligne(QStringLiteral("Combo=") + n(jeu.Combo)),
+        ligne(QStringLiteral("Survol=") + n(jeu.Survol.Colonne) + u',' + n(jeu.Survol.Ligne)),
+        ligne(QStringLiteral("Selection=") + n(jeu.Selection.Colonne) + u',' +
+              n(jeu.Selection.Ligne)),
+        ligne(QStringLiteral("RotOrig=") + n(jeu.RotOrig.Colonne) + u',' + n(jeu.RotOrig.Ligne) +
+              QStringLiteral("->") + n(jeu.RotOrig.Code)),
+        ligne(QStringLiteral("RotDest=") + n(jeu.RotDest.Colonne) + u',' + n(jeu.RotDest.Ligne) +
+              QStringLiteral("->") + n(jeu.RotDest.Code)),
+        ligne(QStringLiteral("RotSens=") + n(jeu.RotSens)),
+        Blanc,
+        ligne(QStringLiteral("Rot.Enabled=") + Etat(jeu.TmrRotation.Enabled())),
+        ligne(QStringLiteral("Sup.Enabled=") + Etat(jeu.TmrSuppression.Enabled())),
+        ligne(QStringLiteral("Des.Enabled=") + Etat(jeu.TmrDescente.Enabled())),
+        ligne(QStringLiteral("Debug.Enabled=") + Etat(debugActif)),
+        ligne(QStringLiteral("Niv25.Enabled=") + Etat(jeu.TmrNiveau25.Enabled())),
+        Blanc,
+        ligne(QStringLiteral("InitNiveauEnCours=") + Etat(jeu.InitNiveauEnCours)),
+        ligne(QStringLiteral("ConseilEnCours=") + Etat(jeu.ConseilEnCours)),
+        Blanc,
+        ligne(QStringLiteral("Rot.Interval=") + n(jeu.TmrRotation.Interval())),
+        ligne(QStringLiteral("Sup.Interval=") + n(jeu.TmrSuppression.Interval())),
+        ligne(QStringLiteral("Des.Interval=") + n(jeu.TmrDescente.Interval())),
+        ligne(QStringLiteral("Rot_CptLargeur=") + n(jeu.Rot_CptLargeur)),
+        ligne(QStringLiteral("Sup_Cpt=") + n(jeu.Sup_Cpt)),
+        ligne(QStringLiteral("Des_CptPiecesDesc=") + n(jeu.Des_CptPiecesDesc)),
+        Blanc,
+        ligne(QStringLiteral("LstCoups=") + n(static_cast<int64_t>(jeu.LstCoups.size()))),
+        Blanc,
+    };
+    const auto controles = jeu.Controles.Valeurs();
+    for (int i = 0; i < static_cast<int>(controles.size()); ++i)
+        lignes << QStringLiteral("AutoControle_%1=%2   ")
+                      .arg(i + 1, 2, 10, QLatin1Char('0'))
+                      .arg(controles[i]);
+    return lignes;
+}
+
+void PanneauDebug::Effacer() {
+    const qreal ratio = devicePixelRatioF();
+    image_ = QImage(size() * ratio, QImage::Format_RGB32);
+    image_.setDevicePixelRatio(ratio);
+    image_.fill(palette().color(QPalette::Window));
+    update();
+}
+
+void PanneauDebug::Ecrire(const Jeu& jeu, bool debugActif) {
+    if (image_.devicePixelRatio() != devicePixelRatioF()) Effacer();
+    QPainter p(&image_);
+    p.setFont(PolicePanneau());
+    p.setPen(palette().color(QPalette::WindowText));
+    p.setBackgroundMode(Qt::OpaqueMode);
+    p.setBackground(palette().window());
+    const int ascent = p.fontMetrics().ascent();
+    const QStringList lignes = Valeurs(jeu, debugActif);
+    for (int i = 0; i < lignes.size(); ++i)
+        p.drawText(QPoint(Gauche - LargeurPlateau, i * Interligne + ascent), lignes[i]);
+    // Entries below the bottom edge fall outside the image and are dropped.
+    const int hauteur = height();
+    for (int i = 0; i < static_cast<int>(jeu.LstCoups.size()) && i * Interligne < hauteur; ++i)
+        p.drawText(QPoint(GaucheCoups - LargeurPlateau, i * Interligne + ascent),
+                   QStringLiteral("LstCoups[%1]=%2   ")
+                       .arg(i)
+                       .arg(QString::fromStdString(jeu.LstCoups[i])));
+    update();
+}
+
+void PanneauDebug::paintEvent(QPaintEvent*) { QPainter(this).drawImage(QPointF(0, 0), image_); }
+
+} // namespace kwintel

@@ -1,0 +1,296 @@
+#include "Unit1.h"
+
+#include "BoitePeinture.h"
+#include "HoteQt.h"
+#include "Langue.h"
+#include "PanneauDebug.h"
+#include "Sons.h"
+#include "Textes.h"
+#include "Unit2.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QLayout>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QStyle>
+
+#include <chrono>
+#include <utility>
+
+namespace kwintel {
+
+namespace {
+
+const QString CleLangue = QStringLiteral("Langue");
+const QString CleNiveau = QStringLiteral("Niveau_v1-1");
+const QString CleFacile = QStringLiteral("Facile");
+const QString CleRapide = QStringLiteral("Rapide");
+
+uint32_t GraineDeLHorloge() {
+    const auto maintenant = std::chrono::system_clock::now().time_since_epoch().count();
+    return static_cast<uint32_t>(maintenant) ^ static_cast<uint32_t>(maintenant >> 32);
+}
+
+} // namespace
+
+TForm1::TForm1(Registre registre, QWidget* parent)
+    : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                              Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                              Qt::WindowCloseButtonHint),
+      registre_(std::move(registre)), hote_(std::make_unique<HoteQt>()) {
+    jeu_ = std::make_unique<Jeu>(*hote_, 0);
+    souris_ = std::make_unique<Souris>(*jeu_);
+    assistant_ = std::make_unique<Assistant>(*jeu_, *souris_);
+    tmrDebug_ = std::make_unique<Minuterie>(*hote_, 375, [this] { TmrDebugTimer(); });
+
+    // The controls, as the form describes them; FormCreate then sets them up.
+    CreerMenus();
+    client_ = new QWidget(this);
+    setCentralWidget(client_);
+    PbxJeu = new BoitePeinture(*jeu_, *souris_, client_);
+    PbxJeu->PremierePeinture = [this] {
+        if (PremierPlateauPeint) PremierPlateauPeint();
+    };
+    Panneau = new PanneauDebug(client_);
+    CreerBoutonsTriche(client_);
+    sons_ = new Sons(this);
+    Form2 = new TForm2(this);
+
+    hote_->Relier(PbxJeu, this, sons_, {MnuConseil, MnuRobot, MnuJeuFacile, MnuJeuRapide, MnuDebug});
+    hote_->AuDebutArret = [this] { DebutArret(); };
+    hote_->Immobiliser = [this] { Immobiliser(); };
+
+    FormCreate();
+}
+
+TForm1::~TForm1() {
+    FormDestroy();
+    // Nothing the game does from here on may reach the widgets going away.
+    hote_->Relier(nullptr, nullptr, nullptr, {});
+}
+
+void TForm1::Relier(QAction* action, std::function<void()> gestionnaire) {
+    connect(action, &QAction::triggered, this, [action, gestionnaire = std::move(gestionnaire)](
+                                                   bool coche) {
+        action->setChecked(!coche);
+        gestionnaire();
+    });
+}
+
+void TForm1::CreerMenus() {
+    QMenuBar* barre = menuBar();
+    // In the window, whatever the desktop: the client area is measured below it.
+    barre->setNativeMenuBar(false);
+
+    MnuJeu = barre->addMenu(QString());
+    MnuNouvellePartie = MnuJeu->addAction(QString());
+    MnuNouvellePartie->setShortcut(Qt::Key_F2);
+    MnuSeparateur11 = MnuJeu->addSeparator();
+    MnuConseil = MnuJeu->addAction(QString());
+    MnuConseil->setShortcut(Qt::Key_F3);
+    MnuConseil->setCheckable(true);
+    MnuRobot = MnuJeu->addAction(QString());
+    MnuRobot->setShortcut(Qt::Key_F4);
+    MnuRobot->setCheckable(true);
+    MnuSeparateur12 = MnuJeu->addSeparator();
+    MnuQuitter = MnuJeu->addAction(QString());
+
+    MnuOptions = barre->addMenu(QString());
+    MnuJeuFacile = MnuOptions->addAction(QString());
+    MnuJeuFacile->setShortcut(Qt::Key_F9);
+    MnuJeuFacile->setCheckable(true);
+    MnuJeuRapide = MnuOptions->addAction(QString());
+    MnuJeuRapide->setShortcut(Qt::Key_F10);
+    MnuJeuRapide->setCheckable(true);
+    MenuSeparateur21 = MnuOptions->addSeparator();
+
+    MnuPointInterrogation = barre->addMenu(QStringLiteral("?"));
+    MnuApropos = MnuPointInterrogation->addAction(QString());
+
+    // DEBUG belongs to the window, not to the bar: a hidden menu item would
+    // lose its shortcut. It flips its own check mark, then runs its handler.
+    MnuDebug = new QAction(QStringLiteral("DEBUG"), this);
+    MnuDebug->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F9));
+    MnuDebug->setCheckable(true);
+    addAction(MnuDebug);
+
+    Relier(MnuConseil, [this] { assistant_->MnuConseilClick(); });
+    Relier(MnuRobot, [this] { assistant_->MnuRobotClick(); });
+    Relier(MnuJeuFacile, [this] { jeu_->MnuJeuFacileClick(); });
+    Relier(MnuJeuRapide, [this] { jeu_->MnuJeuRapideClick(); });
+    connect(MnuNouvellePartie, &QAction::triggered, this, [this] { jeu_->MnuNouvellePartieClick(); });
+    connect(MnuQuitter, &QAction::triggered, this, &TForm1::MnuQuitterClick);
+    connect(MnuApropos, &QAction::triggered, this, &TForm1::MnuAProposClick);
+    connect(MnuDebug, &QAction::triggered, this, &TForm1::MnuDebugClick);
+}
+
+void TForm1::CreerBoutonsTriche(QWidget* client) {
+    // Just below the board: outside the normal client area, shown only by the
+    // enlarged window of debug mode.
+    constexpr int haut = HauteurPlateau;
+    constexpr int hauteur = 20;
+    auto bouton = [&](const QString& texte, int gauche, int largeur, auto gestionnaire) {
+        auto* b = new QPushButton(texte, client);
+        b->setGeometry(gauche, haut, largeur, hauteur);
+        b->setFocusPolicy(Qt::NoFocus);
+        b->setObjectName(QStringLiteral("BtnTriche"));
+        connect(b, &QPushButton::clicked, this, gestionnaire);
+        return b;
+    };
+    BtnTricheNiveauPrecedent =
+        bouton(QStringLiteral("<"), 0, 17, [this] { jeu_->BtnTricheNiveauPrecedentClick(); });
+    for (int n = 1; n <= 31; ++n)
+        BtnTricheNiveau[n - 1] =
+            bouton(QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')), 16 + 16 * (n - 1), 17,
+                   [this, n] { jeu_->BtnTricheNiveauClick(n); });
+    BtnTricheNiveauSuivant =
+        bouton(QStringLiteral(">"), 512, 17, [this] { jeu_->BtnTricheNiveauSuivantClick(); });
+    BtnTricheAccelerer = bouton(QStringLiteral("Accélérer"), 632, 65,
+                                [this] { jeu_->BtnTricheAccelererClick(); });
+    BtnTricheRalentir =
+        bouton(QStringLiteral("Ralentir"), 696, 65, [this] { jeu_->BtnTricheRalentirClick(); });
+    // Small captions on tight buttons, the way the first version drew them.
+    client->setStyleSheet(QStringLiteral(
+        "QPushButton#BtnTriche { padding: 0px; font-size: 7pt; min-width: 0px; }"));
+}
+
+void TForm1::FormCreate() {
+    // 1. The game's one generator, seeded from the clock.
+    jeu_->Generateur.Semer(GraineDeLHorloge());
+
+    // 2. The paint box at the client origin, and the client area fitted to it;
+    //    the window then keeps the size its contents ask for.
+    PbxJeu->move(0, 0);
+    client_->setFixedSize(PbxJeu->size());
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+
+    // 3. The hand cursor is the platform's own (Qt::PointingHandCursor).
+
+    // 4. The sound slots.
+    sons_->Charger();
+
+    // 5. The two options, whose only copy is their check mark.
+    MnuJeuFacile->setChecked(registre_.LireBooleen(CleFacile, false));
+    MnuJeuRapide->setChecked(registre_.LireBooleen(CleRapide, false));
+
+    // 6. Pacing from the fast-mode mark.
+    jeu_->initTimers();
+
+    // 7. The renderer with its backing image, showing the board as it is
+    //    (all holes until the first level starts).
+    PbxJeu->Repeindre();
+
+    // 8. The move list, empty.
+    jeu_->LstCoups.clear();
+
+    // 9. Anomaly counters and debug mode.
+    jeu_->Controles = {};
+    jeu_->ModeDebug = false;
+
+    // 10. The language: stored, or on the first run the system's.
+    jeu_->Langue = registre_.LireEntier(CleLangue, LangueParDefaut(QLocale::system()));
+    InitialiserLangue();
+
+    adjustSize();
+    if (const QScreen* ecran = QGuiApplication::primaryScreen())
+        move(ecran->availableGeometry().center() - frameGeometry().center() + pos());
+}
+
+void TForm1::InitialiserLangue() {
+    const TextesInterface textes = TextesDeLangue(jeu_->Langue);
+    MnuJeu->setTitle(textes.MnuJeu);
+    MnuNouvellePartie->setText(textes.MnuNouvellePartie);
+    MnuConseil->setText(textes.MnuConseil);
+    MnuRobot->setText(textes.MnuRobot);
+    MnuQuitter->setText(textes.MnuQuitter);
+    MnuOptions->setTitle(textes.MnuOptions);
+    MnuJeuFacile->setText(textes.MnuJeuFacile);
+    MnuJeuRapide->setText(textes.MnuJeuRapide);
+    MnuApropos->setText(textes.MnuApropos);
+    setWindowTitle(QString::fromStdString(TitreFenetre(jeu_->Langue, jeu_->Niveau)));
+    Form2->setWindowTitle(textes.TitreAPropos);
+}
+
+void TForm1::showEvent(QShowEvent* evenement) {
+    QMainWindow::showEvent(evenement);
+    // The level is loaded once the window is up, from the event loop, so the
+    // window shows before the level's one-second pause begins.
+    if (!activee_)
+        QMetaObject::invokeMethod(this, &TForm1::FormActivate, Qt::QueuedConnection);
+}
+
+void TForm1::FormActivate() {
+    if (activee_ || arret_) return;
+    activee_ = true;
+    jeu_->FormActivate(registre_.LireEntier(CleNiveau, 1));
+}
+
+void TForm1::FormClose() {
+    if (MnuRobot->isChecked()) MnuRobot->setChecked(false);
+}
+
+void TForm1::closeEvent(QCloseEvent* evenement) {
+    FormClose();
+    hote_->Arreter();
+    evenement->accept();
+}
+
+void TForm1::DebutArret() {
+    // What the next run starts with is decided now, while the game is as the
+    // player left it; stopping it below would change the answer.
+    niveauASauver_ = NiveauASauver();
+    arret_ = true;
+    if (Form2->isVisible()) Form2->done(QDialog::Accepted);
+    Immobiliser();
+}
+
+void TForm1::Immobiliser() {
+    tmrDebug_->SetEnabled(false);
+    jeu_->TmrRotation.SetEnabled(false);
+    jeu_->TmrSuppression.SetEnabled(false);
+    jeu_->TmrDescente.SetEnabled(false);
+    jeu_->TmrNiveau25.SetEnabled(false);
+    jeu_->InitNiveauEnCours = false;
+    jeu_->ConseilEnCours = false;
+}
+
+int32_t TForm1::NiveauASauver() const {
+    return (jeu_->MoulinageEnCours() || !jeu_->LstCoups.empty()) ? jeu_->Niveau : 1;
+}
+
+void TForm1::FormDestroy() {
+    const int32_t niveau = arret_ ? niveauASauver_ : NiveauASauver();
+    registre_.EcrireEntier(CleLangue, jeu_->Langue);
+    registre_.EcrireEntier(CleNiveau, niveau);
+    registre_.EcrireBooleen(CleFacile, MnuJeuFacile->isChecked());
+    registre_.EcrireBooleen(CleRapide, MnuJeuRapide->isChecked());
+}
+
+void TForm1::MnuQuitterClick() { close(); }
+
+void TForm1::MnuAProposClick() {
+    if (arret_) return;
+    Form2->exec();
+}
+
+void TForm1::MnuDebugClick() {
+    if (!jeu_->ModeDebug) {
+        jeu_->ModeDebug = true;
+        Panneau->Effacer();
+        client_->setFixedSize(TailleClientDebug);
+        tmrDebug_->SetEnabled(true);
+    } else {
+        jeu_->ModeDebug = false;
+        client_->setFixedSize(TailleClient);
+        tmrDebug_->SetEnabled(false);
+        PbxJeu->Repeindre();
+    }
+}
+
+void TForm1::TmrDebugTimer() { Panneau->Ecrire(*jeu_, tmrDebug_->Enabled()); }
+
+} // namespace kwintel

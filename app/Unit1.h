@@ -1,0 +1,124 @@
+#pragma once
+
+#include "Assistant.h"
+#include "Jeu.h"
+#include "Registre.h"
+#include "Souris.h"
+
+#include <QMainWindow>
+#include <QSize>
+
+#include <array>
+#include <functional>
+#include <memory>
+
+class QAction;
+class QMenu;
+class QPushButton;
+
+namespace kwintel {
+
+class BoitePeinture;
+class HoteQt;
+class PanneauDebug;
+class Sons;
+class TForm2;
+
+// The main window: the menu bar over the board's paint box, whose 760 x 520
+// pixels are the whole client area; fixed size, no maximise, centred. One game
+// per window: it owns the game, its pointer logic, its hint and robot, the
+// host they run on, the sounds and the About dialog.
+//
+// Life: the constructor is FormCreate (options, pacing, bitmaps, counters,
+// language); the first show loads the stored level and starts it
+// (FormActivate, once); closing stops the robot (FormClose) and ends every
+// pause under way; the destructor saves the settings (FormDestroy). Destroy
+// the window only once the handlers that were running when it closed have
+// returned, i.e. after the event loop that runs it has: they still use it.
+class TForm1 : public QMainWindow {
+public:
+    // `registre` is where the settings live; the player's file by default.
+    explicit TForm1(Registre registre = Registre(), QWidget* parent = nullptr);
+    ~TForm1() override;
+
+    // ---- The form's controls ---------------------------------------------------
+    QMenu* MnuJeu;
+    QAction* MnuNouvellePartie;
+    QAction* MnuSeparateur11;
+    QAction* MnuConseil;
+    QAction* MnuRobot;
+    QAction* MnuSeparateur12;
+    QAction* MnuQuitter;
+    QMenu* MnuOptions;
+    QAction* MnuJeuFacile;
+    QAction* MnuJeuRapide;
+    QAction* MenuSeparateur21;
+    QMenu* MnuPointInterrogation;
+    QAction* MnuApropos;
+    QAction* MnuDebug; // never shown; its shortcut Ctrl+F9 works all the same
+    BoitePeinture* PbxJeu;
+    PanneauDebug* Panneau;
+    QPushButton* BtnTricheNiveauPrecedent;
+    std::array<QPushButton*, 31> BtnTricheNiveau; // "01" .. "31"
+    QPushButton* BtnTricheNiveauSuivant;
+    QPushButton* BtnTricheAccelerer;
+    QPushButton* BtnTricheRalentir;
+    TForm2* Form2; // the About dialog
+
+    Jeu& Partie() noexcept { return *jeu_; }
+    Souris& Pointeur() noexcept { return *souris_; }
+    HoteQt& Hote() noexcept { return *hote_; }
+    const Registre& Reglages() const noexcept { return registre_; }
+    const Minuterie& TmrDebug() const noexcept { return *tmrDebug_; }
+
+    // ---- Handlers --------------------------------------------------------------
+    void FormActivate();
+    void FormClose();
+    void InitialiserLangue();
+    void MnuQuitterClick();
+    void MnuAProposClick();
+    void MnuDebugClick();
+    void TmrDebugTimer();
+
+    // The level the next run starts with: the current one, unless the game is
+    // at rest with no swap left (then level 1). While a phase runs the move
+    // list may be rebuilt on a board not yet cleared of its lines, so an empty
+    // list then says nothing.
+    int32_t NiveauASauver() const;
+
+    // Called once, at the first paint that shows a level (start-up timing).
+    std::function<void()> PremierPlateauPeint;
+
+protected:
+    void showEvent(QShowEvent* evenement) override;
+    void closeEvent(QCloseEvent* evenement) override;
+
+private:
+    void CreerMenus();
+    void CreerBoutonsTriche(QWidget* client);
+    void FormCreate();
+    void FormDestroy();
+    void DebutArret();
+    void Immobiliser();
+    // Connects a command whose check mark the game sets itself: Qt flips a
+    // checkable action on every trigger, so the flip is undone first.
+    void Relier(QAction* action, std::function<void()> gestionnaire);
+
+    Registre registre_;
+    std::unique_ptr<HoteQt> hote_; // first in, last out: the game's timers live on it
+    std::unique_ptr<Jeu> jeu_;
+    std::unique_ptr<Souris> souris_;
+    std::unique_ptr<Assistant> assistant_;
+    std::unique_ptr<Minuterie> tmrDebug_;
+    Sons* sons_ = nullptr;
+    QWidget* client_ = nullptr;
+    bool activee_ = false;
+    bool arret_ = false;
+    int32_t niveauASauver_ = 1;
+};
+
+// The size of the client area, without and with the debug strips.
+inline constexpr QSize TailleClient{760, 520};
+inline constexpr QSize TailleClientDebug{760 + 250, 520 + 20};
+
+} // namespace kwintel

@@ -1,0 +1,103 @@
+#include "Unit2.h"
+
+#include <QDesktopServices>
+#include <QGuiApplication>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QScreen>
+#include <QStyle>
+
+#include <utility>
+
+#ifndef KWINTEL_VERSION
+#define KWINTEL_VERSION "?"
+#endif
+
+namespace kwintel {
+
+namespace {
+
+// The dialog's labels: text centred in a fixed box, Tahoma 8 pt in black on
+// no background. Liberation Sans stands in where Tahoma is missing.
+QFont PoliceEtiquette() {
+    QFont police(QStringLiteral("Tahoma"), 8);
+    police.setFamilies({QStringLiteral("Tahoma"), QStringLiteral("Liberation Sans")});
+    return police;
+}
+
+void Disposer(QLabel* label, int gauche, int haut) {
+    label->setGeometry(gauche, haut, 201, 13);
+    label->setAlignment(Qt::AlignCenter);
+    label->setFont(PoliceEtiquette());
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, Qt::black);
+    label->setPalette(palette);
+}
+
+} // namespace
+
+LabelLien::LabelLien(const QString& texte, QUrl adresse, QWidget* parent)
+    : QLabel(texte, parent), Ouvrir([](const QUrl& url) { QDesktopServices::openUrl(url); }),
+      adresse_(std::move(adresse)) {
+    setCursor(Qt::PointingHandCursor);
+    setMouseTracking(true);
+}
+
+void LabelLien::Souligner(bool souligne) {
+    QFont police = font();
+    if (police.underline() == souligne) return;
+    police.setUnderline(souligne);
+    setFont(police);
+}
+
+void LabelLien::mouseMoveEvent(QMouseEvent* evenement) {
+    Souligner(true);
+    QLabel::mouseMoveEvent(evenement);
+}
+
+void LabelLien::leaveEvent(QEvent* evenement) {
+    Souligner(false);
+    QLabel::leaveEvent(evenement);
+}
+
+void LabelLien::mouseReleaseEvent(QMouseEvent* evenement) {
+    if (evenement->button() == Qt::LeftButton && rect().contains(evenement->position().toPoint()) &&
+        Ouvrir)
+        Ouvrir(adresse_);
+    QLabel::mouseReleaseEvent(evenement);
+}
+
+TForm2::TForm2(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint) {
+    setFixedSize(217, 137);
+    setModal(true);
+
+    LabelAboutProg = new QLabel(QStringLiteral("Kwintel"), this);
+    Disposer(LabelAboutProg, 8, 22);
+    LabelAboutVersion = new QLabel(QStringLiteral("Version %1").arg(QStringLiteral(KWINTEL_VERSION)),
+                                   this);
+    Disposer(LabelAboutVersion, 8, 37);
+    LabelAboutAuteur = new QLabel(QStringLiteral("© 2026 The Kwintel developers"), this);
+    Disposer(LabelAboutAuteur, 8, 52);
+    LabelAboutSite = new LabelLien(QString::fromLatin1(AdresseSite), QUrl(AdresseSite), this);
+    Disposer(LabelAboutSite, 8, 67);
+
+    BtnOK = new QPushButton(QStringLiteral("OK"), this);
+    BtnOK->setGeometry(72, 106, 73, 25);
+    BtnOK->setDefault(true);
+    BtnOK->setAutoDefault(true);
+    connect(BtnOK, &QPushButton::clicked, this, &QDialog::accept);
+}
+
+void TForm2::reject() { done(QDialog::Accepted); }
+
+void TForm2::showEvent(QShowEvent* evenement) {
+    // Centred on the screen, not over the main window.
+    if (const QScreen* ecran = screen() ? screen() : QGuiApplication::primaryScreen())
+        move(ecran->availableGeometry().center() - rect().center());
+    BtnOK->setFocus();
+    QDialog::showEvent(evenement);
+}
+
+} // namespace kwintel

@@ -1,0 +1,20 @@
+// Kwintel: the program. Everything but the start lives in kwintel_app.
+#include "Demarrage.h"
+#include "Unit1.h"
+
+#include <QApplication>
+
+int main(int argc, char* argv[]) {
+    using namespace kwintel;
+    const Demarrage demarrage(argc, argv);
+    if (!demarrage.AffichageDisponible()) return demarrage.SignalerSansAffichage();
+
+    QApplication application(argc, argv);
+    demarrage.PreparerApplication();
+    // The window is destroyed (and the settings saved) only once exec() has
+    // returned, that is once every handler it was running has returned too.
+    TForm1 fenetre;
+    demarrage.Mesurer(fenetre);
+    fenetre.show();
+    return application.exec();
+}

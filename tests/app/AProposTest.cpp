@@ -1,0 +1,59 @@
+#include "Aides.h"
+
+#include "Unit2.h"
+
+#include <QPushButton>
+#include <QTimer>
+
+namespace kwintel::test {
+namespace {
+
+TEST(APropos, LaysOutItsLabelsAtTheirPlaces) {
+    TForm2 dialogue;
+    EXPECT_EQ(dialogue.size(), QSize(217, 137));
+    EXPECT_EQ(dialogue.minimumSize(), dialogue.maximumSize());
+    EXPECT_EQ(dialogue.LabelAboutProg->geometry(), QRect(8, 22, 201, 13));
+    EXPECT_EQ(dialogue.LabelAboutAuteur->geometry(), QRect(8, 52, 201, 13));
+    EXPECT_EQ(dialogue.LabelAboutSite->geometry(), QRect(8, 67, 201, 13));
+    EXPECT_EQ(dialogue.BtnOK->geometry(), QRect(72, 106, 73, 25));
+    EXPECT_EQ(dialogue.LabelAboutProg->text(), QStringLiteral("Kwintel"));
+    EXPECT_TRUE(dialogue.LabelAboutVersion->text().endsWith(QStringLiteral(KWINTEL_VERSION)));
+    EXPECT_TRUE(dialogue.LabelAboutAuteur->text().contains(QStringLiteral("2026")));
+    EXPECT_TRUE(dialogue.LabelAboutSite->Adresse().isValid());
+    EXPECT_EQ(dialogue.LabelAboutSite->text(), dialogue.LabelAboutSite->Adresse().toString());
+}
+
+TEST(APropos, TheLinkUnderlinesUnderThePointerAndOpensOncePerClick) {
+    TForm2 dialogue;
+    dialogue.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialogue));
+    int ouvertures = 0;
+    dialogue.LabelAboutSite->Ouvrir = [&](const QUrl& url) {
+        ++ouvertures;
+        EXPECT_EQ(url, dialogue.LabelAboutSite->Adresse());
+    };
+    QTest::mouseMove(dialogue.LabelAboutSite, QPoint(100, 6));
+    EXPECT_TRUE(dialogue.LabelAboutSite->font().underline());
+    QEvent sortie(QEvent::Leave);
+    QApplication::sendEvent(dialogue.LabelAboutSite, &sortie);
+    EXPECT_FALSE(dialogue.LabelAboutSite->font().underline());
+
+    QTest::mouseClick(dialogue.LabelAboutSite, Qt::LeftButton, {}, QPoint(100, 6));
+    EXPECT_EQ(ouvertures, 1);
+    EXPECT_TRUE(dialogue.isVisible());
+    EXPECT_EQ(dialogue.LabelAboutSite->cursor().shape(), Qt::PointingHandCursor);
+}
+
+class Fermeture : public testing::TestWithParam<Qt::Key> {};
+
+TEST_P(Fermeture, EnterAndEscapeCloseWithOk) {
+    TForm2 dialogue;
+    QTimer::singleShot(50, &dialogue, [&] { QTest::keyClick(&dialogue, GetParam()); });
+    QTimer::singleShot(5000, &dialogue, [&] { dialogue.done(-1); }); // should it hang
+    EXPECT_EQ(dialogue.exec(), QDialog::Accepted);
+}
+
+INSTANTIATE_TEST_SUITE_P(APropos, Fermeture, testing::Values(Qt::Key_Return, Qt::Key_Escape));
+
+} // namespace
+} // namespace kwintel::test

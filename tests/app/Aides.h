@@ -1,0 +1,60 @@
+#pragma once
+
+// Small helpers shared by the window's tests.
+
+#include "Registre.h"
+#include "Unit1.h"
+
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <memory>
+#include <utility>
+
+namespace kwintel::test {
+
+// A settings file of its own for each test, pre-filled as asked.
+class ReglagesTemporaires {
+public:
+    explicit ReglagesTemporaires(std::initializer_list<std::pair<const char*, QVariant>> valeurs = {})
+        : chemin_(dossier_.filePath(QStringLiteral("Kwintel/Kwintel.conf"))) {
+        QSettings reglages(chemin_, QSettings::IniFormat);
+        for (const auto& [nom, valeur] : valeurs) reglages.setValue(QString::fromLatin1(nom), valeur);
+    }
+    kwintel::Registre Registre() const { return kwintel::Registre(chemin_); }
+    const QString& Chemin() const { return chemin_; }
+    // The stored text of a value, as the next run will find it.
+    QString Lire(const char* nom) const {
+        return QSettings(chemin_, QSettings::IniFormat).value(QString::fromLatin1(nom)).toString();
+    }
+
+private:
+    QTemporaryDir dossier_;
+    QString chemin_;
+};
+
+// A board where every cell holds a free gem and no line of three exists:
+// colours alternate along rows and columns.
+inline void RemplirSansLigne(Jeu& jeu) {
+    for (int c = 1; c <= NbColonnes; ++c)
+        for (int l = 1; l <= NbLignes; ++l) jeu.Plateau[c][l] = 10 + (c + 2 * l) % 4 + 1;
+}
+
+// The centre pixel of a cell on the paint box.
+inline QPoint Centre(int colonne, int ligne) { return {XDeColonne(colonne), YDeLigne(ligne)}; }
+
+// Shows the window, makes it active (shortcuts need that) and waits until its
+// first level has started and come to rest.
+inline void MontrerEtAttendreRepos(TForm1& fenetre) {
+    fenetre.show();
+    fenetre.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&fenetre));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return fenetre.Partie().Niveau != 0 && !fenetre.Partie().MoulinageEnCours(); },
+                                20000));
+}
+
+} // namespace kwintel::test

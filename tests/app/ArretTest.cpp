@@ -1,0 +1,98 @@
+// Quitting while something waits (a level start, a hint, the robot, a message
+// box, the About dialog) ends cleanly: every pause unwinds, the handlers
+// return, and the settings are saved when the window goes.
+#include "Aides.h"
+
+#include "HoteQt.h"
+#include "Unit2.h"
+
+#include <QAction>
+#include <QTimer>
+
+#include <functional>
+
+namespace kwintel::test {
+namespace {
+
+// Runs `commande` from the event loop, closes the window `apres` ms later,
+// and waits for the command to return.
+void FermerPendant(TForm1& fenetre, std::function<void()> commande, int apres) {
+    bool rendu = false;
+    QTimer::singleShot(0, &fenetre, [&] {
+        commande();
+        rendu = true;
+    });
+    QTimer::singleShot(apres, &fenetre, [&] { fenetre.close(); });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return rendu; }, 30000));
+    EXPECT_FALSE(fenetre.isVisible());
+    EXPECT_TRUE(fenetre.Hote().EnArret());
+    EXPECT_EQ(fenetre.Hote().PausesEnCours(), 0);
+}
+
+TEST(Arret, DuringTheLevelStartSavesThatLevel) {
+    ReglagesTemporaires reglages{{"Niveau_v1-1", 7}};
+    {
+        TForm1 fenetre(reglages.Registre());
+        bool enPause = false;
+        QTimer::singleShot(300, &fenetre, [&] {
+            enPause = fenetre.Partie().InitNiveauEnCours;
+            fenetre.close();
+        });
+        fenetre.show();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !fenetre.isVisible(); }, 10000));
+        EXPECT_TRUE(enPause);
+    }
+    EXPECT_EQ(reglages.Lire("Niveau_v1-1"), QStringLiteral("7"));
+}
+
+TEST(Arret, WithTheRobotOnStopsItAndSavesTheLevel) {
+    ReglagesTemporaires reglages{{"Rapide", 1}, {"Niveau_v1-1", 3}};
+    {
+        TForm1 fenetre(reglages.Registre());
+        MontrerEtAttendreRepos(fenetre);
+        bool robotVu = false;
+        QTimer::singleShot(800, &fenetre, [&] { robotVu = fenetre.MnuRobot->isChecked(); });
+        FermerPendant(fenetre, [&] { fenetre.MnuRobot->trigger(); }, 1500);
+        EXPECT_TRUE(robotVu);
+        EXPECT_FALSE(fenetre.MnuRobot->isChecked());
+    }
+    EXPECT_EQ(reglages.Lire("Niveau_v1-1"), QStringLiteral("3"));
+}
+
+TEST(Arret, WhileTheRobotWaitsForTheLevelStartItNeverStarts) {
+    ReglagesTemporaires reglages{{"Niveau_v1-1", 5}};
+    TForm1 fenetre(reglages.Registre());
+    fenetre.show();
+    // The level start is under way: the robot waits for it, then the window closes.
+    FermerPendant(fenetre, [&] { fenetre.MnuRobot->trigger(); }, 400);
+    EXPECT_FALSE(fenetre.MnuRobot->isChecked());
+}
+
+TEST(Arret, DuringAHintClearsItsMark) {
+    ReglagesTemporaires reglages{{"Rapide", 1}};
+    TForm1 fenetre(reglages.Registre());
+    MontrerEtAttendreRepos(fenetre);
+    ASSERT_FALSE(fenetre.Partie().LstCoups.empty());
+    FermerPendant(fenetre, [&] { fenetre.MnuConseil->trigger(); }, 500);
+    EXPECT_FALSE(fenetre.MnuConseil->isChecked());
+    EXPECT_FALSE(fenetre.Partie().ConseilEnCours);
+}
+
+TEST(Arret, WithAMessageBoxOpenClosesIt) {
+    ReglagesTemporaires reglages;
+    TForm1 fenetre(reglages.Registre());
+    FermerPendant(fenetre, [&] { fenetre.Hote().AfficherMessage("Il n'y a plus de mouvements possibles."); },
+                  300);
+    // Nothing more is shown once the window is closing.
+    fenetre.Hote().AfficherMessage("encore");
+}
+
+TEST(Arret, WithTheAboutDialogOpenClosesIt) {
+    ReglagesTemporaires reglages;
+    TForm1 fenetre(reglages.Registre());
+    FermerPendant(fenetre, [&] { fenetre.MnuApropos->trigger(); }, 300);
+    EXPECT_FALSE(fenetre.Form2->isVisible());
+}
+
+} // namespace
+} // namespace kwintel::test

@@ -1,0 +1,75 @@
+#include "Aides.h"
+
+#include "PanneauDebug.h"
+
+#include <QPushButton>
+
+namespace kwintel::test {
+namespace {
+
+TEST(Debug, PanelListsTheValuesLineByLine) {
+    ReglagesTemporaires reglages;
+    TForm1 fenetre(reglages.Registre());
+    Jeu& jeu = fenetre.Partie();
+    jeu.Niveau = 7;
+    jeu.Survol = {3, 4};
+    jeu.RotOrig = {5, 6, 23};
+    jeu.TmrDescente.SetEnabled(true);
+    jeu.LstCoups = {"1/1\\H:0", "2/2\\V:3"};
+    jeu.Controles.AutoControle_10 = 12;
+    const QStringList lignes = PanneauDebug::Valeurs(jeu, true);
+    ASSERT_EQ(lignes.size(), 36); // y = 0 .. 525, one line every 15 pixels
+    EXPECT_EQ(lignes[0], QStringLiteral("Niveau=7     "));
+    EXPECT_EQ(lignes[2], QStringLiteral("Survol=3,4     "));
+    EXPECT_EQ(lignes[4], QStringLiteral("RotOrig=5,6->23     "));
+    EXPECT_EQ(lignes[7], QStringLiteral("     "));
+    EXPECT_EQ(lignes[8], QStringLiteral("Rot.Enabled=False     "));
+    EXPECT_EQ(lignes[10], QStringLiteral("Des.Enabled=True     "));
+    EXPECT_EQ(lignes[11], QStringLiteral("Debug.Enabled=True     "));
+    EXPECT_EQ(lignes[19], QStringLiteral("Des.Interval=999     "));
+    EXPECT_EQ(lignes[24], QStringLiteral("LstCoups=2     "));
+    EXPECT_EQ(lignes[26], QStringLiteral("AutoControle_01=0   "));
+    EXPECT_EQ(lignes[35], QStringLiteral("AutoControle_10=12   "));
+}
+
+TEST(Debug, ButtonsLieJustBelowTheBoard) {
+    ReglagesTemporaires reglages;
+    TForm1 fenetre(reglages.Registre());
+    EXPECT_EQ(fenetre.BtnTricheNiveauPrecedent->geometry(), QRect(0, 520, 17, 20));
+    EXPECT_EQ(fenetre.BtnTricheNiveau[0]->geometry(), QRect(16, 520, 17, 20));
+    EXPECT_EQ(fenetre.BtnTricheNiveau[30]->geometry(), QRect(496, 520, 17, 20));
+    EXPECT_EQ(fenetre.BtnTricheNiveau[30]->text(), QStringLiteral("31"));
+    EXPECT_EQ(fenetre.BtnTricheNiveauSuivant->geometry(), QRect(512, 520, 17, 20));
+    EXPECT_EQ(fenetre.BtnTricheAccelerer->geometry(), QRect(632, 520, 65, 20));
+    EXPECT_EQ(fenetre.BtnTricheRalentir->geometry(), QRect(696, 520, 65, 20));
+    EXPECT_EQ(fenetre.BtnTricheAccelerer->text(), QStringLiteral("Accélérer"));
+    EXPECT_EQ(fenetre.BtnTricheAccelerer->focusPolicy(), Qt::NoFocus);
+
+    // The speed buttons act at any time, on the pacing and the timers.
+    Jeu& jeu = fenetre.Partie();
+    QTest::mouseClick(fenetre.BtnTricheAccelerer, Qt::LeftButton);
+    EXPECT_EQ(jeu.Sup_Intervalle, 35);
+    EXPECT_EQ(jeu.TmrDescente.Interval(), 499u);
+    QTest::mouseClick(fenetre.BtnTricheRalentir, Qt::LeftButton);
+    EXPECT_EQ(jeu.Sup_Intervalle, 70);
+    // A level button does nothing while the game is busy.
+    jeu.Niveau = 4;
+    jeu.TmrSuppression.SetEnabled(true);
+    QTest::mouseClick(fenetre.BtnTricheNiveau[9], Qt::LeftButton);
+    EXPECT_EQ(jeu.Niveau, 4);
+}
+
+TEST(Debug, LeavingDebugModeRepaintsAndShrinks) {
+    ReglagesTemporaires reglages;
+    TForm1 fenetre(reglages.Registre());
+    fenetre.MnuDebug->trigger();
+    fenetre.TmrDebugTimer();
+    EXPECT_EQ(fenetre.centralWidget()->size(), QSize(1010, 540));
+    EXPECT_TRUE(fenetre.Partie().ModeDebug);
+    fenetre.MnuDebug->trigger();
+    EXPECT_EQ(fenetre.centralWidget()->size(), QSize(760, 520));
+    EXPECT_FALSE(fenetre.Partie().ModeDebug);
+}
+
+} // namespace
+} // namespace kwintel::test

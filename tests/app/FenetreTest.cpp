@@ -1,0 +1,183 @@
+#include "Aides.h"
+
+#include "BoitePeinture.h"
+#include "HoteQt.h"
+#include "Unit2.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTimer>
+
+namespace kwintel::test {
+namespace {
+
+TEST(Fenetre, ClientAreaIsExactlyTheBoardAndTheWindowIsFixed) {
+    ReglagesTemporaires reglages;
+    TForm1 fenetre(reglages.Registre());
+    fenetre.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&fenetre));
+
+    EXPECT_EQ(fenetre.PbxJeu->size(), QSize(760, 520));
+    EXPECT_EQ(fenetre.centralWidget()->size(), QSize(760, 520));
+    EXPECT_EQ(fenetre.PbxJeu->mapTo(fenetre.centralWidget(), QPoint(0, 0)), QPoint(0, 0));
+    // The menu bar sits above the client area, not in it.
+    EXPECT_EQ(fenetre.centralWidget()->y(), fenetre.menuBar()->height());
+    EXPECT_EQ(fenetre.size(), QSize(760, 520 + fenetre.menuBar()->height()));
+    EXPECT_EQ(fenetre.minimumSize(), fenetre.maximumSize());
+    EXPECT_FALSE(fenetre.windowFlags() & Qt::WindowMaximizeButtonHint);
+    EXPECT_TRUE(fenetre.windowFlags() & Qt::WindowMinimizeButtonHint);
+    fenetre.close();
+}
+
+struct Entree {
+    QAction* action;
+    QString legende; // French
+    QKeySequence raccourci;
+    bool cochable;
+};
+
+TEST(Fenetre, MenuBarHoldsTheThreeMenusInOrder) {
+    ReglagesTemporaires reglages{{"Langue", 1}};
+    TForm1 fenetre(reglages.Registre());
+    const QList<QAction*> barre = fenetre.menuBar()->actions();
+    ASSERT_EQ(barre.size(), 3); // DEBUG is never shown in the bar
+    EXPECT_EQ(barre[0]->menu(), fenetre.MnuJeu);
+    EXPECT_EQ(barre[1]->menu(), fenetre.MnuOptions);
+    EXPECT_EQ(barre[2]->menu(), fenetre.MnuPointInterrogation);
+
+    auto verifier = [](QMenu* menu, const std::vector<Entree>& attendues) {
+        const QList<QAction*> actions = menu->actions();
+        ASSERT_EQ(actions.size(), static_cast<qsizetype>(attendues.size())) << menu->title().toStdString();
+        for (size_t i = 0; i < attendues.size(); ++i) {
+            const Entree& e = attendues[i];
+            if (!e.action) {
+                EXPECT_TRUE(actions[i]->isSeparator()) << i;
+                continue;
+            }
+            EXPECT_EQ(actions[i], e.action) << i;
+            EXPECT_EQ(e.action->text(), e.legende);
+            EXPECT_EQ(e.action->shortcut(), e.raccourci) << e.legende.toStdString();
+            EXPECT_EQ(e.action->isCheckable(), e.cochable) << e.legende.toStdString();
+        }
+    };
+    verifier(fenetre.MnuJeu, {{fenetre.MnuNouvellePartie, "Nouvelle partie", Qt::Key_F2, false},
+                              {nullptr, {}, {}, false},
+                              {fenetre.MnuConseil, "Conseil", Qt::Key_F3, true},
+                              {fenetre.MnuRobot, "Robot", Qt::Key_F4, true},
+                              {nullptr, {}, {}, false},
+                              {fenetre.MnuQuitter, "Quitter", {}, false}});
+    verifier(fenetre.MnuOptions, {{fenetre.MnuJeuFacile, "Jeu facile (flèches)", Qt::Key_F9, true},
+                                  {fenetre.MnuJeuRapide, "Jeu rapide", Qt::Key_F10, true},
+                                  {nullptr, {}, {}, false}});
+    verifier(fenetre.MnuPointInterrogation, {{fenetre.MnuApropos, "A propos...", {}, false}});
+    EXPECT_EQ(fenetre.MnuDebug->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_F9));
+}
+
+TEST(Fenetre, OptionsComeFromTheSettings) {
+    ReglagesTemporaires reglages{{"Facile", 5}, {"Rapide", 1}};
+    TForm1 fenetre(reglages.Registre());
+    EXPECT_TRUE(fenetre.MnuJeuFacile->isChecked());
+    EXPECT_TRUE(fenetre.MnuJeuRapide->isChecked());
+    EXPECT_EQ(fenetre.Partie().Sup_Intervalle, 15); // pacing read the fast-mode mark
+}
+
+// ---- Settings saved at destruction ------------------------------------------
+
+struct CasSauvegarde {
+    const char* nom;
+    void (*preparer)(Jeu&);
+    int32_t niveauSauve;
+};
+
+class Sauvegarde : public testing::TestWithParam<CasSauvegarde> {};
+
+TEST_P(Sauvegarde, SavesTheLevelUnlessNoMoveIsLeftAtRest) {
+    ReglagesTemporaires reglages{{"Langue", 2}, {"Facile", 1}};
+    {
+        TForm1 fenetre(reglages.Registre());
+        Jeu& jeu = fenetre.Partie();
+        jeu.Niveau = 9;
+        GetParam().preparer(jeu);
+        fenetre.MnuJeuRapide->setChecked(true);
+    }
+    EXPECT_EQ(reglages.Lire("Niveau_v1-1"), QString::number(GetParam().niveauSauve));
+    EXPECT_EQ(reglages.Lire("Langue"), QStringLiteral("2"));
+    EXPECT_EQ(reglages.Lire("Facile"), QStringLiteral("1"));
+    EXPECT_EQ(reglages.Lire("Rapide"), QStringLiteral("1"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fenetre, Sauvegarde,
+    testing::Values(
+        CasSauvegarde{"AtRestNoMoveLeft", [](Jeu& jeu) { jeu.LstCoups.clear(); }, 1},
+        CasSauvegarde{"AtRestWithMoves", [](Jeu& jeu) { jeu.LstCoups = {"4/7\\H:3"}; }, 9},
+        CasSauvegarde{"DuringALevelStart",
+                      [](Jeu& jeu) {
+                          jeu.LstCoups.clear();
+                          jeu.InitNiveauEnCours = true;
+                      },
+                      9},
+        // Between the steps of a cascade the list is rebuilt on a board whose
+        // lines are not removed yet, and may be empty for a moment.
+        CasSauvegarde{"DuringACascade",
+                      [](Jeu& jeu) {
+                          jeu.LstCoups.clear();
+                          jeu.TmrSuppression.SetEnabled(true);
+                      },
+                      9}),
+    [](const auto& info) { return std::string(info.param.nom); });
+
+// ---- Commands through their shortcuts -----------------------------------------
+
+TEST(Fenetre, ShortcutsRunTheirCommands) {
+    ReglagesTemporaires reglages{{"Rapide", 1}, {"Niveau_v1-1", 4}};
+    TForm1 fenetre(reglages.Registre());
+    MontrerEtAttendreRepos(fenetre);
+    Jeu& jeu = fenetre.Partie();
+    ASSERT_EQ(jeu.Niveau, 4);
+
+    QTest::keyClick(&fenetre, Qt::Key_F9);
+    EXPECT_TRUE(fenetre.MnuJeuFacile->isChecked());
+    QTest::keyClick(&fenetre, Qt::Key_F9);
+    EXPECT_FALSE(fenetre.MnuJeuFacile->isChecked());
+
+    QTest::keyClick(&fenetre, Qt::Key_F10);
+    EXPECT_FALSE(fenetre.MnuJeuRapide->isChecked());
+    EXPECT_EQ(jeu.Sup_Intervalle, 70);
+
+    // Ctrl+F9 works although DEBUG shows nowhere.
+    QTest::keyClick(&fenetre, Qt::Key_F9, Qt::ControlModifier);
+    EXPECT_TRUE(fenetre.MnuDebug->isChecked());
+    EXPECT_TRUE(jeu.ModeDebug);
+    EXPECT_TRUE(fenetre.TmrDebug().Enabled());
+    EXPECT_EQ(fenetre.centralWidget()->size(), QSize(1010, 540));
+    QTest::keyClick(&fenetre, Qt::Key_F9, Qt::ControlModifier);
+    EXPECT_FALSE(fenetre.MnuDebug->isChecked());
+    EXPECT_FALSE(jeu.ModeDebug);
+    EXPECT_FALSE(fenetre.TmrDebug().Enabled());
+    EXPECT_EQ(fenetre.centralWidget()->size(), QSize(760, 520));
+
+    // F2 starts level 1; it returns after the level's one-second look.
+    QTest::keyClick(&fenetre, Qt::Key_F2);
+    EXPECT_EQ(jeu.Niveau, 1);
+    EXPECT_TRUE(jeu.InitNiveauEnCours);
+    fenetre.close();
+}
+
+TEST(Fenetre, CheckMarksOfHintAndRobotAreTheGamesNotTheMenus) {
+    ReglagesTemporaires reglages;
+    TForm1 fenetre(reglages.Registre());
+    Jeu& jeu = fenetre.Partie();
+    // Busy: the hint is refused, and its mark must not flip by itself.
+    jeu.TmrDescente.SetEnabled(true);
+    fenetre.MnuConseil->trigger();
+    EXPECT_FALSE(fenetre.MnuConseil->isChecked());
+    jeu.TmrDescente.SetEnabled(false);
+    // F9's handler flips the mark once, not twice.
+    fenetre.MnuJeuFacile->trigger();
+    EXPECT_TRUE(fenetre.MnuJeuFacile->isChecked());
+}
+
+} // namespace
+} // namespace kwintel::test
