@@ -110,21 +110,23 @@ void Rendu::ConstruireFonds(const SourceImages& source) {
         const QString fichier = NomFichier(base.constData(), echelle_, ".jpg");
         QString erreur;
         QImage image = DecoderJpeg(source(fichier), &erreur);
-        if (!image.isNull()) {
-            image.setDevicePixelRatio(echelle_);
-        } else if (echelle_ == 2) {
+        if (image.isNull() && echelle_ == 2) {
+            // Better the 1x picture enlarged than a plain colour.
             const QString simple = NomFichier(base.constData(), 1, ".jpg");
             QString erreurSimple;
             image = DecoderJpeg(source(simple), &erreurSimple);
-            if (!image.isNull())
+            if (image.isNull()) {
+                Signaler(QStringLiteral("cannot decode %1 (%2) nor %3 (%4), using a plain background")
+                             .arg(fichier, erreur, simple, erreurSimple));
+            } else {
                 Signaler(QStringLiteral("cannot decode %1 (%2), using %3 enlarged")
                              .arg(fichier, erreur, simple));
-            else
-                erreur = erreurSimple;
+                image = image.scaled(image.size() * 2, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                            .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+            }
+        } else if (image.isNull()) {
+            Signaler(QStringLiteral("cannot decode %1 (%2), using a plain background").arg(fichier, erreur));
         }
-        if (image.isNull())
-            Signaler(QStringLiteral("cannot decode %1 (%2), using a plain background")
-                         .arg(fichier, erreur));
 
         QImage& fond = fonds_[static_cast<std::size_t>(n - 1)];
         fond = NouvelleImage(LargeurPlateau, HauteurPlateau, echelle_);
@@ -132,12 +134,11 @@ void Rendu::ConstruireFonds(const SourceImages& source) {
         if (image.isNull()) continue;
         // Tiled over the board from its top-left corner. Our pictures have the
         // board's size, so one copy covers it; a smaller one repeats.
-        const QSizeF taille = image.deviceIndependentSize();
-        QPainter peintre(&fond);
-        peintre.setRenderHint(QPainter::SmoothPixmapTransform);
-        for (int i = 0; i <= static_cast<int>(LargeurPlateau / taille.width()); ++i)
-            for (int j = 0; j <= static_cast<int>(HauteurPlateau / taille.height()); ++j)
-                peintre.drawImage(QPointF(i * taille.width(), j * taille.height()), image);
+        const int largeur = image.width();
+        const int hauteur = image.height();
+        for (int i = 0; i <= fond.width() / largeur; ++i)
+            for (int j = 0; j <= fond.height() / hauteur; ++j)
+                CopierRectangle(image, 0, 0, largeur, hauteur, fond, i * largeur, j * hauteur);
     }
 }
 

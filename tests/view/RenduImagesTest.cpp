@@ -106,10 +106,13 @@ TEST(FondIllisible, A2xLaPetiteImageAgrandieSertDeSecours) {
     EXPECT_NEAR(qGreen(fond.pixel(1000, 500)), qGreen(petite.pixel(500, 250)), 3);
 }
 
-TEST(FondPlusPetit, EstRepeteDepuisLeCoinDuPlateau) {
-    QImage tuile(300, 200, QImage::Format_RGB32);
-    for (int y = 0; y < 200; ++y)
-        for (int x = 0; x < 300; ++x) tuile.setPixel(x, y, qRgb(x % 256, y, 128));
+class FondPlusPetit : public ::testing::TestWithParam<QSize> {};
+
+TEST_P(FondPlusPetit, EstRepeteDepuisLeCoinDuPlateau) {
+    const QSize taille = GetParam();
+    QImage tuile(taille, QImage::Format_RGB32);
+    for (int y = 0; y < taille.height(); ++y)
+        for (int x = 0; x < taille.width(); ++x) tuile.setPixel(x, y, qRgb(x * 255 / taille.width(), y, 128));
     QByteArray octets;
     QBuffer tampon(&octets);
     tampon.open(QIODevice::WriteOnly);
@@ -119,12 +122,15 @@ TEST(FondPlusPetit, EstRepeteDepuisLeCoinDuPlateau) {
 
     Rendu rendu(1, test::SourceTest({{"ImgFond1.jpg", octets}}));
     const QImage& fond = rendu.BmpFond(1);
-    for (const QPoint p : {QPoint(10, 10), QPoint(150, 120), QPoint(290, 190)})
-        for (const QPoint tuilee : {QPoint(300, 0), QPoint(600, 0), QPoint(0, 200), QPoint(300, 400)}) {
-            if (!fond.rect().contains(p + tuilee)) continue;
-            EXPECT_EQ(fond.pixel(p + tuilee), fond.pixel(p)) << p.x() << "," << p.y();
-        }
+    const QImage decodee = DecoderJpeg(octets);
+    int ecarts = 0;
+    for (int y = 0; y < fond.height(); y += 7)
+        for (int x = 0; x < fond.width(); x += 5)
+            ecarts += fond.pixel(x, y) != decodee.pixel(x % taille.width(), y % taille.height()) ? 1 : 0;
+    EXPECT_EQ(ecarts, 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Tailles, FondPlusPetit, ::testing::Values(QSize(300, 200), QSize(8, 8)));
 
 TEST(SpriteManquant, NeDessineRienALaPlaceEtLeDit) {
     ::testing::internal::CaptureStderr();
