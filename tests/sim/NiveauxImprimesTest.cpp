@@ -24,5 +24,5 @@ TEST(TableDesNiveaux, PrintsEveryLevelWithItsColoursBackgroundAndFramedRows) {
         }
     }
     EXPECT_FALSE(std::getline(lignes, ligne)) << "unexpected: " << ligne;
-    EXPECT_EQ(sortie.str().substr(0, 56), "level 1 colours=12345 background=1\n|     11     11     |\n");
+    EXPECT_EQ(sortie.str().substr(0, 57), "level 1 colours=12345 background=1\n|     11     11     |\n");
 }
