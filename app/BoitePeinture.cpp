@@ -8,68 +8,77 @@ namespace kwintel {
 
 namespace {
 
-QRect RectCase(int colonne, int ligne) {
-    return {(colonne - 1) * TailleCase, (ligne - 1) * TailleCase, TailleCase, TailleCase};
-}
+// The renderer draws at 1 or 2 device pixels per board pixel: the @2x artwork
+// for any screen denser than 1.
+int EchellePour(qreal ratio) { return ratio > 1 ? 2 : 1; }
 
 } // namespace
 
 BoitePeinture::BoitePeinture(Jeu& jeu, Souris& souris, QWidget* parent)
-    : QWidget(parent), jeu_(jeu), souris_(souris), peintre_(CreerPeintre(devicePixelRatioF())) {
+    : QWidget(parent), jeu_(jeu), souris_(souris) {
     setFixedSize(LargeurPlateau, HauteurPlateau);
-    // The image covers every pixel: nothing to erase first.
+    // The board covers every pixel: nothing to erase first.
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
 }
 
 BoitePeinture::~BoitePeinture() = default;
 
-void BoitePeinture::Montrer(const QRect& zone) {
-    if (!silence_) update(zone);
+void BoitePeinture::PreparerRendu() {
+    rendu_ = std::make_unique<kwintel::Rendu>(devicePixelRatioF());
+    rendu_->FormPaint(jeu_);
+    update();
 }
 
+void BoitePeinture::Montrer(const QRect& zone) { update(zone); }
+
 void BoitePeinture::DessinerCase(int colonne, int ligne) {
-    peintre_->DessinerCase(jeu_, colonne, ligne);
-    Montrer(RectCase(colonne, ligne));
+    if (!rendu_) return;
+    rendu_->DessinerCase(jeu_, colonne, ligne);
+    Montrer(Rendu::RectangleCase(colonne, ligne));
 }
 
 void BoitePeinture::Repeindre() {
-    const bool avant = silence_;
-    silence_ = true;
-    jeu_.FormPaint();
-    silence_ = avant;
+    if (!rendu_) return;
+    rendu_->FormPaint(jeu_);
     Montrer(rect());
 }
 
 void BoitePeinture::DessinerCadreRotation() {
-    peintre_->DessinerCadreRotation(jeu_);
-    Montrer(RectCase(jeu_.RotOrig.Colonne, jeu_.RotOrig.Ligne)
-                .united(RectCase(jeu_.RotDest.Colonne, jeu_.RotDest.Ligne)));
+    if (!rendu_) return;
+    rendu_->DessinerCadreRotation(jeu_);
+    Montrer(Rendu::RectangleCase(jeu_.RotOrig.Colonne, jeu_.RotOrig.Ligne)
+                .united(Rendu::RectangleCase(jeu_.RotDest.Colonne, jeu_.RotDest.Ligne)));
 }
 
 void BoitePeinture::DessinerConseil(int colonne, int ligne) {
-    peintre_->DessinerConseil(colonne, ligne);
-    Montrer(RectCase(colonne, ligne));
+    if (!rendu_) return;
+    rendu_->DessinerConseil(colonne, ligne);
+    Montrer(Rendu::RectangleCase(colonne, ligne));
 }
 
 void BoitePeinture::DessinerCadresRobot(int c1, int l1, int c2, int l2) {
-    peintre_->DessinerCadresRobot(c1, l1, c2, l2);
+    if (!rendu_) return;
+    rendu_->DessinerCadresRobot(c1, l1, c2, l2);
     // The 8-pixel pen straddles each cell's outline.
     constexpr int debord = 5;
-    Montrer(RectCase(c1, l1).united(RectCase(c2, l2)).adjusted(-debord, -debord, debord, debord));
+    Montrer(Rendu::RectangleCase(c1, l1)
+                .united(Rendu::RectangleCase(c2, l2))
+                .adjusted(-debord, -debord, debord, debord));
 }
 
-void BoitePeinture::paintEvent(QPaintEvent*) {
-    if (peintre_->Ratio() != devicePixelRatioF()) {
-        // Moved to a screen of another density: draw the board again at the
-        // new one rather than scaling a blurred copy.
-        peintre_ = CreerPeintre(devicePixelRatioF());
-        const bool avant = silence_;
-        silence_ = true;
-        jeu_.FormPaint();
-        silence_ = avant;
+void BoitePeinture::paintEvent(QPaintEvent* evenement) {
+    if (!rendu_) return;
+    if (rendu_->Echelle() != EchellePour(devicePixelRatioF())) {
+        // Moved to a screen of another density: the board is drawn again
+        // from the game's state rather than scaled into a blur.
+        rendu_ = std::make_unique<kwintel::Rendu>(devicePixelRatioF());
+        rendu_->FormPaint(jeu_);
     }
-    QPainter(this).drawImage(QPointF(0, 0), peintre_->Image());
+    const QRect zone = evenement->rect();
+    const int echelle = rendu_->Echelle();
+    QPainter(this).drawImage(zone, rendu_->Surface(),
+                             QRect(zone.topLeft() * echelle, zone.size() * echelle));
     if (PremierePeinture && jeu_.Niveau != 0) {
         auto rappel = std::move(PremierePeinture);
         PremierePeinture = nullptr;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Peintre.h"
+#include "Rendu.h"
 #include "Souris.h"
 
 #include <QWidget>
@@ -19,11 +19,17 @@ namespace kwintel {
 //  - the release: leave at its point, unless the drag is off the board and has
 //    already left;
 //  - motion with no button: the hover logic. A right press does nothing.
-// The cursor is the one the pointer logic asks for.
+// The cursor is the one the pointer logic asks for. The board is drawn by a
+// renderer made for the screen's pixel density, made again if the window
+// moves to a screen of another density.
 class BoitePeinture : public QWidget {
 public:
     BoitePeinture(Jeu& jeu, Souris& souris, QWidget* parent);
     ~BoitePeinture() override;
+
+    // Builds the renderer (backgrounds, work bitmaps, sprites) and draws the
+    // board as it stands. Until then drawing requests are dropped.
+    void PreparerRendu();
 
     // Drawing requests of the game, drawn into the backing image at once and
     // shown at the next paint.
@@ -33,7 +39,7 @@ public:
     void DessinerConseil(int colonne, int ligne);
     void DessinerCadresRobot(int c1, int l1, int c2, int l2);
 
-    const Peintre& Rendu() const { return *peintre_; }
+    const kwintel::Rendu* Dessin() const { return rendu_.get(); }
 
     // Called once, at the first paint that shows a level's cells.
     std::function<void()> PremierePeinture;
@@ -51,8 +57,7 @@ private:
 
     Jeu& jeu_;
     Souris& souris_;
-    std::unique_ptr<Peintre> peintre_;
-    bool silence_ = false; // a full repaint shows itself once, at its end
+    std::unique_ptr<kwintel::Rendu> rendu_;
     bool glisse_ = false;  // a left-button drag is under way
     bool dedans_ = false;  // ... and the pointer is over the board
 };

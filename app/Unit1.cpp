@@ -180,9 +180,9 @@ void TForm1::FormCreate() {
     // 6. Pacing from the fast-mode mark.
     jeu_->initTimers();
 
-    // 7. The renderer with its backing image, showing the board as it is
-    //    (all holes until the first level starts).
-    PbxJeu->Repeindre();
+    // 7. The renderer: backgrounds, work bitmaps and sprites, and the board as
+    //    it is (all holes until the first level starts).
+    PbxJeu->PreparerRendu();
 
     // 8. The move list, empty.
     jeu_->LstCoups.clear();
