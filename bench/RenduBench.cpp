@@ -15,17 +15,20 @@
 namespace kwintel {
 namespace {
 
-constexpr int NiveauMesure = 21;
+// Level 30 has a gem in each of its 247 cells, on plain and two-layer tiles;
+// level 21 has 106 holes and 43 locked cells.
+constexpr int NiveauPlein = 30;
+constexpr int NiveauTrous = 21;
 constexpr std::size_t TailleListe = 40;
 
 // A game whose level has finished its first fill.
 struct Partie {
     HoteVirtuel hote;
     Jeu jeu{hote, 1};
-    explicit Partie(bool facile) {
+    explicit Partie(bool facile, int niveau = NiveauPlein) {
         hote.Cocher(Commande::JeuFacile, facile);
         jeu.initTimers();
-        jeu.FormActivate(NiveauMesure);
+        jeu.FormActivate(niveau);
         while (jeu.MoulinageEnCours() && hote.ExecuterProchain()) {}
     }
 };
@@ -60,16 +63,21 @@ void PreparerComplet(Jeu& jeu) {
         }
 }
 
-// The bare board: every cell a plain tile with a gem, nothing else.
+// The same board bare: every cell keeps its tile (hole, plain, one or two
+// layers) and its gem, without locks, marks, arrows or overlay.
 void PreparerNu(Jeu& jeu) {
     for (int c = 1; c <= NbColonnes; ++c)
-        for (int l = 1; l <= NbLignes; ++l)
-            jeu.Plateau[c][l] = 10 + std::max(1, jeu.CouleurCase(jeu.Plateau[c][l]));
+        for (int l = 1; l <= NbLignes; ++l) {
+            const int type = jeu.TypeCase(jeu.Plateau[c][l]);
+            const int tuile = type == 0 ? 0 : (type - 1) % 3 + 1;
+            jeu.Plateau[c][l] = tuile * 10 + (tuile == 0 ? 0 : jeu.CouleurCase(jeu.Plateau[c][l]));
+        }
     jeu.LstCoups.clear();
 }
 
+// Arguments of the two: scale, level.
 void BM_RepeintNu(benchmark::State& etat) {
-    Partie partie(false);
+    Partie partie(false, static_cast<int>(etat.range(1)));
     PreparerNu(partie.jeu);
     Rendu rendu(static_cast<qreal>(etat.range(0)));
     for (auto _ : etat) {
@@ -79,7 +87,7 @@ void BM_RepeintNu(benchmark::State& etat) {
 }
 
 void BM_RepeintComplet(benchmark::State& etat) {
-    Partie partie(true);
+    Partie partie(true, static_cast<int>(etat.range(1)));
     PreparerComplet(partie.jeu);
     Rendu rendu(static_cast<qreal>(etat.range(0)));
     for (auto _ : etat) {
@@ -116,8 +124,14 @@ void BM_UneCase(benchmark::State& etat) {
     }
 }
 
-BENCHMARK(BM_RepeintNu)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_RepeintComplet)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
+void ParEchelleEtNiveau(benchmark::internal::Benchmark* b) {
+    for (int niveau : {NiveauPlein, NiveauTrous})
+        for (int echelle : {1, 2}) b->Args({echelle, niveau});
+    b->Unit(benchmark::kMicrosecond);
+}
+
+BENCHMARK(BM_RepeintNu)->Apply(ParEchelleEtNiveau);
+BENCHMARK(BM_RepeintComplet)->Apply(ParEchelleEtNiveau);
 BENCHMARK(BM_RepeintCompletListeNeuve)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_UneCase)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 
