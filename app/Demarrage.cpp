@@ -83,12 +83,9 @@ void Demarrage::PreparerApplication() const {
     QApplication::setApplicationName(QStringLiteral("Kwintel"));
     QApplication::setApplicationVersion(QStringLiteral(KWINTEL_VERSION));
     QGuiApplication::setDesktopFileName(QString::fromLatin1(IdApplication));
-    QIcon icone;
-    for (const char* taille : {"48", "64", "128"}) {
-        const QString chemin = QStringLiteral(":/icones/%1.png").arg(QLatin1String(taille));
-        if (QFile::exists(chemin)) icone.addFile(chemin);
-    }
-    if (!icone.isNull()) QApplication::setWindowIcon(icone);
+    // The red gem, as on the desktop icons.
+    const QString gemme = QStringLiteral(":/Ico13@2x.png");
+    if (QFile::exists(gemme)) QApplication::setWindowIcon(QIcon(gemme));
 }
 
 void Demarrage::Mesurer(TForm1& fenetre) const {
