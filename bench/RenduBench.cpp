@@ -29,7 +29,8 @@ struct Partie {
         hote.Cocher(Commande::JeuFacile, facile);
         jeu.initTimers();
         jeu.FormActivate(niveau);
-        while (jeu.MoulinageEnCours() && hote.ExecuterProchain()) {}
+        while (jeu.MoulinageEnCours() && hote.ExecuterProchain()) {
+        }
     }
 };
 
@@ -45,7 +46,8 @@ std::vector<Coup> ListeDeCoups(const Jeu& jeu, std::size_t taille, int decalage 
         const Coup coup = FormerCoup(c, l, k % 2 == 0 ? 'H' : 'V', k % 4);
         if (std::find(liste.begin(), liste.end(), coup) == liste.end()) liste.push_back(coup);
     }
-    std::sort(liste.begin(), liste.end(), [](const Coup& a, const Coup& b) { return CoupAvant(a, b); });
+    std::sort(liste.begin(), liste.end(),
+              [](const Coup& a, const Coup& b) { return CoupAvant(a, b); });
     return liste;
 }
 
@@ -126,7 +128,8 @@ void BM_UneCase(benchmark::State& etat) {
 
 void ParEchelleEtNiveau(benchmark::internal::Benchmark* b) {
     for (int niveau : {NiveauPlein, NiveauTrous})
-        for (int echelle : {1, 2}) b->Args({echelle, niveau});
+        for (int echelle : {1, 2})
+            b->Args({echelle, niveau});
     b->Unit(benchmark::kMicrosecond);
 }
 

@@ -33,7 +33,8 @@ std::optional<int64_t> Nombre(std::string_view texte, int64_t min, int64_t max) 
 }
 
 int Usage(std::ostream& erreurs) {
-    erreurs << "usage: kwintel-sim render LEVEL FILE.png [--seed S] [--scale 2] [--easy] [--debug]\n";
+    erreurs
+        << "usage: kwintel-sim render LEVEL FILE.png [--seed S] [--scale 2] [--easy] [--debug]\n";
     return 2;
 }
 
@@ -48,7 +49,8 @@ int RendreNiveau(const OptionsRendu& options, std::ostream& erreurs) {
     jeu.initTimers();
     jeu.FormActivate(options.Niveau);
     const int64_t limite = hote.Maintenant() + AttenteMaximale;
-    while (jeu.MoulinageEnCours() && hote.EvenementDu(limite)) hote.ExecuterProchain();
+    while (jeu.MoulinageEnCours() && hote.EvenementDu(limite))
+        hote.ExecuterProchain();
     if (jeu.MoulinageEnCours()) {
         erreurs << "kwintel-sim: level " << options.Niveau << " is still busy after "
                 << AttenteMaximale << " ms of game time\n";

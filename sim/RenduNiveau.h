@@ -9,12 +9,12 @@ namespace kwintel {
 // What `kwintel-sim render` draws: a level's board once its first fill is
 // over, as the window would show it.
 struct OptionsRendu {
-    int Niveau = 1;        // 1 .. 31
-    std::string Fichier;   // the PNG to write
-    uint32_t Graine = 1;   // the game's generator seed
-    int Echelle = 1;       // 1, or 2 for the @2x artwork at twice the pixels
-    bool Facile = false;   // easy-mode arrows
-    bool Debug = false;    // debug overlay
+    int Niveau = 1;      // 1 .. 31
+    std::string Fichier; // the PNG to write
+    uint32_t Graine = 1; // the game's generator seed
+    int Echelle = 1;     // 1, or 2 for the @2x artwork at twice the pixels
+    bool Facile = false; // easy-mode arrows
+    bool Debug = false;  // debug overlay
 };
 
 // Plays the level's start on the virtual clock until the game is idle, paints

@@ -50,7 +50,8 @@ void Melanger(uint32_t* dst, const uint32_t* src, int n) noexcept {
         _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), _mm_add_epi32(s, produit));
     }
 #endif
-    for (; i < n; ++i) dst[i] = src[i] + MultiplierOctets(dst[i], 255 - (src[i] >> 24));
+    for (; i < n; ++i)
+        dst[i] = src[i] + MultiplierOctets(dst[i], 255 - (src[i] >> 24));
 }
 
 const uint32_t* Ligne(const QImage& image, int y) {
@@ -85,7 +86,8 @@ Sprite::Sprite(QImage image) : image_(std::move(image)) {
                 ++x;
             }
             bool opaque = true;
-            for (int k = debut; k < fin && opaque; ++k) opaque = (p[k] >> 24) == 255;
+            for (int k = debut; k < fin && opaque; ++k)
+                opaque = (p[k] >> 24) == 255;
             segments_.push_back({static_cast<int16_t>(debut), static_cast<int16_t>(fin), opaque});
             x = fin;
         }
@@ -113,20 +115,37 @@ void Sprite::Poser(QImage& cible, int x, int y) const {
             const int x1 = std::min<int>(s->Fin, limiteDroite);
             if (x0 >= x1) continue;
             if (s->Opaque)
-                std::memcpy(dst + (x + x0), src + x0, static_cast<std::size_t>(x1 - x0) * sizeof(uint32_t));
+                std::memcpy(dst + (x + x0), src + x0,
+                            static_cast<std::size_t>(x1 - x0) * sizeof(uint32_t));
             else
                 Melanger(dst + (x + x0), src + x0, x1 - x0);
         }
     }
 }
 
-void CopierRectangle(const QImage& source, int sx, int sy, int largeur, int hauteur,
-                     QImage& cible, int cx, int cy) {
+void CopierRectangle(const QImage& source, int sx, int sy, int largeur, int hauteur, QImage& cible,
+                     int cx, int cy) {
     // Clip against the source, then against the target, moving both corners.
-    if (sx < 0) { largeur += sx; cx -= sx; sx = 0; }
-    if (sy < 0) { hauteur += sy; cy -= sy; sy = 0; }
-    if (cx < 0) { largeur += cx; sx -= cx; cx = 0; }
-    if (cy < 0) { hauteur += cy; sy -= cy; cy = 0; }
+    if (sx < 0) {
+        largeur += sx;
+        cx -= sx;
+        sx = 0;
+    }
+    if (sy < 0) {
+        hauteur += sy;
+        cy -= sy;
+        sy = 0;
+    }
+    if (cx < 0) {
+        largeur += cx;
+        sx -= cx;
+        cx = 0;
+    }
+    if (cy < 0) {
+        hauteur += cy;
+        sy -= cy;
+        cy = 0;
+    }
     largeur = std::min({largeur, source.width() - sx, cible.width() - cx});
     hauteur = std::min({hauteur, source.height() - sy, cible.height() - cy});
     if (largeur <= 0 || hauteur <= 0) return;
@@ -135,7 +154,8 @@ void CopierRectangle(const QImage& source, int sx, int sy, int largeur, int haut
     const qsizetype pasCible = cible.bytesPerLine();
     const uchar* de = source.constBits() + pasSource * sy + sx * 4;
     uchar* vers = cible.bits() + pasCible * cy + cx * 4;
-    for (int k = 0; k < hauteur; ++k, de += pasSource, vers += pasCible) std::memcpy(vers, de, octets);
+    for (int k = 0; k < hauteur; ++k, de += pasSource, vers += pasCible)
+        std::memcpy(vers, de, octets);
 }
 
 } // namespace kwintel

@@ -36,14 +36,14 @@ private:
         bool Opaque;
     };
     QImage image_;
-    std::vector<Segment> segments_;  // row by row, left to right
-    std::vector<uint32_t> lignes_;   // runs of row y: [lignes_[y], lignes_[y + 1])
+    std::vector<Segment> segments_; // row by row, left to right
+    std::vector<uint32_t> lignes_;  // runs of row y: [lignes_[y], lignes_[y + 1])
 };
 
 // Copies the largeur x hauteur rectangle at (sx, sy) of `source` to (cx, cy) of
 // `cible`, pixel for pixel (no blending). Whatever lies outside either image is
 // dropped; both must be Format_ARGB32_Premultiplied.
-void CopierRectangle(const QImage& source, int sx, int sy, int largeur, int hauteur,
-                     QImage& cible, int cx, int cy);
+void CopierRectangle(const QImage& source, int sx, int sy, int largeur, int hauteur, QImage& cible,
+                     int cx, int cy);
 
 } // namespace kwintel

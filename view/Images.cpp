@@ -47,8 +47,8 @@ QImage DecoderJpeg(const QByteArray& donnees, QString* erreur) {
     int hauteur = 0;
     int sousEchantillonnage = 0;
     int espaceCouleur = 0;
-    if (tjDecompressHeader3(poignee.get(), octets, taille, &largeur, &hauteur,
-                            &sousEchantillonnage, &espaceCouleur) != 0) {
+    if (tjDecompressHeader3(poignee.get(), octets, taille, &largeur, &hauteur, &sousEchantillonnage,
+                            &espaceCouleur) != 0) {
         Echec(erreur, QString::fromUtf8(tjGetErrorStr2(poignee.get())));
         return {};
     }

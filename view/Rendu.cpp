@@ -17,10 +17,10 @@ namespace kwintel {
 namespace {
 
 constexpr std::array<const char*, NbIcones> NomsIcones = {
-    "Ico00",     "Ico10",     "Ico11",        "Ico12",         "Ico13",
-    "Ico14",     "Ico15",     "Ico16",        "Ico17",         "Ico18",
-    "Ico19",     "Ico20",     "Ico30",        "Ico40",         "Ico70",
-    "IcoSuppr1", "IcoSuppr2", "IcoSuppr3",    "IcoSuppr4",     "IcoSuppr5",
+    "Ico00",     "Ico10",        "Ico11",      "Ico12",         "Ico13",
+    "Ico14",     "Ico15",        "Ico16",      "Ico17",         "Ico18",
+    "Ico19",     "Ico20",        "Ico30",      "Ico40",         "Ico70",
+    "IcoSuppr1", "IcoSuppr2",    "IcoSuppr3",  "IcoSuppr4",     "IcoSuppr5",
     "IcoSurvol", "IcoSelection", "IcoConseil", "IcoJeuFacileH", "IcoJeuFacileV",
 };
 
@@ -80,9 +80,10 @@ void Rendu::ChargerSprites(const SourceImages& source) {
             const QString simple = NomFichier(nom, 1, ".png");
             image = DecoderSprite(source(simple));
             agrandie = !image.isNull();
-            Signaler(agrandie ? QStringLiteral("cannot read %1, using %2 enlarged").arg(fichier, simple)
-                              : QStringLiteral("cannot read %1 nor %2, drawing nothing in its place")
-                                    .arg(fichier, simple));
+            Signaler(agrandie
+                         ? QStringLiteral("cannot read %1, using %2 enlarged").arg(fichier, simple)
+                         : QStringLiteral("cannot read %1 nor %2, drawing nothing in its place")
+                               .arg(fichier, simple));
         } else if (image.isNull()) {
             Signaler(QStringLiteral("cannot read %1, drawing nothing in its place").arg(fichier));
         }
@@ -116,16 +117,19 @@ void Rendu::ConstruireFonds(const SourceImages& source) {
             QString erreurSimple;
             image = DecoderJpeg(source(simple), &erreurSimple);
             if (image.isNull()) {
-                Signaler(QStringLiteral("cannot decode %1 (%2) nor %3 (%4), using a plain background")
-                             .arg(fichier, erreur, simple, erreurSimple));
+                Signaler(
+                    QStringLiteral("cannot decode %1 (%2) nor %3 (%4), using a plain background")
+                        .arg(fichier, erreur, simple, erreurSimple));
             } else {
                 Signaler(QStringLiteral("cannot decode %1 (%2), using %3 enlarged")
                              .arg(fichier, erreur, simple));
-                image = image.scaled(image.size() * 2, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
-                            .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+                image =
+                    image.scaled(image.size() * 2, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                        .convertToFormat(QImage::Format_ARGB32_Premultiplied);
             }
         } else if (image.isNull()) {
-            Signaler(QStringLiteral("cannot decode %1 (%2), using a plain background").arg(fichier, erreur));
+            Signaler(QStringLiteral("cannot decode %1 (%2), using a plain background")
+                         .arg(fichier, erreur));
         }
 
         QImage& fond = fonds_[static_cast<std::size_t>(n - 1)];
@@ -182,7 +186,8 @@ void Rendu::FormPaint(Jeu& jeu) {
     // whole board.
     const Contexte contexte = Preparer(jeu);
     for (int c = 1; c <= NbColonnes; ++c)
-        for (int l = 1; l <= NbLignes; ++l) Composer(jeu, c, l, contexte);
+        for (int l = 1; l <= NbLignes; ++l)
+            Composer(jeu, c, l, contexte);
 }
 
 void Rendu::Composer(Jeu& jeu, int colonne, int ligne, const Contexte& contexte) {
@@ -303,7 +308,8 @@ void Rendu::DessinerCadreRotation(Jeu& jeu) {
         dyDest = p;
         dyOrig = cote_ - p;
         break;
-    default: return;
+    default:
+        return;
     }
     const bool horizontal = travail == &bmpRotationH_;
     const int secondX = horizontal ? cote_ : 0;

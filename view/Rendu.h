@@ -20,15 +20,30 @@ namespace kwintel {
 enum class Icone : int {
     Ico00, // hole: pale veil
     Ico10, // bevel frame; also the "gem" of colour 0
-    Ico11, Ico12, Ico13, Ico14, Ico15, Ico16, Ico17, Ico18, Ico19, // gems of colours 1 .. 9
+    // The gems of colours 1 .. 9 follow Ico10, so "Ico1" and the colour digit
+    // is Ico10 + colour.
+    Ico11,
+    Ico12,
+    Ico13,
+    Ico14,
+    Ico15,
+    Ico16,
+    Ico17,
+    Ico18,
+    Ico19,
     Ico20, // tile with one layer to clear
     Ico30, // tile with two layers
     Ico40, // white padlock
     Ico70, // black padlock
-    IcoSuppr1, IcoSuppr2, IcoSuppr3, IcoSuppr4, IcoSuppr5, // removal veils, 20 % .. opaque
-    IcoSurvol,    // shadow under a hovered gem
-    IcoSelection, // halo under the selected gem
-    IcoConseil,   // hint flash
+    // Removal veils, from 20 % to opaque white.
+    IcoSuppr1,
+    IcoSuppr2,
+    IcoSuppr3,
+    IcoSuppr4,
+    IcoSuppr5,
+    IcoSurvol,     // shadow under a hovered gem
+    IcoSelection,  // halo under the selected gem
+    IcoConseil,    // hint flash
     IcoJeuFacileH, // easy-mode arrows
     IcoJeuFacileV,
 };

@@ -55,7 +55,8 @@ void TableCoups::Actualiser(const std::vector<Coup>& liste) {
         lues[i] = {sens, ScoreCoup(liste[i])};
         ++nombre[static_cast<std::size_t>(cases[i]) + 1];
     }
-    for (std::size_t k = 1; k <= NbCases; ++k) nombre[k] += nombre[k - 1];
+    for (std::size_t k = 1; k <= NbCases; ++k)
+        nombre[k] += nombre[k - 1];
     debuts_ = nombre;
     entrees_.resize(nombre[NbCases]);
     for (std::size_t i = 0; i < liste.size(); ++i) {

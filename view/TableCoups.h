@@ -47,9 +47,9 @@ private:
         return (colonne - 1) * NbLignes + (ligne - 1);
     }
 
-    std::vector<Coup> lue_;           // the list as last read
+    std::vector<Coup> lue_; // the list as last read
     bool luUneFois_ = false;
-    std::vector<Entree> entrees_;      // grouped by cell, list order within a cell
+    std::vector<Entree> entrees_;                // grouped by cell, list order within a cell
     std::array<uint32_t, NbCases + 1> debuts_{}; // entries of cell i: [debuts_[i], debuts_[i + 1])
 };
 

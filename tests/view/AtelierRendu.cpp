@@ -14,8 +14,9 @@ namespace kwintel::test {
 namespace {
 
 constexpr std::array<QRgb, 9> CouleursGemmes = {
-    qRgb(0, 160, 0),   qRgb(240, 140, 0),  qRgb(220, 0, 0),   qRgb(0, 60, 220),  qRgb(140, 0, 170),
-    qRgb(90, 100, 120), qRgb(100, 190, 250), qRgb(190, 190, 200), qRgb(250, 120, 180),
+    qRgb(0, 160, 0),     qRgb(240, 140, 0),   qRgb(220, 0, 0),
+    qRgb(0, 60, 220),    qRgb(140, 0, 170),   qRgb(90, 100, 120),
+    qRgb(100, 190, 250), qRgb(190, 190, 200), qRgb(250, 120, 180),
 };
 
 QImage Vide(int cote = TailleCase) {
@@ -53,8 +54,9 @@ QImage Fond(int numero) {
     QImage image(LargeurPlateau, HauteurPlateau, QImage::Format_ARGB32);
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x)
-            image.setPixel(x, y, qRgb(x * 255 / (LargeurPlateau - 1), y * 255 / (HauteurPlateau - 1),
-                                      60 * numero));
+            image.setPixel(
+                x, y,
+                qRgb(x * 255 / (LargeurPlateau - 1), y * 255 / (HauteurPlateau - 1), 60 * numero));
     return image;
 }
 
@@ -78,7 +80,8 @@ QImage Sprite1x(const QString& nom) {
         peintre.fillRect(QRect(0, 35, 40, 5), QColor(255, 255, 255, 128));
         return image;
     }
-    if (nom.size() == 5 && nom.startsWith("Ico1")) return Rectangle(CarreGemme, QColor(CouleurGemme(nom.back().digitValue())));
+    if (nom.size() == 5 && nom.startsWith("Ico1"))
+        return Rectangle(CarreGemme, QColor(CouleurGemme(nom.back().digitValue())));
     return {};
 }
 
@@ -108,12 +111,15 @@ QByteArray FichierTest(const QString& fichier) {
 
 } // namespace
 
-QRgb CouleurGemme(int couleur) { return CouleursGemmes[static_cast<std::size_t>(couleur - 1)]; }
+QRgb CouleurGemme(int couleur) {
+    return CouleursGemmes[static_cast<std::size_t>(couleur - 1)];
+}
 
 QImage ImageTest(const QString& nom, int echelle) {
     QImage image = nom.startsWith("ImgFond") ? Fond(nom.mid(7).toInt()) : Sprite1x(nom);
     if (image.isNull()) return {};
-    if (echelle == 2) image = image.scaled(image.size() * 2, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    if (echelle == 2)
+        image = image.scaled(image.size() * 2, Qt::IgnoreAspectRatio, Qt::FastTransformation);
     return image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
 }
 
@@ -132,7 +138,8 @@ Partie::Partie() {
 
 void Partie::Remplir(int32_t code) {
     for (int c = 1; c <= NbColonnes; ++c)
-        for (int l = 1; l <= NbLignes; ++l) jeu.Plateau[c][l] = code;
+        for (int l = 1; l <= NbLignes; ++l)
+            jeu.Plateau[c][l] = code;
 }
 
 QImage CaseAttendue(const QImage& fond, int colonne, int ligne, int echelle,
@@ -167,8 +174,10 @@ int PixelsDifferents(const QImage& a, const QImage& b, int tolerance) {
         for (int x = 0; x < pa.width(); ++x) {
             const QRgb p = pa.pixel(x, y);
             const QRgb q = pb.pixel(x, y);
-            if (std::abs(qRed(p) - qRed(q)) > tolerance || std::abs(qGreen(p) - qGreen(q)) > tolerance ||
-                std::abs(qBlue(p) - qBlue(q)) > tolerance || std::abs(qAlpha(p) - qAlpha(q)) > tolerance)
+            if (std::abs(qRed(p) - qRed(q)) > tolerance ||
+                std::abs(qGreen(p) - qGreen(q)) > tolerance ||
+                std::abs(qBlue(p) - qBlue(q)) > tolerance ||
+                std::abs(qAlpha(p) - qAlpha(q)) > tolerance)
                 ++differents;
         }
     }

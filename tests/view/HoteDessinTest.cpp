@@ -40,7 +40,8 @@ struct PartieDessinee {
     PartieDessinee() { hote.JeuDessine = &jeu; }
 
     void JusquAuRepos() {
-        while (jeu.MoulinageEnCours() && hote.ExecuterProchain()) {}
+        while (jeu.MoulinageEnCours() && hote.ExecuterProchain()) {
+        }
     }
     // The board as a fresh full repaint shows it now.
     QImage Repeint() {

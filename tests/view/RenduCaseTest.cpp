@@ -25,7 +25,9 @@ struct CasCase {
     std::vector<Couche> couches;
 };
 
-void PrintTo(const CasCase& cas, std::ostream* os) { *os << cas.nom; }
+void PrintTo(const CasCase& cas, std::ostream* os) {
+    *os << cas.nom;
+}
 
 class CompositionDUneCase : public ::testing::TestWithParam<std::tuple<CasCase, int>> {};
 
@@ -64,16 +66,34 @@ INSTANTIATE_TEST_SUITE_P(
             CasCase{"gemme_simple", 13, false, false, 0, 0, {{"Ico10"}, {"Ico13"}}},
             CasCase{"gemme_deux_couches", 35, false, false, 0, 0, {{"Ico30"}, {"Ico15"}}},
             CasCase{"verrou_blanc", 47, false, false, 0, 0, {{"Ico10"}, {"Ico17"}, {"Ico40"}}},
-            CasCase{"verrou_blanc_couche", 58, false, false, 0, 0, {{"Ico20"}, {"Ico18"}, {"Ico40"}}},
+            CasCase{
+                "verrou_blanc_couche", 58, false, false, 0, 0, {{"Ico20"}, {"Ico18"}, {"Ico40"}}},
             CasCase{"verrou_noir", 71, false, false, 0, 0, {{"Ico10"}, {"Ico11"}, {"Ico70"}}},
-            CasCase{"verrou_noir_deux_couches", 96, false, false, 0, 0, {{"Ico30"}, {"Ico16"}, {"Ico70"}}},
+            CasCase{"verrou_noir_deux_couches",
+                    96,
+                    false,
+                    false,
+                    0,
+                    0,
+                    {{"Ico30"}, {"Ico16"}, {"Ico70"}}},
             // Hovered: the shadow stays at rest, the gem rises.
             CasCase{"survolee", 12, true, false, 0, 0, {{"Ico10"}, {"IcoSurvol"}, {"Ico12", Leve}}},
             // The lock does not rise with its gem.
-            CasCase{"survolee_verrouillee", 42, true, false, 0, 0,
+            CasCase{"survolee_verrouillee",
+                    42,
+                    true,
+                    false,
+                    0,
+                    0,
                     {{"Ico10"}, {"IcoSurvol"}, {"Ico12", Leve}, {"Ico40"}}},
             // Selected and hovered: the halo only, nothing rises.
-            CasCase{"selectionnee_et_survolee", 12, true, true, 0, 0, {{"Ico10"}, {"IcoSelection"}, {"Ico12"}}},
+            CasCase{"selectionnee_et_survolee",
+                    12,
+                    true,
+                    true,
+                    0,
+                    0,
+                    {{"Ico10"}, {"IcoSelection"}, {"Ico12"}}},
             // A hovered cell without a gem shows the shadow but lifts nothing.
             CasCase{"trou_survole", 0, true, false, 0, 0, {{"Ico00"}, {"IcoSurvol"}, {"Ico10"}}},
             // The removal veils fade in and out over the ten ticks.
@@ -83,7 +103,12 @@ INSTANTIATE_TEST_SUITE_P(
             CasCase{"voile_6", 14, false, false, 6, 14, {{"Ico10"}, {"Ico14"}, {"IcoSuppr5"}}},
             CasCase{"voile_8", 14, false, false, 8, 14, {{"Ico10"}, {"Ico14"}, {"IcoSuppr3"}}},
             CasCase{"voile_10", 14, false, false, 10, 14, {{"Ico10"}, {"Ico14"}, {"IcoSuppr1"}}},
-            CasCase{"voile_sur_verrou", 44, false, false, 2, 44,
+            CasCase{"voile_sur_verrou",
+                    44,
+                    false,
+                    false,
+                    2,
+                    44,
                     {{"Ico10"}, {"Ico14"}, {"Ico40"}, {"IcoSuppr2"}}},
             // No veil without a mark, nor outside ticks 1 to 10.
             CasCase{"sans_marque", 14, false, false, 5, 0, {{"Ico10"}, {"Ico14"}}},
@@ -171,7 +196,8 @@ TEST(RenduCase, LeVerrouNeBougeJamais) {
 
     const QRect verrou = test::CarreVerrou;
     for (int c : {3, 4}) {
-        EXPECT_EQ(test::PixelCase(rendu.Surface(), c, 3, verrou.left(), verrou.top()), qRgb(0, 0, 0));
+        EXPECT_EQ(test::PixelCase(rendu.Surface(), c, 3, verrou.left(), verrou.top()),
+                  qRgb(0, 0, 0));
         EXPECT_EQ(test::PixelCase(rendu.Surface(), c, 3, verrou.right(), verrou.bottom()),
                   qRgb(0, 0, 0));
     }
@@ -187,7 +213,8 @@ TEST(RenduCase, AuCinquiemeTopLaCaseMarqueeEstBlanchePure) {
         for (int cpt : {5, 6}) {
             partie.jeu.Sup_Cpt = cpt;
             rendu.DessinerCase(partie.jeu, 8, 8);
-            QImage blanche(TailleCase * echelle, TailleCase * echelle, QImage::Format_ARGB32_Premultiplied);
+            QImage blanche(TailleCase * echelle, TailleCase * echelle,
+                           QImage::Format_ARGB32_Premultiplied);
             blanche.fill(Qt::white);
             EXPECT_EQ(test::PixelsDifferents(test::CaseDe(rendu.Surface(), 8, 8), blanche, 0), 0)
                 << "Sup_Cpt " << cpt << " x" << echelle;
@@ -217,7 +244,8 @@ TEST(RenduCase, UnTrouMontreLeFondPaliSousLeCadre) {
 TEST(RenduCase, FormPaintDessineChaqueCaseCommeDessinerCase) {
     Partie partie;
     for (int c = 1; c <= NbColonnes; ++c)
-        for (int l = 1; l <= NbLignes; ++l) partie.jeu.Plateau[c][l] = (c * 7 + l * 13) % 100;
+        for (int l = 1; l <= NbLignes; ++l)
+            partie.jeu.Plateau[c][l] = (c * 7 + l * 13) % 100;
     partie.jeu.Survol = {4, 4};
     const TPlateau avant = partie.jeu.Plateau;
     Rendu complet(1, test::SourceTest());
@@ -225,7 +253,8 @@ TEST(RenduCase, FormPaintDessineChaqueCaseCommeDessinerCase) {
 
     complet.FormPaint(partie.jeu);
     for (int l = NbLignes; l >= 1; --l)
-        for (int c = NbColonnes; c >= 1; --c) parCase.DessinerCase(partie.jeu, c, l);
+        for (int c = NbColonnes; c >= 1; --c)
+            parCase.DessinerCase(partie.jeu, c, l);
 
     EXPECT_EQ(test::PixelsDifferents(complet.Surface(), parCase.Surface(), 0), 0);
     EXPECT_EQ(partie.jeu.Plateau, avant);

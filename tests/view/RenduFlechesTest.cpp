@@ -108,7 +108,8 @@ bool Contient(const QImage& s, int c, int l, const QRect& zone, QRgb couleur) {
     for (int y = zone.top(); y <= zone.bottom(); ++y)
         for (int x = zone.left(); x <= zone.right(); ++x) {
             const QRgb p = test::PixelCase(s, c, l, x, y);
-            if (std::abs(qRed(p) - qRed(couleur)) < 40 && std::abs(qGreen(p) - qGreen(couleur)) < 40 &&
+            if (std::abs(qRed(p) - qRed(couleur)) < 40 &&
+                std::abs(qGreen(p) - qGreen(couleur)) < 40 &&
                 std::abs(qBlue(p) - qBlue(couleur)) < 40)
                 return true;
         }

@@ -78,7 +78,8 @@ TEST_P(FondIllisible, LaisseUneCouleurUnieEtUnMessage) {
     // And the board is drawn on it.
     Partie partie;
     partie.jeu.Niveau = 1;
-    while (partie.jeu.Niveau < NbNiveaux && NumeroFond(partie.jeu.Niveau) != 2) ++partie.jeu.Niveau;
+    while (partie.jeu.Niveau < NbNiveaux && NumeroFond(partie.jeu.Niveau) != 2)
+        ++partie.jeu.Niveau;
     ASSERT_EQ(NumeroFond(partie.jeu.Niveau), 2);
     partie.Remplir(0);
     rendu.FormPaint(partie.jeu);
@@ -112,7 +113,8 @@ TEST_P(FondPlusPetit, EstRepeteDepuisLeCoinDuPlateau) {
     const QSize taille = GetParam();
     QImage tuile(taille, QImage::Format_RGB32);
     for (int y = 0; y < taille.height(); ++y)
-        for (int x = 0; x < taille.width(); ++x) tuile.setPixel(x, y, qRgb(x * 255 / taille.width(), y, 128));
+        for (int x = 0; x < taille.width(); ++x)
+            tuile.setPixel(x, y, qRgb(x * 255 / taille.width(), y, 128));
     QByteArray octets;
     QBuffer tampon(&octets);
     tampon.open(QIODevice::WriteOnly);
@@ -126,7 +128,8 @@ TEST_P(FondPlusPetit, EstRepeteDepuisLeCoinDuPlateau) {
     int ecarts = 0;
     for (int y = 0; y < fond.height(); y += 7)
         for (int x = 0; x < fond.width(); x += 5)
-            ecarts += fond.pixel(x, y) != decodee.pixel(x % taille.width(), y % taille.height()) ? 1 : 0;
+            ecarts +=
+                fond.pixel(x, y) != decodee.pixel(x % taille.width(), y % taille.height()) ? 1 : 0;
     EXPECT_EQ(ecarts, 0);
 }
 
@@ -150,7 +153,8 @@ TEST(SpriteManquant, NeDessineRienALaPlaceEtLeDit) {
 TEST(Surface2x, MemePlateauAuDoubleDePixels) {
     Partie partie;
     for (int c = 1; c <= NbColonnes; ++c)
-        for (int l = 1; l <= NbLignes; ++l) partie.jeu.Plateau[c][l] = (c * 11 + l * 7) % 100;
+        for (int l = 1; l <= NbLignes; ++l)
+            partie.jeu.Plateau[c][l] = (c * 11 + l * 7) % 100;
     partie.jeu.Survol = {6, 6};
     partie.jeu.Plateau[6][6] = 44;
     partie.jeu.Selection = {8, 3};

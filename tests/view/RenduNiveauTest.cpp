@@ -16,7 +16,8 @@ namespace {
 
 int Commande(std::vector<std::string> mots, std::string* erreurs = nullptr) {
     std::vector<char*> argv;
-    for (std::string& mot : mots) argv.push_back(mot.data());
+    for (std::string& mot : mots)
+        argv.push_back(mot.data());
     std::ostringstream flux;
     const int statut = RendreNiveauCommande(static_cast<int>(argv.size()), argv.data(), flux);
     if (erreurs) *erreurs = flux.str();
@@ -62,16 +63,15 @@ TEST(RenduNiveau, LeModeFacileAjouteDesFleches) {
 TEST(RenduNiveau, RefuseUneLigneDeCommandeIllisible) {
     QTemporaryDir dossier;
     const std::string f = dossier.filePath("x.png").toStdString();
-    for (const auto& mots : std::vector<std::vector<std::string>>{
-             {},
-             {"1"},
-             {"0", f},
-             {"32", f},
-             {"x", f},
-             {"1", f, "--scale", "3"},
-             {"1", f, "--seed"},
-             {"1", f, "--seed", "-1"},
-             {"1", f, "--fast"}}) {
+    for (const auto& mots : std::vector<std::vector<std::string>>{{},
+                                                                  {"1"},
+                                                                  {"0", f},
+                                                                  {"32", f},
+                                                                  {"x", f},
+                                                                  {"1", f, "--scale", "3"},
+                                                                  {"1", f, "--seed"},
+                                                                  {"1", f, "--seed", "-1"},
+                                                                  {"1", f, "--fast"}}) {
         std::string erreurs;
         EXPECT_EQ(Commande(mots, &erreurs), 2) << testing::PrintToString(mots);
         EXPECT_NE(erreurs.find("usage"), std::string::npos);

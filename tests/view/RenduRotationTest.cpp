@@ -17,12 +17,14 @@ struct CasRotation {
     int sens;
     PointCase origine;
     PointCase destination;
-    QPoint zone;       // top-left of the two-cell area on the board
-    QPoint gemmeDest;  // top-left of the destination's gem square
-    QPoint gemmeOrig;  // top-left of the origin's gem square
+    QPoint zone;      // top-left of the two-cell area on the board
+    QPoint gemmeDest; // top-left of the destination's gem square
+    QPoint gemmeOrig; // top-left of the origin's gem square
 };
 
-void PrintTo(const CasRotation& cas, std::ostream* os) { *os << "RotSens " << cas.sens; }
+void PrintTo(const CasRotation& cas, std::ostream* os) {
+    *os << "RotSens " << cas.sens;
+}
 
 class CadreRotation : public ::testing::TestWithParam<std::tuple<CasRotation, int>> {};
 
@@ -59,7 +61,8 @@ TEST_P(CadreRotation, AP18ChaqueGemmeEstOuLeTableauLaMet) {
     // Bases from the saved codes: the origin's one-layer tile, the
     // destination's two-layer tile, each in its own cell.
     const QPoint baseOrig((cas.origine.Colonne - 1) * 40 + 1, (cas.origine.Ligne - 1) * 40 + 1);
-    const QPoint baseDest((cas.destination.Colonne - 1) * 40 + 1, (cas.destination.Ligne - 1) * 40 + 1);
+    const QPoint baseDest((cas.destination.Colonne - 1) * 40 + 1,
+                          (cas.destination.Ligne - 1) * 40 + 1);
     EXPECT_EQ(qGray(pixel(baseOrig + QPoint(1, 1))), 221);
     EXPECT_EQ(qGray(pixel(baseDest + QPoint(1, 1))), 49);
     // No halo in a frame.
@@ -88,8 +91,9 @@ TEST(CadreRotation, LeFondEstCeluiDesDeuxCases) {
     partie.jeu.Rot_CptLargeur = 6;
     Rendu rendu(1, test::SourceTest());
     rendu.DessinerCadreRotation(partie.jeu);
-    const QImage attendue = test::CaseAttendue(rendu.BmpFond(NumeroFond(partie.jeu.Niveau)), 6, 4,
-                                               1, {{"Ico10"}, {"Ico10", {-6, 0}}, {"Ico10", {-34, 0}}});
+    const QImage attendue =
+        test::CaseAttendue(rendu.BmpFond(NumeroFond(partie.jeu.Niveau)), 6, 4, 1,
+                           {{"Ico10"}, {"Ico10", {-6, 0}}, {"Ico10", {-34, 0}}});
     EXPECT_EQ(test::PixelsDifferents(test::CaseDe(rendu.Surface(), 6, 4), attendue), 0);
 }
 
@@ -114,8 +118,8 @@ TEST(Conseil, VoileLaCaseParDessusCeQuElleMontre) {
     Rendu rendu(1, test::SourceTest());
     rendu.FormPaint(partie.jeu);
     rendu.DessinerConseil(3, 2);
-    const QImage attendue = test::CaseAttendue(rendu.BmpFond(NumeroFond(partie.jeu.Niveau)), 3, 2, 1,
-                                               {{"Ico10"}, {"Ico14"}, {"IcoConseil"}});
+    const QImage attendue = test::CaseAttendue(rendu.BmpFond(NumeroFond(partie.jeu.Niveau)), 3, 2,
+                                               1, {{"Ico10"}, {"Ico14"}, {"IcoConseil"}});
     EXPECT_EQ(test::PixelsDifferents(test::CaseDe(rendu.Surface(), 3, 2), attendue), 0);
     // Redrawing the cell removes it.
     rendu.DessinerCase(partie.jeu, 3, 2);

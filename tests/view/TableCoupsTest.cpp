@@ -26,7 +26,8 @@ std::vector<TableCoups::Entree> Parcours(const std::vector<Coup>& liste, int c, 
 
 std::string Texte(std::span<const TableCoups::Entree> entrees) {
     std::string texte;
-    for (const auto& e : entrees) texte += std::string(1, e.Sens) + std::to_string(e.Score) + " ";
+    for (const auto& e : entrees)
+        texte += std::string(1, e.Sens) + std::to_string(e.Score) + " ";
     return texte;
 }
 
@@ -56,9 +57,8 @@ INSTANTIATE_TEST_SUITE_P(
                       std::vector<Coup>{"3/3\\H:1", "3/3\\H:1", "3/3\\V:0", "3/3\\H:4"},
                       // Not the exact text of a board cell: never matched.
                       std::vector<Coup>{"04/7\\H:3", "4/07\\H:3", "0/7\\H:1", "20/1\\H:1",
-                                        "1/14\\V:1", "4/7\\h:3", "4/7\\HV:3", "4/7H:3",
-                                        "4\\7/H:3", "", ":", "4/7\\", "123/1\\H:1",
-                                        "-4/7\\H:1", "4/7\\V"},
+                                        "1/14\\V:1", "4/7\\h:3", "4/7\\HV:3", "4/7H:3", "4\\7/H:3",
+                                        "", ":", "4/7\\", "123/1\\H:1", "-4/7\\H:1", "4/7\\V"},
                       // The key is what stands before the first colon.
                       std::vector<Coup>{"4/7\\H", "5/7\\V:2:3", "6/7\\H:x"}));
 
