@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -29,7 +31,23 @@ void PrintTo(const CasCase& cas, std::ostream* os) {
     *os << cas.nom;
 }
 
-class CompositionDUneCase : public ::testing::TestWithParam<std::tuple<CasCase, int>> {};
+// One renderer per scale for the whole table: each case redraws its cell
+// entirely, so nothing carries over from one case to the next.
+class CompositionDUneCase : public ::testing::TestWithParam<std::tuple<CasCase, int>> {
+protected:
+    static void SetUpTestSuite() {
+        for (int echelle : {1, 2})
+            rendus_[echelle - 1] = std::make_unique<Rendu>(echelle, test::SourceTest());
+    }
+    static void TearDownTestSuite() {
+        for (auto& rendu : rendus_)
+            rendu.reset();
+    }
+    static Rendu& RenduA(int echelle) { return *rendus_[echelle - 1]; }
+
+private:
+    static inline std::array<std::unique_ptr<Rendu>, 2> rendus_;
+};
 
 TEST_P(CompositionDUneCase, MontreSesCouchesDansLOrdre) {
     const auto& [cas, echelle] = GetParam();
@@ -42,7 +60,7 @@ TEST_P(CompositionDUneCase, MontreSesCouchesDansLOrdre) {
     if (cas.selectionnee) jeu.Selection = {c, l};
     jeu.Sup_Cpt = cas.supCpt;
     jeu.Marques[c][l] = cas.marque;
-    Rendu rendu(echelle, test::SourceTest());
+    Rendu& rendu = RenduA(echelle);
 
     rendu.DessinerCase(jeu, c, l);
 
