@@ -240,6 +240,9 @@ void TForm1::closeEvent(QCloseEvent* evenement) {
 }
 
 void TForm1::DebutArret() {
+    // However the end comes (the window closed, the session ending), the
+    // robot stops first, or its loop would play on without end.
+    FormClose();
     // What the next run starts with is decided now, while the game is as the
     // player left it; stopping it below would change the answer.
     niveauASauver_ = NiveauASauver();

@@ -14,17 +14,26 @@
 namespace kwintel::test {
 namespace {
 
-// Runs `commande` from the event loop, closes the window `apres` ms later,
-// and waits for the command to return.
-void FermerPendant(TForm1& fenetre, std::function<void()> commande, int apres) {
+// Runs `commande` from the event loop, ends the game `apres` ms later (by
+// closing the window unless told otherwise), and waits for the command to
+// return.
+void FermerPendant(TForm1& fenetre, std::function<void()> commande, int apres,
+                   std::function<void()> fin = {}) {
     bool rendu = false;
     QTimer::singleShot(0, &fenetre, [&] {
         commande();
         rendu = true;
     });
-    QTimer::singleShot(apres, &fenetre, [&] { fenetre.close(); });
+    QTimer::singleShot(apres, &fenetre, [&] {
+        if (fin)
+            fin();
+        else
+            fenetre.close();
+    });
     ASSERT_TRUE(QTest::qWaitFor([&] { return rendu; }, 30000));
-    EXPECT_FALSE(fenetre.isVisible());
+    if (!fin) {
+        EXPECT_FALSE(fenetre.isVisible());
+    }
     EXPECT_TRUE(fenetre.Hote().EnArret());
     EXPECT_EQ(fenetre.Hote().PausesEnCours(), 0);
 }
@@ -57,6 +66,20 @@ TEST(Arret, WithTheRobotOnStopsItAndSavesTheLevel) {
         EXPECT_FALSE(fenetre.MnuRobot->isChecked());
     }
     EXPECT_EQ(reglages.Lire("Niveau_v1-1"), QStringLiteral("3"));
+}
+
+TEST(Arret, WhenTheApplicationEndsWithoutAClose) {
+    // The session ends or the application is told to quit: no close event,
+    // but the robot must stop all the same.
+    ReglagesTemporaires reglages{{"Rapide", 1}, {"Niveau_v1-1", 2}};
+    {
+        TForm1 fenetre(reglages.Registre());
+        MontrerEtAttendreRepos(fenetre);
+        FermerPendant(fenetre, [&] { fenetre.MnuRobot->trigger(); }, 1000,
+                      [&] { fenetre.Hote().Arreter(); });
+        EXPECT_FALSE(fenetre.MnuRobot->isChecked());
+    }
+    EXPECT_EQ(reglages.Lire("Niveau_v1-1"), QStringLiteral("2"));
 }
 
 TEST(Arret, WhileTheRobotWaitsForTheLevelStartItNeverStarts) {

@@ -89,6 +89,8 @@ struct CasSauvegarde {
     void (*preparer)(Jeu&);
     int32_t niveauSauve;
 };
+void PrintTo(const CasSauvegarde& c, std::ostream* os) { *os << c.nom; }
+
 
 class Sauvegarde : public testing::TestWithParam<CasSauvegarde> {};
 

@@ -12,6 +12,8 @@ struct CasLocale {
     const char* nom;
     int32_t langue;
 };
+void PrintTo(const CasLocale& c, std::ostream* os) { *os << c.nom; }
+
 
 class LangueSysteme : public testing::TestWithParam<CasLocale> {};
 
@@ -36,6 +38,8 @@ struct CasLegendes {
     QString titre;
     QString titreAPropos;
 };
+void PrintTo(const CasLegendes& c, std::ostream* os) { *os << "Langue=" << c.langueStockee; }
+
 
 class Legendes : public testing::TestWithParam<CasLegendes> {};
 

@@ -21,6 +21,8 @@ struct CasValeur {
     bool lue;      // read as it is, or replaced by the default
     int32_t valeur; // what the read gives
 };
+void PrintTo(const CasValeur& c, std::ostream* os) { *os << c.stockee.toString().toStdString(); }
+
 
 class ValeurStockee : public testing::TestWithParam<CasValeur> {};
 

@@ -23,6 +23,8 @@ struct CasPointeur {
     bool echange;               // a swap started
     PointCase origine, destination; // ... of these cells
 };
+void PrintTo(const CasPointeur& c, std::ostream* os) { *os << c.nom; }
+
 
 class Pointeur : public testing::TestWithParam<CasPointeur> {
 protected:
