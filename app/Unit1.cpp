@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
+#include <QTimer>
 
 #include <chrono>
 #include <utility>
@@ -119,7 +120,7 @@ void TForm1::CreerMenus() {
     addAction(MnuDebug);
 
     Relier(MnuConseil, [this] { assistant_->MnuConseilClick(); });
-    Relier(MnuRobot, [this] { assistant_->MnuRobotClick(); });
+    Relier(MnuRobot, [this] { MnuRobotClick(); });
     Relier(MnuJeuFacile, [this] { jeu_->MnuJeuFacileClick(); });
     Relier(MnuJeuRapide, [this] { jeu_->MnuJeuRapideClick(); });
     connect(MnuNouvellePartie, &QAction::triggered, this, [this] { jeu_->MnuNouvellePartieClick(); });
@@ -227,6 +228,26 @@ void TForm1::FormActivate() {
     if (activee_ || arret_) return;
     activee_ = true;
     jeu_->FormActivate(registre_.LireEntier(CleNiveau, 1));
+}
+
+// Whether the game is kept busy by a pause running beneath: the look at an
+// empty level before its fill, the clean-up pauses at the end of that fill,
+// or a hint's flash. The busy state ends only when that pause returns.
+bool TForm1::PauseProprietaireEnCours() const {
+    return jeu_->ConseilEnCours || (jeu_->InitNiveauEnCours && !jeu_->TmrDescente.Enabled());
+}
+
+void TForm1::MnuRobotClick() {
+    if (arret_) return;
+    // The robot waits for the game to come to rest. Waiting here, on top of
+    // such a pause, would keep that pause from ever returning: the level
+    // would never fill, the hint never end, and the game would freeze. The
+    // command is taken again a moment later instead, until that pause is over.
+    if (PauseProprietaireEnCours()) {
+        QTimer::singleShot(100, this, &TForm1::MnuRobotClick);
+        return;
+    }
+    assistant_->MnuRobotClick();
 }
 
 void TForm1::FormClose() {

@@ -74,6 +74,7 @@ public:
     // ---- Handlers --------------------------------------------------------------
     void FormActivate();
     void FormClose();
+    void MnuRobotClick();
     void InitialiserLangue();
     void MnuQuitterClick();
     void MnuAProposClick();
@@ -99,6 +100,7 @@ private:
     void FormCreate();
     void FormDestroy();
     void DebutArret();
+    bool PauseProprietaireEnCours() const;
     void Immobiliser();
     // Connects a command whose check mark the game sets itself: Qt flips a
     // checkable action on every trigger, so the flip is undone first.

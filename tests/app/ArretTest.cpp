@@ -91,6 +91,58 @@ TEST(Arret, WhileTheRobotWaitsForTheLevelStartItNeverStarts) {
     EXPECT_FALSE(fenetre.MnuRobot->isChecked());
 }
 
+// The robot asked for during a pause that keeps the game busy must not wait on
+// top of it: the level would never fill and the game would freeze.
+struct CasRobotPendantPause {
+    const char* nom;
+    void (*demander)(TForm1&); // schedules the command during the pause
+};
+void PrintTo(const CasRobotPendantPause& c, std::ostream* os) { *os << c.nom; }
+
+class RobotPendantPause : public testing::TestWithParam<CasRobotPendantPause> {};
+
+TEST_P(RobotPendantPause, StartsOnceThePauseIsOver) {
+    ReglagesTemporaires reglages{{"Rapide", 1}};
+    TForm1 fenetre(reglages.Registre());
+    MontrerEtAttendreRepos(fenetre);
+    // The robot, once on, plays inside the event loop until it stops: watch
+    // for it from a timer, then close the window to stop it.
+    bool robotVu = false, auRepos = false;
+    QTimer guet;
+    QObject::connect(&guet, &QTimer::timeout, &fenetre, [&] {
+        if (!fenetre.MnuRobot->isChecked()) return;
+        robotVu = true;
+        auRepos = !fenetre.Partie().InitNiveauEnCours && !fenetre.Partie().ConseilEnCours;
+        fenetre.close();
+    });
+    guet.start(20);
+    // Should the game freeze instead, closing it unwinds everything.
+    QTimer::singleShot(15000, &fenetre, [&] { fenetre.close(); });
+    bool rendu = false;
+    QTimer::singleShot(0, &fenetre, [&] {
+        GetParam().demander(fenetre);
+        rendu = true;
+    });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return rendu && !fenetre.isVisible(); }, 30000));
+    EXPECT_TRUE(robotVu);
+    EXPECT_TRUE(auRepos);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Arret, RobotPendantPause,
+    testing::Values(
+        CasRobotPendantPause{"LevelStart",
+                             [](TForm1& f) {
+                                 QTimer::singleShot(300, &f, [&f] { f.MnuRobot->trigger(); });
+                                 f.MnuNouvellePartie->trigger();
+                             }},
+        CasRobotPendantPause{"Hint",
+                             [](TForm1& f) {
+                                 QTimer::singleShot(300, &f, [&f] { f.MnuRobot->trigger(); });
+                                 f.MnuConseil->trigger();
+                             }}),
+    [](const auto& info) { return std::string(info.param.nom); });
+
 TEST(Arret, DuringAHintClearsItsMark) {
     ReglagesTemporaires reglages{{"Rapide", 1}};
     TForm1 fenetre(reglages.Registre());
