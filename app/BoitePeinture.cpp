@@ -10,7 +10,9 @@ namespace {
 
 // The renderer draws at 1 or 2 device pixels per board pixel: the @2x artwork
 // for any screen denser than 1.
-int EchellePour(qreal ratio) { return ratio > 1 ? 2 : 1; }
+int EchellePour(qreal ratio) {
+    return ratio > 1 ? 2 : 1;
+}
 
 } // namespace
 
@@ -30,7 +32,9 @@ void BoitePeinture::PreparerRendu() {
     update();
 }
 
-void BoitePeinture::Montrer(const QRect& zone) { update(zone); }
+void BoitePeinture::Montrer(const QRect& zone) {
+    update(zone);
+}
 
 void BoitePeinture::DessinerCase(int colonne, int ligne) {
     if (!rendu_) return;

@@ -58,8 +58,8 @@ private:
     Jeu& jeu_;
     Souris& souris_;
     std::unique_ptr<kwintel::Rendu> rendu_;
-    bool glisse_ = false;  // a left-button drag is under way
-    bool dedans_ = false;  // ... and the pointer is over the board
+    bool glisse_ = false; // a left-button drag is under way
+    bool dedans_ = false; // ... and the pointer is over the board
 };
 
 } // namespace kwintel

@@ -35,7 +35,8 @@ int main(int argc, char* argv[]) {
         const QImage mise = rognee.scaled(cote - 2 * marge, cote - 2 * marge, Qt::KeepAspectRatio,
                                           Qt::SmoothTransformation);
         QPainter(&icone).drawImage((cote - mise.width()) / 2, (cote - mise.height()) / 2, mise);
-        const QString dossier = QStringLiteral("%1/%2").arg(QString::fromLocal8Bit(argv[1])).arg(cote);
+        const QString dossier =
+            QStringLiteral("%1/%2").arg(QString::fromLocal8Bit(argv[1])).arg(cote);
         if (!QDir().mkpath(dossier) ||
             !icone.save(dossier + QStringLiteral("/org.example.Kwintel.png"), "PNG")) {
             std::fprintf(stderr, "kwintel-icons: cannot write %s\n", qPrintable(dossier));

@@ -9,7 +9,9 @@ namespace {
 constexpr int Interligne = 15;
 const QString Blanc = QStringLiteral("     ");
 
-QString Etat(bool actif) { return actif ? QStringLiteral("True") : QStringLiteral("False"); }
+QString Etat(bool actif) {
+    return actif ? QStringLiteral("True") : QStringLiteral("False");
+}
 
 QFont PolicePanneau() {
     QFont police(QStringLiteral("Arial"), 7);
@@ -98,6 +100,8 @@ void PanneauDebug::Ecrire(const Jeu& jeu, bool debugActif) {
     update();
 }
 
-void PanneauDebug::paintEvent(QPaintEvent*) { QPainter(this).drawImage(QPointF(0, 0), image_); }
+void PanneauDebug::paintEvent(QPaintEvent*) {
+    QPainter(this).drawImage(QPointF(0, 0), image_);
+}
 
 } // namespace kwintel

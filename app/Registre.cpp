@@ -33,12 +33,14 @@ std::unique_ptr<QSettings> Ouvrir(const QString& chemin) {
 
 bool EntierDe(const QVariant& valeur, int32_t& resultat) {
     switch (valeur.typeId()) {
-    case QMetaType::QString: return LireEntierStocke(valeur.toString(), resultat);
+    case QMetaType::QString:
+        return LireEntierStocke(valeur.toString(), resultat);
     case QMetaType::Int:
     case QMetaType::UInt: // a registry double word
         resultat = static_cast<int32_t>(valeur.toUInt());
         return true;
-    default: return false;
+    default:
+        return false;
     }
 }
 
@@ -83,9 +85,13 @@ bool Registre::LireBooleen(const QString& nom, bool defaut) const {
     return LireEntier(nom, defaut ? 1 : 0) != 0;
 }
 
-void Registre::EcrireEntier(const QString& nom, int32_t valeur) const { Ecrire(nom, valeur); }
+void Registre::EcrireEntier(const QString& nom, int32_t valeur) const {
+    Ecrire(nom, valeur);
+}
 
-void Registre::EcrireBooleen(const QString& nom, bool valeur) const { Ecrire(nom, valeur ? 1 : 0); }
+void Registre::EcrireBooleen(const QString& nom, bool valeur) const {
+    Ecrire(nom, valeur ? 1 : 0);
+}
 
 bool Registre::Ecrire(const QString& nom, int32_t valeur) const {
     const auto reglages = Ouvrir(chemin_);

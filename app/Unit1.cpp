@@ -61,7 +61,8 @@ TForm1::TForm1(Registre registre, QWidget* parent)
     sons_ = new Sons(this);
     Form2 = new TForm2(this);
 
-    hote_->Relier(PbxJeu, this, sons_, {MnuConseil, MnuRobot, MnuJeuFacile, MnuJeuRapide, MnuDebug});
+    hote_->Relier(PbxJeu, this, sons_,
+                  {MnuConseil, MnuRobot, MnuJeuFacile, MnuJeuRapide, MnuDebug});
     hote_->AuDebutArret = [this] { DebutArret(); };
     hote_->Immobiliser = [this] { Immobiliser(); };
 
@@ -75,11 +76,11 @@ TForm1::~TForm1() {
 }
 
 void TForm1::Relier(QAction* action, std::function<void()> gestionnaire) {
-    connect(action, &QAction::triggered, this, [action, gestionnaire = std::move(gestionnaire)](
-                                                   bool coche) {
-        action->setChecked(!coche);
-        gestionnaire();
-    });
+    connect(action, &QAction::triggered, this,
+            [action, gestionnaire = std::move(gestionnaire)](bool coche) {
+                action->setChecked(!coche);
+                gestionnaire();
+            });
 }
 
 void TForm1::CreerMenus() {
@@ -123,7 +124,8 @@ void TForm1::CreerMenus() {
     Relier(MnuRobot, [this] { MnuRobotClick(); });
     Relier(MnuJeuFacile, [this] { jeu_->MnuJeuFacileClick(); });
     Relier(MnuJeuRapide, [this] { jeu_->MnuJeuRapideClick(); });
-    connect(MnuNouvellePartie, &QAction::triggered, this, [this] { jeu_->MnuNouvellePartieClick(); });
+    connect(MnuNouvellePartie, &QAction::triggered, this,
+            [this] { jeu_->MnuNouvellePartieClick(); });
     connect(MnuQuitter, &QAction::triggered, this, &TForm1::MnuQuitterClick);
     connect(MnuApropos, &QAction::triggered, this, &TForm1::MnuAProposClick);
     connect(MnuDebug, &QAction::triggered, this, &TForm1::MnuDebugClick);
@@ -150,13 +152,13 @@ void TForm1::CreerBoutonsTriche(QWidget* client) {
                    [this, n] { jeu_->BtnTricheNiveauClick(n); });
     BtnTricheNiveauSuivant =
         bouton(QStringLiteral(">"), 512, 17, [this] { jeu_->BtnTricheNiveauSuivantClick(); });
-    BtnTricheAccelerer = bouton(QStringLiteral("Accélérer"), 632, 65,
-                                [this] { jeu_->BtnTricheAccelererClick(); });
+    BtnTricheAccelerer =
+        bouton(QStringLiteral("Accélérer"), 632, 65, [this] { jeu_->BtnTricheAccelererClick(); });
     BtnTricheRalentir =
         bouton(QStringLiteral("Ralentir"), 696, 65, [this] { jeu_->BtnTricheRalentirClick(); });
     // Small captions on tight buttons, the way the first version drew them.
-    client->setStyleSheet(QStringLiteral(
-        "QPushButton#BtnTriche { padding: 0px; font-size: 7pt; min-width: 0px; }"));
+    client->setStyleSheet(
+        QStringLiteral("QPushButton#BtnTriche { padding: 0px; font-size: 7pt; min-width: 0px; }"));
 }
 
 void TForm1::FormCreate() {
@@ -220,8 +222,7 @@ void TForm1::showEvent(QShowEvent* evenement) {
     QMainWindow::showEvent(evenement);
     // The level is loaded once the window is up, from the event loop, so the
     // window shows before the level's one-second pause begins.
-    if (!activee_)
-        QMetaObject::invokeMethod(this, &TForm1::FormActivate, Qt::QueuedConnection);
+    if (!activee_) QMetaObject::invokeMethod(this, &TForm1::FormActivate, Qt::QueuedConnection);
 }
 
 void TForm1::FormActivate() {
@@ -294,7 +295,9 @@ void TForm1::FormDestroy() {
     registre_.EcrireBooleen(CleRapide, MnuJeuRapide->isChecked());
 }
 
-void TForm1::MnuQuitterClick() { close(); }
+void TForm1::MnuQuitterClick() {
+    close();
+}
 
 void TForm1::MnuAProposClick() {
     if (arret_) return;
@@ -315,6 +318,8 @@ void TForm1::MnuDebugClick() {
     }
 }
 
-void TForm1::TmrDebugTimer() { Panneau->Ecrire(*jeu_, tmrDebug_->Enabled()); }
+void TForm1::TmrDebugTimer() {
+    Panneau->Ecrire(*jeu_, tmrDebug_->Enabled());
+}
 
 } // namespace kwintel

@@ -75,8 +75,8 @@ TForm2::TForm2(QWidget* parent)
 
     LabelAboutProg = new QLabel(QStringLiteral("Kwintel"), this);
     Disposer(LabelAboutProg, 8, 22);
-    LabelAboutVersion = new QLabel(QStringLiteral("Version %1").arg(QStringLiteral(KWINTEL_VERSION)),
-                                   this);
+    LabelAboutVersion =
+        new QLabel(QStringLiteral("Version %1").arg(QStringLiteral(KWINTEL_VERSION)), this);
     Disposer(LabelAboutVersion, 8, 37);
     LabelAboutAuteur = new QLabel(QStringLiteral("© 2026 The Kwintel developers"), this);
     Disposer(LabelAboutAuteur, 8, 52);
@@ -90,7 +90,9 @@ TForm2::TForm2(QWidget* parent)
     connect(BtnOK, &QPushButton::clicked, this, &QDialog::accept);
 }
 
-void TForm2::reject() { done(QDialog::Accepted); }
+void TForm2::reject() {
+    done(QDialog::Accepted);
+}
 
 void TForm2::showEvent(QShowEvent* evenement) {
     // Centred on the screen, not over the main window.

@@ -24,8 +24,8 @@ public:
     std::function<void(const QUrl&)> Ouvrir;
 
 protected:
-    void mouseMoveEvent(QMouseEvent* evenement) override;   // LabelLienMouseMove
-    void leaveEvent(QEvent* evenement) override;            // LabelLienMouseLeave
+    void mouseMoveEvent(QMouseEvent* evenement) override;    // LabelLienMouseMove
+    void leaveEvent(QEvent* evenement) override;             // LabelLienMouseLeave
     void mouseReleaseEvent(QMouseEvent* evenement) override; // LabelAboutSiteClick
 
 private:

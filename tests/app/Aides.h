@@ -20,10 +20,12 @@ namespace kwintel::test {
 // A settings file of its own for each test, pre-filled as asked.
 class ReglagesTemporaires {
 public:
-    explicit ReglagesTemporaires(std::initializer_list<std::pair<const char*, QVariant>> valeurs = {})
+    explicit ReglagesTemporaires(
+        std::initializer_list<std::pair<const char*, QVariant>> valeurs = {})
         : chemin_(dossier_.filePath(QStringLiteral("Kwintel/Kwintel.conf"))) {
         QSettings reglages(chemin_, QSettings::IniFormat);
-        for (const auto& [nom, valeur] : valeurs) reglages.setValue(QString::fromLatin1(nom), valeur);
+        for (const auto& [nom, valeur] : valeurs)
+            reglages.setValue(QString::fromLatin1(nom), valeur);
     }
     kwintel::Registre Registre() const { return kwintel::Registre(chemin_); }
     const QString& Chemin() const { return chemin_; }
@@ -41,11 +43,14 @@ private:
 // colours alternate along rows and columns.
 inline void RemplirSansLigne(Jeu& jeu) {
     for (int c = 1; c <= NbColonnes; ++c)
-        for (int l = 1; l <= NbLignes; ++l) jeu.Plateau[c][l] = 10 + (c + 2 * l) % 4 + 1;
+        for (int l = 1; l <= NbLignes; ++l)
+            jeu.Plateau[c][l] = 10 + (c + 2 * l) % 4 + 1;
 }
 
 // The centre pixel of a cell on the paint box.
-inline QPoint Centre(int colonne, int ligne) { return {XDeColonne(colonne), YDeLigne(ligne)}; }
+inline QPoint Centre(int colonne, int ligne) {
+    return {XDeColonne(colonne), YDeLigne(ligne)};
+}
 
 // Shows the window, makes it active (shortcuts need that) and waits until its
 // first level has started and come to rest.
@@ -53,8 +58,9 @@ inline void MontrerEtAttendreRepos(TForm1& fenetre) {
     fenetre.show();
     fenetre.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&fenetre));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return fenetre.Partie().Niveau != 0 && !fenetre.Partie().MoulinageEnCours(); },
-                                20000));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return fenetre.Partie().Niveau != 0 && !fenetre.Partie().MoulinageEnCours(); },
+        20000));
 }
 
 } // namespace kwintel::test

@@ -61,7 +61,8 @@ TEST(Arret, WithTheRobotOnStopsItAndSavesTheLevel) {
         MontrerEtAttendreRepos(fenetre);
         bool robotVu = false;
         QTimer::singleShot(800, &fenetre, [&] { robotVu = fenetre.MnuRobot->isChecked(); });
-        FermerPendant(fenetre, [&] { fenetre.MnuRobot->trigger(); }, 1500);
+        FermerPendant(
+            fenetre, [&] { fenetre.MnuRobot->trigger(); }, 1500);
         EXPECT_TRUE(robotVu);
         EXPECT_FALSE(fenetre.MnuRobot->isChecked());
     }
@@ -75,8 +76,8 @@ TEST(Arret, WhenTheApplicationEndsWithoutAClose) {
     {
         TForm1 fenetre(reglages.Registre());
         MontrerEtAttendreRepos(fenetre);
-        FermerPendant(fenetre, [&] { fenetre.MnuRobot->trigger(); }, 1000,
-                      [&] { fenetre.Hote().Arreter(); });
+        FermerPendant(
+            fenetre, [&] { fenetre.MnuRobot->trigger(); }, 1000, [&] { fenetre.Hote().Arreter(); });
         EXPECT_FALSE(fenetre.MnuRobot->isChecked());
     }
     EXPECT_EQ(reglages.Lire("Niveau_v1-1"), QStringLiteral("2"));
@@ -87,7 +88,8 @@ TEST(Arret, WhileTheRobotWaitsForTheLevelStartItNeverStarts) {
     TForm1 fenetre(reglages.Registre());
     fenetre.show();
     // The level start is under way: the robot waits for it, then the window closes.
-    FermerPendant(fenetre, [&] { fenetre.MnuRobot->trigger(); }, 400);
+    FermerPendant(
+        fenetre, [&] { fenetre.MnuRobot->trigger(); }, 400);
     EXPECT_FALSE(fenetre.MnuRobot->isChecked());
 }
 
@@ -97,7 +99,9 @@ struct CasRobotPendantPause {
     const char* nom;
     void (*demander)(TForm1&); // schedules the command during the pause
 };
-void PrintTo(const CasRobotPendantPause& c, std::ostream* os) { *os << c.nom; }
+void PrintTo(const CasRobotPendantPause& c, std::ostream* os) {
+    *os << c.nom;
+}
 
 class RobotPendantPause : public testing::TestWithParam<CasRobotPendantPause> {};
 
@@ -128,27 +132,30 @@ TEST_P(RobotPendantPause, StartsOnceThePauseIsOver) {
     EXPECT_TRUE(auRepos);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Arret, RobotPendantPause,
-    testing::Values(
-        CasRobotPendantPause{"LevelStart",
-                             [](TForm1& f) {
-                                 QTimer::singleShot(300, &f, [&f] { f.MnuRobot->trigger(); });
-                                 f.MnuNouvellePartie->trigger();
-                             }},
-        CasRobotPendantPause{"Hint",
-                             [](TForm1& f) {
-                                 QTimer::singleShot(300, &f, [&f] { f.MnuRobot->trigger(); });
-                                 f.MnuConseil->trigger();
-                             }}),
-    [](const auto& info) { return std::string(info.param.nom); });
+INSTANTIATE_TEST_SUITE_P(Arret, RobotPendantPause,
+                         testing::Values(CasRobotPendantPause{"LevelStart",
+                                                              [](TForm1& f) {
+                                                                  QTimer::singleShot(300, &f, [&f] {
+                                                                      f.MnuRobot->trigger();
+                                                                  });
+                                                                  f.MnuNouvellePartie->trigger();
+                                                              }},
+                                         CasRobotPendantPause{"Hint",
+                                                              [](TForm1& f) {
+                                                                  QTimer::singleShot(300, &f, [&f] {
+                                                                      f.MnuRobot->trigger();
+                                                                  });
+                                                                  f.MnuConseil->trigger();
+                                                              }}),
+                         [](const auto& info) { return std::string(info.param.nom); });
 
 TEST(Arret, DuringAHintClearsItsMark) {
     ReglagesTemporaires reglages{{"Rapide", 1}};
     TForm1 fenetre(reglages.Registre());
     MontrerEtAttendreRepos(fenetre);
     ASSERT_FALSE(fenetre.Partie().LstCoups.empty());
-    FermerPendant(fenetre, [&] { fenetre.MnuConseil->trigger(); }, 500);
+    FermerPendant(
+        fenetre, [&] { fenetre.MnuConseil->trigger(); }, 500);
     EXPECT_FALSE(fenetre.MnuConseil->isChecked());
     EXPECT_FALSE(fenetre.Partie().ConseilEnCours);
 }
@@ -156,8 +163,9 @@ TEST(Arret, DuringAHintClearsItsMark) {
 TEST(Arret, WithAMessageBoxOpenClosesIt) {
     ReglagesTemporaires reglages;
     TForm1 fenetre(reglages.Registre());
-    FermerPendant(fenetre, [&] { fenetre.Hote().AfficherMessage("Il n'y a plus de mouvements possibles."); },
-                  300);
+    FermerPendant(
+        fenetre, [&] { fenetre.Hote().AfficherMessage("Il n'y a plus de mouvements possibles."); },
+        300);
     // Nothing more is shown once the window is closing.
     fenetre.Hote().AfficherMessage("encore");
 }
@@ -165,7 +173,8 @@ TEST(Arret, WithAMessageBoxOpenClosesIt) {
 TEST(Arret, WithTheAboutDialogOpenClosesIt) {
     ReglagesTemporaires reglages;
     TForm1 fenetre(reglages.Registre());
-    FermerPendant(fenetre, [&] { fenetre.MnuApropos->trigger(); }, 300);
+    FermerPendant(
+        fenetre, [&] { fenetre.MnuApropos->trigger(); }, 300);
     EXPECT_FALSE(fenetre.Form2->isVisible());
 }
 

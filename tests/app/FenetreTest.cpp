@@ -48,7 +48,8 @@ TEST(Fenetre, MenuBarHoldsTheThreeMenusInOrder) {
 
     auto verifier = [](QMenu* menu, const std::vector<Entree>& attendues) {
         const QList<QAction*> actions = menu->actions();
-        ASSERT_EQ(actions.size(), static_cast<qsizetype>(attendues.size())) << menu->title().toStdString();
+        ASSERT_EQ(actions.size(), static_cast<qsizetype>(attendues.size()))
+            << menu->title().toStdString();
         for (size_t i = 0; i < attendues.size(); ++i) {
             const Entree& e = attendues[i];
             if (!e.action) {
@@ -89,8 +90,9 @@ struct CasSauvegarde {
     void (*preparer)(Jeu&);
     int32_t niveauSauve;
 };
-void PrintTo(const CasSauvegarde& c, std::ostream* os) { *os << c.nom; }
-
+void PrintTo(const CasSauvegarde& c, std::ostream* os) {
+    *os << c.nom;
+}
 
 class Sauvegarde : public testing::TestWithParam<CasSauvegarde> {};
 
@@ -111,23 +113,23 @@ TEST_P(Sauvegarde, SavesTheLevelUnlessNoMoveIsLeftAtRest) {
 
 INSTANTIATE_TEST_SUITE_P(
     Fenetre, Sauvegarde,
-    testing::Values(
-        CasSauvegarde{"AtRestNoMoveLeft", [](Jeu& jeu) { jeu.LstCoups.clear(); }, 1},
-        CasSauvegarde{"AtRestWithMoves", [](Jeu& jeu) { jeu.LstCoups = {"4/7\\H:3"}; }, 9},
-        CasSauvegarde{"DuringALevelStart",
-                      [](Jeu& jeu) {
-                          jeu.LstCoups.clear();
-                          jeu.InitNiveauEnCours = true;
-                      },
-                      9},
-        // Between the steps of a cascade the list is rebuilt on a board whose
-        // lines are not removed yet, and may be empty for a moment.
-        CasSauvegarde{"DuringACascade",
-                      [](Jeu& jeu) {
-                          jeu.LstCoups.clear();
-                          jeu.TmrSuppression.SetEnabled(true);
-                      },
-                      9}),
+    testing::Values(CasSauvegarde{"AtRestNoMoveLeft", [](Jeu& jeu) { jeu.LstCoups.clear(); }, 1},
+                    CasSauvegarde{"AtRestWithMoves", [](Jeu& jeu) { jeu.LstCoups = {"4/7\\H:3"}; },
+                                  9},
+                    CasSauvegarde{"DuringALevelStart",
+                                  [](Jeu& jeu) {
+                                      jeu.LstCoups.clear();
+                                      jeu.InitNiveauEnCours = true;
+                                  },
+                                  9},
+                    // Between the steps of a cascade the list is rebuilt on a board whose
+                    // lines are not removed yet, and may be empty for a moment.
+                    CasSauvegarde{"DuringACascade",
+                                  [](Jeu& jeu) {
+                                      jeu.LstCoups.clear();
+                                      jeu.TmrSuppression.SetEnabled(true);
+                                  },
+                                  9}),
     [](const auto& info) { return std::string(info.param.nom); });
 
 // ---- Commands through their shortcuts -----------------------------------------

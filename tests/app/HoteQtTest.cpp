@@ -23,7 +23,8 @@ TEST(HoteQt, AttendreDispatchesEventsUntilTheTimeHasPassed) {
 TEST(HoteQt, AttendreZeroStillDispatchesWhatIsWaiting) {
     HoteQt hote;
     bool vu = false;
-    QMetaObject::invokeMethod(&hote, [&] { vu = true; }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        &hote, [&] { vu = true; }, Qt::QueuedConnection);
     hote.Attendre(0);
     EXPECT_TRUE(vu);
 }

@@ -12,8 +12,9 @@ struct CasLocale {
     const char* nom;
     int32_t langue;
 };
-void PrintTo(const CasLocale& c, std::ostream* os) { *os << c.nom; }
-
+void PrintTo(const CasLocale& c, std::ostream* os) {
+    *os << c.nom;
+}
 
 class LangueSysteme : public testing::TestWithParam<CasLocale> {};
 
@@ -38,8 +39,9 @@ struct CasLegendes {
     QString titre;
     QString titreAPropos;
 };
-void PrintTo(const CasLegendes& c, std::ostream* os) { *os << "Langue=" << c.langueStockee; }
-
+void PrintTo(const CasLegendes& c, std::ostream* os) {
+    *os << "Langue=" << c.langueStockee;
+}
 
 class Legendes : public testing::TestWithParam<CasLegendes> {};
 
@@ -47,10 +49,10 @@ TEST_P(Legendes, FollowTheStoredLanguage) {
     const CasLegendes& cas = GetParam();
     ReglagesTemporaires reglages{{"Langue", cas.langueStockee}};
     TForm1 fenetre(reglages.Registre());
-    const QStringList vues{fenetre.MnuJeu->title(),        fenetre.MnuNouvellePartie->text(),
-                           fenetre.MnuConseil->text(),     fenetre.MnuRobot->text(),
-                           fenetre.MnuQuitter->text(),     fenetre.MnuOptions->title(),
-                           fenetre.MnuJeuFacile->text(),   fenetre.MnuJeuRapide->text(),
+    const QStringList vues{fenetre.MnuJeu->title(),      fenetre.MnuNouvellePartie->text(),
+                           fenetre.MnuConseil->text(),   fenetre.MnuRobot->text(),
+                           fenetre.MnuQuitter->text(),   fenetre.MnuOptions->title(),
+                           fenetre.MnuJeuFacile->text(), fenetre.MnuJeuRapide->text(),
                            fenetre.MnuApropos->text()};
     EXPECT_EQ(vues, cas.legendes);
     EXPECT_EQ(fenetre.windowTitle(), cas.titre);
@@ -60,8 +62,8 @@ TEST_P(Legendes, FollowTheStoredLanguage) {
     EXPECT_EQ(fenetre.MnuDebug->text(), QStringLiteral("DEBUG"));
 }
 
-const QStringList Francais{"Jeu",      "Nouvelle partie",      "Conseil",    "Robot",      "Quitter",
-                           "Options",  "Jeu facile (flèches)", "Jeu rapide", "A propos..."};
+const QStringList Francais{"Jeu",     "Nouvelle partie",      "Conseil",    "Robot",      "Quitter",
+                           "Options", "Jeu facile (flèches)", "Jeu rapide", "A propos..."};
 const QStringList Anglais{"Game",    "New game",           "Advice",    "Robot",   "Quit",
                           "Options", "Easy game (arrows)", "Fast game", "About..."};
 

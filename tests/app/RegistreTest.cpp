@@ -18,11 +18,12 @@ TEST(Registre, MissingValueGivesTheDefaultAndWritesItBack) {
 
 struct CasValeur {
     QVariant stockee;
-    bool lue;      // read as it is, or replaced by the default
+    bool lue;       // read as it is, or replaced by the default
     int32_t valeur; // what the read gives
 };
-void PrintTo(const CasValeur& c, std::ostream* os) { *os << c.stockee.toString().toStdString(); }
-
+void PrintTo(const CasValeur& c, std::ostream* os) {
+    *os << c.stockee.toString().toStdString();
+}
 
 class ValeurStockee : public testing::TestWithParam<CasValeur> {};
 
@@ -36,13 +37,15 @@ TEST_P(ValeurStockee, IsReadOnlyWhenAPlain32BitDecimal) {
 
 INSTANTIATE_TEST_SUITE_P(
     Registre, ValeurStockee,
-    testing::Values(CasValeur{QStringLiteral("1"), true, 1}, CasValeur{QStringLiteral("-7"), true, -7},
+    testing::Values(CasValeur{QStringLiteral("1"), true, 1},
+                    CasValeur{QStringLiteral("-7"), true, -7},
                     CasValeur{QStringLiteral("2147483647"), true, 2147483647},
                     CasValeur{QStringLiteral("-2147483648"), true, -2147483647 - 1},
                     CasValeur{QStringLiteral("2147483648"), false, 2},
-                    CasValeur{QStringLiteral("un"), false, 2}, CasValeur{QStringLiteral("1.5"), false, 2},
-                    CasValeur{QStringLiteral("+3"), false, 2}, CasValeur{QStringLiteral(" 3"), false, 2},
-                    CasValeur{QString(), false, 2},
+                    CasValeur{QStringLiteral("un"), false, 2},
+                    CasValeur{QStringLiteral("1.5"), false, 2},
+                    CasValeur{QStringLiteral("+3"), false, 2},
+                    CasValeur{QStringLiteral(" 3"), false, 2}, CasValeur{QString(), false, 2},
                     CasValeur{QStringList{QStringLiteral("1"), QStringLiteral("2")}, false, 2},
                     CasValeur{QByteArray("\x01\x02"), false, 2}));
 
@@ -84,7 +87,8 @@ TEST(Registre, ACorruptFileGivesDefaultsAndIsReplacedWhole) {
     QDir().mkpath(QFileInfo(reglages.Chemin()).path());
     QFile fichier(reglages.Chemin());
     ASSERT_TRUE(fichier.open(QIODevice::WriteOnly));
-    fichier.write(QByteArray("\xff\xfe[Gen\x00\x01=\n=\n[[[\nNiveau_v1-1=@Variant(\x00\x00\x00\x7f\n", 40));
+    fichier.write(
+        QByteArray("\xff\xfe[Gen\x00\x01=\n=\n[[[\nNiveau_v1-1=@Variant(\x00\x00\x00\x7f\n", 40));
     fichier.close();
 
     const Registre registre = reglages.Registre();

@@ -20,11 +20,12 @@ struct CasPointeur {
     std::vector<QPoint> mouvements; // with the button held
     QPoint relache;
     PointCase selectionApres;
-    bool echange;               // a swap started
+    bool echange;                   // a swap started
     PointCase origine, destination; // ... of these cells
 };
-void PrintTo(const CasPointeur& c, std::ostream* os) { *os << c.nom; }
-
+void PrintTo(const CasPointeur& c, std::ostream* os) {
+    *os << c.nom;
+}
 
 class Pointeur : public testing::TestWithParam<CasPointeur> {
 protected:
@@ -47,7 +48,8 @@ TEST_P(Pointeur, ReachesTheClickLogicAsADrag) {
     QWidget* boite = fenetre_->PbxJeu;
 
     QTest::mousePress(boite, Qt::LeftButton, {}, cas.presse);
-    for (const QPoint& point : cas.mouvements) QTest::mouseMove(boite, point);
+    for (const QPoint& point : cas.mouvements)
+        QTest::mouseMove(boite, point);
     QTest::mouseRelease(boite, Qt::LeftButton, {}, cas.relache);
 
     EXPECT_EQ(jeu.Selection, cas.selectionApres);
@@ -64,35 +66,128 @@ INSTANTIATE_TEST_SUITE_P(
     Fenetre, Pointeur,
     testing::Values(
         CasPointeur{"ClickSelects", Aucune, Centre(5, 5), {}, Centre(5, 5), {5, 5}, false, {}, {}},
-        CasPointeur{"ClickOnSelectionDeselects", {5, 5}, Centre(5, 5), {}, Centre(5, 5), Aucune, false, {}, {}},
-        CasPointeur{"ClickFartherMovesSelection", {5, 5}, Centre(8, 8), {}, Centre(8, 8), {8, 8}, false, {}, {}},
-        CasPointeur{"ClickOnNeighbourSwapsOnThePress", {5, 5}, Centre(6, 5), {}, Centre(6, 5), Aucune,
-                    true, {5, 5}, {6, 5}},
-        CasPointeur{"DragOntoNeighbourSwaps", Aucune, Centre(5, 5), {Centre(5, 5) + QPoint(25, 0)},
-                    Centre(6, 5), Aucune, true, {5, 5}, {6, 5}},
-        CasPointeur{"DragFartherMovesSelection", Aucune, Centre(5, 5), {Centre(7, 5)}, Centre(9, 5),
-                    {9, 5}, false, {}, {}},
-        CasPointeur{"DragFromSelectionToNeighbourReselects", {5, 5}, Centre(5, 5), {Centre(5, 6)},
-                    Centre(5, 6), {5, 6}, false, {}, {}},
-        CasPointeur{"PressOnLockedGemThenReleaseOnGem", Aucune, Centre(3, 3), {Centre(3, 4)},
-                    Centre(3, 4), {3, 4}, false, {}, {}},
-        CasPointeur{"ReleaseOnAHoleIsIgnored", Aucune, Centre(7, 3), {}, Centre(8, 2), {7, 3}, false, {}, {}},
-        CasPointeur{"ReleaseBeyondTheRightEdge", Aucune, Centre(19, 5), {QPoint(770, 180)},
-                    QPoint(775, 180), {19, 5}, false, {}, {}},
-        CasPointeur{"ReleaseBeyondTheBottomEdgeWithNoMotion", Aucune, Centre(5, 13), {},
-                    QPoint(180, 530), {5, 13}, false, {}, {}},
+        CasPointeur{"ClickOnSelectionDeselects",
+                    {5, 5},
+                    Centre(5, 5),
+                    {},
+                    Centre(5, 5),
+                    Aucune,
+                    false,
+                    {},
+                    {}},
+        CasPointeur{"ClickFartherMovesSelection",
+                    {5, 5},
+                    Centre(8, 8),
+                    {},
+                    Centre(8, 8),
+                    {8, 8},
+                    false,
+                    {},
+                    {}},
+        CasPointeur{"ClickOnNeighbourSwapsOnThePress",
+                    {5, 5},
+                    Centre(6, 5),
+                    {},
+                    Centre(6, 5),
+                    Aucune,
+                    true,
+                    {5, 5},
+                    {6, 5}},
+        CasPointeur{"DragOntoNeighbourSwaps",
+                    Aucune,
+                    Centre(5, 5),
+                    {Centre(5, 5) + QPoint(25, 0)},
+                    Centre(6, 5),
+                    Aucune,
+                    true,
+                    {5, 5},
+                    {6, 5}},
+        CasPointeur{"DragFartherMovesSelection",
+                    Aucune,
+                    Centre(5, 5),
+                    {Centre(7, 5)},
+                    Centre(9, 5),
+                    {9, 5},
+                    false,
+                    {},
+                    {}},
+        CasPointeur{"DragFromSelectionToNeighbourReselects",
+                    {5, 5},
+                    Centre(5, 5),
+                    {Centre(5, 6)},
+                    Centre(5, 6),
+                    {5, 6},
+                    false,
+                    {},
+                    {}},
+        CasPointeur{"PressOnLockedGemThenReleaseOnGem",
+                    Aucune,
+                    Centre(3, 3),
+                    {Centre(3, 4)},
+                    Centre(3, 4),
+                    {3, 4},
+                    false,
+                    {},
+                    {}},
+        CasPointeur{"ReleaseOnAHoleIsIgnored",
+                    Aucune,
+                    Centre(7, 3),
+                    {},
+                    Centre(8, 2),
+                    {7, 3},
+                    false,
+                    {},
+                    {}},
+        CasPointeur{"ReleaseBeyondTheRightEdge",
+                    Aucune,
+                    Centre(19, 5),
+                    {QPoint(770, 180)},
+                    QPoint(775, 180),
+                    {19, 5},
+                    false,
+                    {},
+                    {}},
+        CasPointeur{"ReleaseBeyondTheBottomEdgeWithNoMotion",
+                    Aucune,
+                    Centre(5, 13),
+                    {},
+                    QPoint(180, 530),
+                    {5, 13},
+                    false,
+                    {},
+                    {}},
         // Left of the board the division truncates toward zero: column 1.
-        CasPointeur{"ReleaseJustLeftOfTheBoardCountsAsColumnOne", Aucune, Centre(2, 5), {},
-                    QPoint(-5, 180), Aucune, true, {2, 5}, {1, 5}},
+        CasPointeur{"ReleaseJustLeftOfTheBoardCountsAsColumnOne",
+                    Aucune,
+                    Centre(2, 5),
+                    {},
+                    QPoint(-5, 180),
+                    Aucune,
+                    true,
+                    {2, 5},
+                    {1, 5}},
         // The leave comes at the first point off the board, 5 pixels left of
         // it: column 1 again. The release farther out is then ignored.
-        CasPointeur{"LeavingLeftwardsClicksColumnOneOnTheWayOut", Aucune, Centre(2, 5),
-                    {QPoint(-5, 180)}, QPoint(-60, 180), Aucune, true, {2, 5}, {1, 5}},
+        CasPointeur{"LeavingLeftwardsClicksColumnOneOnTheWayOut",
+                    Aucune,
+                    Centre(2, 5),
+                    {QPoint(-5, 180)},
+                    QPoint(-60, 180),
+                    Aucune,
+                    true,
+                    {2, 5},
+                    {1, 5}},
         // Back on the board the drag enters again: a click where it comes in,
         // and the release is judged against that point.
-        CasPointeur{"ComingBackOntoTheBoardEntersAgain", Aucune, Centre(19, 5),
-                    {QPoint(780, 180), Centre(19, 7), Centre(18, 7)}, Centre(18, 7), Aucune, true,
-                    {19, 7}, {18, 7}}),
+        CasPointeur{"ComingBackOntoTheBoardEntersAgain",
+                    Aucune,
+                    Centre(19, 5),
+                    {QPoint(780, 180), Centre(19, 7), Centre(18, 7)},
+                    Centre(18, 7),
+                    Aucune,
+                    true,
+                    {19, 7},
+                    {18, 7}}),
     [](const auto& info) { return std::string(info.param.nom); });
 
 TEST(Fenetre, RightPressDoesNothing) {
