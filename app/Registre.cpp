@@ -70,14 +70,12 @@ Registre::Registre() : chemin_(CheminReglages()) {}
 Registre::Registre(QString chemin) : chemin_(std::move(chemin)) {}
 
 int32_t Registre::LireEntier(const QString& nom, int32_t defaut) const {
-    {
-        const auto reglages = Ouvrir(chemin_);
-        int32_t valeur = 0;
-        if (EntierDe(reglages->value(nom), valeur)) return valeur;
-    }
+    const auto reglages = Ouvrir(chemin_);
+    int32_t valeur = 0;
+    if (EntierDe(reglages->value(nom), valeur)) return valeur;
     // Missing, of another kind, or unreadable: the default takes its place, on
     // disk too, so every value exists after the first run.
-    Ecrire(nom, defaut);
+    Ecrire(*reglages, nom, defaut);
     return defaut;
 }
 
@@ -86,19 +84,17 @@ bool Registre::LireBooleen(const QString& nom, bool defaut) const {
 }
 
 void Registre::EcrireEntier(const QString& nom, int32_t valeur) const {
-    Ecrire(nom, valeur);
+    Ecrire(*Ouvrir(chemin_), nom, valeur);
 }
 
 void Registre::EcrireBooleen(const QString& nom, bool valeur) const {
-    Ecrire(nom, valeur ? 1 : 0);
+    Ecrire(*Ouvrir(chemin_), nom, valeur ? 1 : 0);
 }
 
-bool Registre::Ecrire(const QString& nom, int32_t valeur) const {
-    const auto reglages = Ouvrir(chemin_);
-    reglages->setValue(nom, valeur);
-    reglages->sync();
-    derniereEcritureReussie_ = reglages->status() == QSettings::NoError;
-    return derniereEcritureReussie_;
+void Registre::Ecrire(QSettings& reglages, const QString& nom, int32_t valeur) const {
+    reglages.setValue(nom, valeur);
+    reglages.sync();
+    derniereEcritureReussie_ = reglages.status() == QSettings::NoError;
 }
 
 } // namespace kwintel

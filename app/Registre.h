@@ -2,6 +2,8 @@
 
 #include <QString>
 
+class QSettings;
+
 #include <cstdint>
 
 namespace kwintel {
@@ -39,7 +41,7 @@ public:
     bool DerniereEcritureReussie() const noexcept { return derniereEcritureReussie_; }
 
 private:
-    bool Ecrire(const QString& nom, int32_t valeur) const;
+    void Ecrire(QSettings& reglages, const QString& nom, int32_t valeur) const;
 
     QString chemin_;
     mutable bool derniereEcritureReussie_ = true;
