@@ -208,10 +208,10 @@ constexpr std::array<Fiche, NbNiveaux> Catalogue = {{
         "     123222321     ",
         "      1132311      ",
     }}},
-    // Level 12: a fish swimming to the right; layered scales, plain tail, fins, gill and
-    // eye ring.
+    // Level 12: a fish swimming to the right, with a bubble rising at the top right;
+    // layered scales, plain tail, fins, gill and eye ring.
     {"12367", 1, {{
-        "11     111111      ",
+        "11     111111     1",
         "111    2222222     ",
         " 111  222222122    ",
         "  111 2222221212   ",
@@ -223,7 +223,7 @@ constexpr std::array<Fiche, NbNiveaux> Catalogue = {{
         "  111 2222221222   ",
         " 111  222222122    ",
         "111    22222222    ",
-        "11      111111     ",
+        " 1      111111     ",
     }}},
     // Level 13: a banner reading WOW; the letters are layered, plus the four corners.
     {"12378", 1, {{

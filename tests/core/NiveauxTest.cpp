@@ -127,8 +127,8 @@ INSTANTIATE_TEST_SUITE_P(Catalogue, ResumeNiveauTest, testing::ValuesIn(Resumes)
                              return "Niveau" + std::to_string(info.param.Niveau);
                          });
 
-// Some levels spread over the whole width; on all the others the two side
-// columns are holes from top to bottom.
+// Some levels spread over the whole width, with a row that reaches both side
+// columns; on all the others the two side columns are holes from top to bottom.
 TEST(Niveaux, OnlyTheWideLevelsUseColumns1And19) {
     constexpr std::array<int, 17> Larges = {7, 8, 10, 11, 12, 13, 15, 16, 21,
                                             22, 23, 26, 27, 28, 29, 30, 31};
@@ -137,10 +137,12 @@ TEST(Niveaux, OnlyTheWideLevelsUseColumns1And19) {
         ASSERT_NE(disposition, nullptr) << "level " << niveau;
         bool colonne1 = false;
         bool colonne19 = false;
+        bool lesDeux = false;
         for (const std::string_view rangee : *disposition) {
             ASSERT_EQ(rangee.size(), static_cast<std::size_t>(NbColonnes)) << "level " << niveau;
             colonne1 = colonne1 || rangee.front() != ' ';
             colonne19 = colonne19 || rangee.back() != ' ';
+            lesDeux = lesDeux || (rangee.front() != ' ' && rangee.back() != ' ');
         }
         bool large = false;
         for (const int l : Larges) large = large || l == niveau;
@@ -148,6 +150,7 @@ TEST(Niveaux, OnlyTheWideLevelsUseColumns1And19) {
                                    << " column 1";
         EXPECT_EQ(colonne19, large) << "level " << niveau << (large ? " never reaches" : " reaches")
                                     << " column 19";
+        EXPECT_EQ(lesDeux, large) << "level " << niveau << ": a row from column 1 to column 19";
     }
 }
 
