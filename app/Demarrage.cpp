@@ -1,6 +1,7 @@
 #include "Demarrage.h"
 
 #include "Unit1.h"
+#include "Version.h"
 
 #include <QApplication>
 #include <QFile>
@@ -15,10 +16,6 @@
 #include <ctime>
 #include <fstream>
 #include <unistd.h>
-#endif
-
-#ifndef KWINTEL_VERSION
-#define KWINTEL_VERSION "?"
 #endif
 
 namespace kwintel {
@@ -81,7 +78,7 @@ int Demarrage::SignalerSansAffichage() const {
 
 void Demarrage::PreparerApplication() const {
     QApplication::setApplicationName(QStringLiteral("Kwintel"));
-    QApplication::setApplicationVersion(QStringLiteral(KWINTEL_VERSION));
+    QApplication::setApplicationVersion(QString::fromLatin1(NumeroVersion));
     QGuiApplication::setDesktopFileName(QString::fromLatin1(IdApplication));
     // The red gem, as on the desktop icons.
     const QString gemme = QStringLiteral(":/Ico13@2x.png");

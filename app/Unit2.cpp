@@ -1,5 +1,7 @@
 #include "Unit2.h"
 
+#include "Version.h"
+
 #include <QDesktopServices>
 #include <QGuiApplication>
 #include <QMouseEvent>
@@ -8,10 +10,6 @@
 #include <QStyle>
 
 #include <utility>
-
-#ifndef KWINTEL_VERSION
-#define KWINTEL_VERSION "?"
-#endif
 
 namespace kwintel {
 
@@ -76,7 +74,7 @@ TForm2::TForm2(QWidget* parent)
     LabelAboutProg = new QLabel(QStringLiteral("Kwintel"), this);
     Disposer(LabelAboutProg, 8, 22);
     LabelAboutVersion =
-        new QLabel(QStringLiteral("Version %1").arg(QStringLiteral(KWINTEL_VERSION)), this);
+        new QLabel(QStringLiteral("Version %1").arg(QString::fromLatin1(NumeroVersion)), this);
     Disposer(LabelAboutVersion, 8, 37);
     LabelAboutAuteur = new QLabel(QStringLiteral("© 2026 The Kwintel developers"), this);
     Disposer(LabelAboutAuteur, 8, 52);

@@ -1,11 +1,13 @@
 // Kwintel: the program. Everything but the start lives in kwintel_app.
 #include "Demarrage.h"
+#include "LigneCommandeJeu.h"
 #include "Unit1.h"
 
 #include <QApplication>
 
 int main(int argc, char* argv[]) {
     using namespace kwintel;
+    if (const auto statut = RepondreLigneCommande(argc, argv)) return *statut;
     const Demarrage demarrage(argc, argv);
     if (!demarrage.AffichageDisponible()) return demarrage.SignalerSansAffichage();
 

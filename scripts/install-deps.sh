@@ -17,6 +17,9 @@ packages=(
   fonts-liberation2
   desktop-file-utils
   appstream
+  groff-base
+  dpkg-dev
+  lintian
 )
 
 missing=()

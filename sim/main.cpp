@@ -1,5 +1,6 @@
 // kwintel-sim: the game's rules without a window, for level design, tests and
 // replays.
+#include "LigneCommandeSim.h"
 #include "RenduNiveau.h"
 #include "Replay.h"
 
@@ -9,16 +10,20 @@
 
 namespace {
 
+constexpr const char* TexteUsage =
+    "usage: kwintel-sim layouts\n"
+    "       kwintel-sim replay FILE|-\n"
+    "       kwintel-sim render LEVEL FILE.png [--seed S] [--scale 2] [--easy] [--debug]\n";
+
 int Usage() {
-    std::cerr << "usage: kwintel-sim layouts\n"
-                 "       kwintel-sim replay FILE|-\n"
-                 "       kwintel-sim render LEVEL FILE.png [--seed S] [--scale 2] [--easy] [--debug]\n";
+    std::cerr << TexteUsage;
     return 2;
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
+    if (const auto statut = kwintel::RepondreOptionsSim(argc, argv, TexteUsage)) return *statut;
     if (argc < 2) return Usage();
     const std::string commande = argv[1];
     if (commande == "layouts" && argc == 2) {

@@ -1,6 +1,7 @@
 #include "Aides.h"
 
 #include "Unit2.h"
+#include "Version.h"
 
 #include <QPushButton>
 #include <QTimer>
@@ -17,7 +18,7 @@ TEST(APropos, LaysOutItsLabelsAtTheirPlaces) {
     EXPECT_EQ(dialogue.LabelAboutSite->geometry(), QRect(8, 67, 201, 13));
     EXPECT_EQ(dialogue.BtnOK->geometry(), QRect(72, 106, 73, 25));
     EXPECT_EQ(dialogue.LabelAboutProg->text(), QStringLiteral("Kwintel"));
-    EXPECT_TRUE(dialogue.LabelAboutVersion->text().endsWith(QStringLiteral(KWINTEL_VERSION)));
+    EXPECT_TRUE(dialogue.LabelAboutVersion->text().endsWith(QString::fromLatin1(NumeroVersion)));
     EXPECT_TRUE(dialogue.LabelAboutAuteur->text().contains(QStringLiteral("2026")));
     EXPECT_TRUE(dialogue.LabelAboutSite->Adresse().isValid());
     EXPECT_EQ(dialogue.LabelAboutSite->text(), dialogue.LabelAboutSite->Adresse().toString());
