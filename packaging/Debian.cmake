@@ -31,6 +31,10 @@ every new line the fall makes is removed in turn.
 Cells carry layers to clear and locks to open across 31 levels. A hint, a
 robot that plays by itself, an easy mode that marks every possible swap, and
 a fast mode are one key away. The game speaks English and French.")
+# Install under DESTDIR with the prefix /usr, so what the install computes from
+# the prefix (the desktop entry's command) names the installed path.
+set(CPACK_SET_DESTDIR ON)
+set(CPACK_INSTALL_PREFIX /usr)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
