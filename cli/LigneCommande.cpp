@@ -6,14 +6,6 @@
 
 namespace kwintel {
 
-QStringList ArgumentsProgramme(int argc, char* argv[]) {
-    QStringList arguments;
-    arguments.reserve(argc);
-    for (int i = 0; i < argc; ++i)
-        arguments.append(QString::fromLocal8Bit(argv[i]));
-    return arguments;
-}
-
 namespace {
 
 // What was asked for is only given if it reached its reader: a full disk or a
@@ -25,6 +17,14 @@ int Ecrit(const char* programme, std::FILE* sortie, std::FILE* erreurs) {
 }
 
 } // namespace
+
+QStringList ArgumentsProgramme(int argc, char* argv[]) {
+    QStringList arguments;
+    arguments.reserve(argc);
+    for (int i = 0; i < argc; ++i)
+        arguments.append(QString::fromLocal8Bit(argv[i]));
+    return arguments;
+}
 
 int RefuserLigneCommande(const char* programme, const QString& message, std::FILE* erreurs) {
     std::fprintf(erreurs, "%s: %s Try '%s --help'.\n", programme, qUtf8Printable(message),
