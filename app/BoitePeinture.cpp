@@ -16,7 +16,7 @@ int EchellePour(qreal ratio) {
 
 } // namespace
 
-BoitePeinture::BoitePeinture(Jeu& jeu, Souris& souris, QWidget* parent)
+BoitePeinture::BoitePeinture(const Jeu& jeu, Souris& souris, QWidget* parent)
     : QWidget(parent), jeu_(jeu), souris_(souris) {
     setFixedSize(LargeurPlateau, HauteurPlateau);
     // The board covers every pixel: nothing to erase first.
@@ -51,8 +51,8 @@ void BoitePeinture::Repeindre() {
 void BoitePeinture::DessinerCadreRotation() {
     if (!rendu_) return;
     rendu_->DessinerCadreRotation(jeu_);
-    Montrer(Rendu::RectangleCase(jeu_.RotOrig.Colonne, jeu_.RotOrig.Ligne)
-                .united(Rendu::RectangleCase(jeu_.RotDest.Colonne, jeu_.RotDest.Ligne)));
+    Montrer(Rendu::RectangleCase(jeu_.Etat().RotOrig.Colonne, jeu_.Etat().RotOrig.Ligne)
+                .united(Rendu::RectangleCase(jeu_.Etat().RotDest.Colonne, jeu_.Etat().RotDest.Ligne)));
 }
 
 void BoitePeinture::DessinerConseil(int colonne, int ligne) {
@@ -83,7 +83,7 @@ void BoitePeinture::paintEvent(QPaintEvent* evenement) {
     const int echelle = rendu_->Echelle();
     QPainter(this).drawImage(zone, rendu_->Surface(),
                              QRect(zone.topLeft() * echelle, zone.size() * echelle));
-    if (PremierePeinture && jeu_.Niveau != 0) {
+    if (PremierePeinture && jeu_.Etat().Niveau != 0) {
         auto rappel = std::move(PremierePeinture);
         PremierePeinture = nullptr;
         rappel();

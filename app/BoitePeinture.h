@@ -24,7 +24,7 @@ namespace kwintel {
 // moves to a screen of another density.
 class BoitePeinture : public QWidget {
 public:
-    BoitePeinture(Jeu& jeu, Souris& souris, QWidget* parent);
+    BoitePeinture(const Jeu& jeu, Souris& souris, QWidget* parent);
     ~BoitePeinture() override;
 
     // Builds the renderer (backgrounds, work bitmaps, sprites) and draws the
@@ -55,7 +55,7 @@ private:
     void Glisser(QPoint point, EtatGlisser etat);
     void MajCurseur();
 
-    Jeu& jeu_;
+    const Jeu& jeu_;
     Souris& souris_;
     std::unique_ptr<kwintel::Rendu> rendu_;
     bool glisse_ = false; // a left-button drag is under way

@@ -33,37 +33,37 @@ QStringList PanneauDebug::Valeurs(const Jeu& jeu, bool debugActif) {
     auto ligne = [](const QString& texte) { return texte + Blanc; };
     auto n = [](int64_t v) { return QString::number(v); };
     QStringList lignes{
-        ligne(QStringLiteral("Niveau=") + n(jeu.Niveau)),
-        ligne(QStringLiteral("Combo=") + n(jeu.Combo)),
-        ligne(QStringLiteral("Survol=") + n(jeu.Survol.Colonne) + u',' + n(jeu.Survol.Ligne)),
-        ligne(QStringLiteral("Selection=") + n(jeu.Selection.Colonne) + u',' +
-              n(jeu.Selection.Ligne)),
-        ligne(QStringLiteral("RotOrig=") + n(jeu.RotOrig.Colonne) + u',' + n(jeu.RotOrig.Ligne) +
-              QStringLiteral("->") + n(jeu.RotOrig.Code)),
-        ligne(QStringLiteral("RotDest=") + n(jeu.RotDest.Colonne) + u',' + n(jeu.RotDest.Ligne) +
-              QStringLiteral("->") + n(jeu.RotDest.Code)),
-        ligne(QStringLiteral("RotSens=") + n(jeu.RotSens)),
+        ligne(QStringLiteral("Niveau=") + n(jeu.Etat().Niveau)),
+        ligne(QStringLiteral("Combo=") + n(jeu.Etat().Combo)),
+        ligne(QStringLiteral("Survol=") + n(jeu.Etat().Survol.Colonne) + u',' + n(jeu.Etat().Survol.Ligne)),
+        ligne(QStringLiteral("Selection=") + n(jeu.Etat().Selection.Colonne) + u',' +
+              n(jeu.Etat().Selection.Ligne)),
+        ligne(QStringLiteral("RotOrig=") + n(jeu.Etat().RotOrig.Colonne) + u',' + n(jeu.Etat().RotOrig.Ligne) +
+              QStringLiteral("->") + n(jeu.Etat().RotOrig.Code)),
+        ligne(QStringLiteral("RotDest=") + n(jeu.Etat().RotDest.Colonne) + u',' + n(jeu.Etat().RotDest.Ligne) +
+              QStringLiteral("->") + n(jeu.Etat().RotDest.Code)),
+        ligne(QStringLiteral("RotSens=") + n(jeu.Etat().RotSens)),
         Blanc,
-        ligne(QStringLiteral("Rot.Enabled=") + Etat(jeu.TmrRotation.Enabled())),
-        ligne(QStringLiteral("Sup.Enabled=") + Etat(jeu.TmrSuppression.Enabled())),
-        ligne(QStringLiteral("Des.Enabled=") + Etat(jeu.TmrDescente.Enabled())),
+        ligne(QStringLiteral("Rot.Enabled=") + Etat(jeu.TmrRotation().Enabled())),
+        ligne(QStringLiteral("Sup.Enabled=") + Etat(jeu.TmrSuppression().Enabled())),
+        ligne(QStringLiteral("Des.Enabled=") + Etat(jeu.TmrDescente().Enabled())),
         ligne(QStringLiteral("Debug.Enabled=") + Etat(debugActif)),
-        ligne(QStringLiteral("Niv25.Enabled=") + Etat(jeu.TmrNiveau25.Enabled())),
+        ligne(QStringLiteral("Niv25.Enabled=") + Etat(jeu.TmrNiveau25().Enabled())),
         Blanc,
-        ligne(QStringLiteral("InitNiveauEnCours=") + Etat(jeu.InitNiveauEnCours)),
-        ligne(QStringLiteral("ConseilEnCours=") + Etat(jeu.ConseilEnCours)),
+        ligne(QStringLiteral("InitNiveauEnCours=") + Etat(jeu.Etat().InitNiveauEnCours)),
+        ligne(QStringLiteral("ConseilEnCours=") + Etat(jeu.Etat().ConseilEnCours)),
         Blanc,
-        ligne(QStringLiteral("Rot.Interval=") + n(jeu.TmrRotation.Interval())),
-        ligne(QStringLiteral("Sup.Interval=") + n(jeu.TmrSuppression.Interval())),
-        ligne(QStringLiteral("Des.Interval=") + n(jeu.TmrDescente.Interval())),
-        ligne(QStringLiteral("Rot_CptLargeur=") + n(jeu.Rot_CptLargeur)),
-        ligne(QStringLiteral("Sup_Cpt=") + n(jeu.Sup_Cpt)),
-        ligne(QStringLiteral("Des_CptPiecesDesc=") + n(jeu.Des_CptPiecesDesc)),
+        ligne(QStringLiteral("Rot.Interval=") + n(jeu.TmrRotation().Interval())),
+        ligne(QStringLiteral("Sup.Interval=") + n(jeu.TmrSuppression().Interval())),
+        ligne(QStringLiteral("Des.Interval=") + n(jeu.TmrDescente().Interval())),
+        ligne(QStringLiteral("Rot_CptLargeur=") + n(jeu.Etat().Rot_CptLargeur)),
+        ligne(QStringLiteral("Sup_Cpt=") + n(jeu.Etat().Sup_Cpt)),
+        ligne(QStringLiteral("Des_CptPiecesDesc=") + n(jeu.Etat().Des_CptPiecesDesc)),
         Blanc,
-        ligne(QStringLiteral("LstCoups=") + n(static_cast<int64_t>(jeu.LstCoups.size()))),
+        ligne(QStringLiteral("LstCoups=") + n(static_cast<int64_t>(jeu.Etat().LstCoups.size()))),
         Blanc,
     };
-    const auto controles = jeu.Controles.Valeurs();
+    const auto controles = jeu.Etat().Controles.Valeurs();
     for (int i = 0; i < static_cast<int>(controles.size()); ++i)
         lignes << QStringLiteral("AutoControle_%1=%2   ")
                       .arg(i + 1, 2, 10, QLatin1Char('0'))
@@ -92,11 +92,11 @@ void PanneauDebug::Ecrire(const Jeu& jeu, bool debugActif) {
         p.drawText(QPoint(Gauche - LargeurPlateau, i * Interligne + ascent), lignes[i]);
     // Entries below the bottom edge fall outside the image and are dropped.
     const int hauteur = height();
-    for (int i = 0; i < static_cast<int>(jeu.LstCoups.size()) && i * Interligne < hauteur; ++i)
+    for (int i = 0; i < static_cast<int>(jeu.Etat().LstCoups.size()) && i * Interligne < hauteur; ++i)
         p.drawText(QPoint(GaucheCoups - LargeurPlateau, i * Interligne + ascent),
                    QStringLiteral("LstCoups[%1]=%2   ")
                        .arg(i)
-                       .arg(QString::fromStdString(jeu.LstCoups[i])));
+                       .arg(QString::fromStdString(jeu.Etat().LstCoups[i].Texte())));
     update();
 }
 

@@ -1,5 +1,7 @@
 #include "Registre.h"
 
+#include "Nombre.h"
+
 #include <QSettings>
 #include <QStandardPaths>
 #include <QVariant>
@@ -53,15 +55,10 @@ QString CheminReglages() {
 }
 
 bool LireEntierStocke(const QString& texte, int32_t& valeur) {
-    const qsizetype debut = texte.startsWith(u'-') ? 1 : 0;
-    if (texte.size() == debut) return false;
-    for (qsizetype i = debut; i < texte.size(); ++i)
-        if (texte[i] < u'0' || texte[i] > u'9') return false;
-    bool ok = false;
-    const qlonglong n = texte.toLongLong(&ok);
-    if (!ok || n < std::numeric_limits<int32_t>::min() || n > std::numeric_limits<int32_t>::max())
-        return false;
-    valeur = static_cast<int32_t>(n);
+    const auto n = kwintel::LireEntier(texte.toStdString(), std::numeric_limits<int32_t>::min(),
+                                       std::numeric_limits<int32_t>::max());
+    if (!n) return false;
+    valeur = static_cast<int32_t>(*n);
     return true;
 }
 

@@ -163,7 +163,7 @@ void TForm1::CreerBoutonsTriche(QWidget* client) {
 
 void TForm1::FormCreate() {
     // 1. The game's one generator, seeded from the clock.
-    jeu_->Generateur.Semer(GraineDeLHorloge());
+    jeu_->Semer(GraineDeLHorloge());
 
     // 2. The paint box at the client origin, and the client area fitted to it;
     //    the window then keeps the size its contents ask for.
@@ -187,15 +187,11 @@ void TForm1::FormCreate() {
     //    it is (all holes until the first level starts).
     PbxJeu->PreparerRendu();
 
-    // 8. The move list, empty.
-    jeu_->LstCoups.clear();
-
-    // 9. Anomaly counters and debug mode.
-    jeu_->Controles = {};
-    jeu_->ModeDebug = false;
+    // 8. The move list, empty; 9. anomaly counters and debug mode.
+    jeu_->RemiseAZero();
 
     // 10. The language: stored, or on the first run the system's.
-    jeu_->Langue = registre_.LireEntier(CleLangue, LangueParDefaut(QLocale::system()));
+    jeu_->DefinirLangue(registre_.LireEntier(CleLangue, LangueParDefaut(QLocale::system())));
     InitialiserLangue();
 
     adjustSize();
@@ -204,7 +200,7 @@ void TForm1::FormCreate() {
 }
 
 void TForm1::InitialiserLangue() {
-    const TextesInterface textes = TextesDeLangue(jeu_->Langue);
+    const TextesInterface textes = TextesDeLangue(jeu_->Etat().Langue);
     MnuJeu->setTitle(textes.MnuJeu);
     MnuNouvellePartie->setText(textes.MnuNouvellePartie);
     MnuConseil->setText(textes.MnuConseil);
@@ -214,7 +210,7 @@ void TForm1::InitialiserLangue() {
     MnuJeuFacile->setText(textes.MnuJeuFacile);
     MnuJeuRapide->setText(textes.MnuJeuRapide);
     MnuApropos->setText(textes.MnuApropos);
-    setWindowTitle(QString::fromStdString(TitreFenetre(jeu_->Langue, jeu_->Niveau)));
+    setWindowTitle(QString::fromStdString(TitreFenetre(jeu_->Etat().Langue, jeu_->Etat().Niveau)));
     Form2->setWindowTitle(textes.TitreAPropos);
 }
 
@@ -231,20 +227,13 @@ void TForm1::FormActivate() {
     jeu_->FormActivate(registre_.LireEntier(CleNiveau, 1));
 }
 
-// Whether the game is kept busy by a pause running beneath: the look at an
-// empty level before its fill, the clean-up pauses at the end of that fill,
-// or a hint's flash. The busy state ends only when that pause returns.
-bool TForm1::PauseProprietaireEnCours() const {
-    return jeu_->ConseilEnCours || (jeu_->InitNiveauEnCours && !jeu_->TmrDescente.Enabled());
-}
-
 void TForm1::MnuRobotClick() {
     if (arret_) return;
     // The robot waits for the game to come to rest. Waiting here, on top of
     // such a pause, would keep that pause from ever returning: the level
     // would never fill, the hint never end, and the game would freeze. The
     // command is taken again a moment later instead, until that pause is over.
-    if (PauseProprietaireEnCours()) {
+    if (jeu_->PauseBloquanteEnCours()) {
         QTimer::singleShot(100, this, &TForm1::MnuRobotClick);
         return;
     }
@@ -275,21 +264,16 @@ void TForm1::DebutArret() {
 
 void TForm1::Immobiliser() {
     tmrDebug_->SetEnabled(false);
-    jeu_->TmrRotation.SetEnabled(false);
-    jeu_->TmrSuppression.SetEnabled(false);
-    jeu_->TmrDescente.SetEnabled(false);
-    jeu_->TmrNiveau25.SetEnabled(false);
-    jeu_->InitNiveauEnCours = false;
-    jeu_->ConseilEnCours = false;
+    jeu_->Arreter();
 }
 
 int32_t TForm1::NiveauASauver() const {
-    return (jeu_->MoulinageEnCours() || !jeu_->LstCoups.empty()) ? jeu_->Niveau : 1;
+    return (jeu_->MoulinageEnCours() || !jeu_->Etat().LstCoups.empty()) ? jeu_->Etat().Niveau : 1;
 }
 
 void TForm1::FormDestroy() {
     const int32_t niveau = arret_ ? niveauASauver_ : NiveauASauver();
-    registre_.EcrireEntier(CleLangue, jeu_->Langue);
+    registre_.EcrireEntier(CleLangue, jeu_->Etat().Langue);
     registre_.EcrireEntier(CleNiveau, niveau);
     registre_.EcrireBooleen(CleFacile, MnuJeuFacile->isChecked());
     registre_.EcrireBooleen(CleRapide, MnuJeuRapide->isChecked());
@@ -305,13 +289,13 @@ void TForm1::MnuAProposClick() {
 }
 
 void TForm1::MnuDebugClick() {
-    if (!jeu_->ModeDebug) {
-        jeu_->ModeDebug = true;
+    if (!jeu_->Etat().ModeDebug) {
+        jeu_->DefinirModeDebug(true);
         Panneau->Effacer();
         client_->setFixedSize(TailleClientDebug);
         tmrDebug_->SetEnabled(true);
     } else {
-        jeu_->ModeDebug = false;
+        jeu_->DefinirModeDebug(false);
         client_->setFixedSize(TailleClient);
         tmrDebug_->SetEnabled(false);
         PbxJeu->Repeindre();

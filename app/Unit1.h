@@ -100,7 +100,6 @@ private:
     void FormCreate();
     void FormDestroy();
     void DebutArret();
-    bool PauseProprietaireEnCours() const;
     void Immobiliser();
     // Connects a command whose check mark the game sets itself: Qt flips a
     // checkable action on every trigger, so the flip is undone first.

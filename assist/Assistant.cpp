@@ -3,7 +3,6 @@
 #include "Textes.h"
 
 #include <cstdlib>
-#include <string>
 
 namespace kwintel {
 
@@ -12,37 +11,37 @@ void Assistant::FlasherCase(int colonne, int ligne, int32_t duree) {
     jeu_.Attendre(duree);
     // The sprite lives on screen only; redrawing the cell from its code of
     // this moment removes it, whatever happened during the wait.
-    jeu_.Aff(colonne, ligne, jeu_.Plateau[colonne][ligne], true);
+    jeu_.RedessinerCase(colonne, ligne);
 }
 
 void Assistant::MnuConseilClick() {
     if (jeu_.MoulinageEnCours()) return;
     Plateforme& hote = jeu_.Hote();
-    if (jeu_.LstCoups.empty()) {
-        hote.AfficherMessage(MessagePlusDeCoups(jeu_.Langue));
+    if (jeu_.Etat().LstCoups.empty()) {
+        hote.AfficherMessage(MessagePlusDeCoups(jeu_.Etat().Langue));
         return;
     }
     hote.Cocher(Commande::Conseil, true);
-    jeu_.ConseilEnCours = true;
+    jeu_.DebuterConseil();
 
     // Copied: the list may be rebuilt while we wait.
     const Coup coup =
-        jeu_.LstCoups[jeu_.Generateur.Tirer(static_cast<uint32_t>(jeu_.LstCoups.size()))];
-    FlasherCase(ColonneOrigine(coup), LigneOrigine(coup), 1500);
-    FlasherCase(ColonneDestination(coup), LigneDestination(coup), 1000);
+        jeu_.Etat().LstCoups[jeu_.Tirer(static_cast<uint32_t>(jeu_.Etat().LstCoups.size()))];
+    FlasherCase(coup.Colonne, coup.Ligne, 1500);
+    FlasherCase(coup.ColonneDestination(), coup.LigneDestination(), 1000);
 
-    jeu_.ConseilEnCours = false;
+    jeu_.TerminerConseil();
     hote.Cocher(Commande::Conseil, false);
 }
 
-std::size_t Assistant::ChoisirCoupRobot(Jeu& jeu) {
-    const auto& coups = jeu.LstCoups;
+std::size_t Assistant::ChoisirCoupRobot(const Jeu& jeu) {
+    const auto& coups = jeu.Etat().LstCoups;
     std::size_t meilleur = 0;
     int score = 0, ligne = 0, ligneDest = 0;
     for (std::size_t i = 0; i < coups.size(); ++i) {
-        const int s = ScoreCoup(coups[i]);
-        const int l = LigneOrigine(coups[i]);
-        const int d = LigneDestination(coups[i]);
+        const int s = coups[i].Score;
+        const int l = coups[i].Ligne;
+        const int d = coups[i].LigneDestination();
         // Ties go to the later entry: >= on the whole key.
         if (s > score || (s == score && (l > ligne || (l == ligne && d >= ligneDest)))) {
             meilleur = i;
@@ -59,7 +58,7 @@ std::size_t Assistant::ChoisirCoupRobot(Jeu& jeu) {
     PointCase cible{1, 1};
     for (int l = 1; l <= NbLignes; ++l) {
         for (int c = 1; c <= NbColonnes; ++c) {
-            const int type = jeu.TypeCase(jeu.Plateau[c][l]);
+            const int type = jeu.TypeCase(jeu.Etat().Plateau[c][l]);
             if (type >= typeMax) {
                 typeMax = type;
                 cible = {c, l};
@@ -69,8 +68,8 @@ std::size_t Assistant::ChoisirCoupRobot(Jeu& jeu) {
     // Every entry lies within 18 cells of any target, so this always finds one.
     for (int d = 1; d <= NbColonnes; ++d) {
         for (std::size_t i = 0; i < coups.size(); ++i) {
-            if (std::abs(ColonneOrigine(coups[i]) - cible.Colonne) <= d &&
-                std::abs(LigneOrigine(coups[i]) - cible.Ligne) <= d)
+            if (std::abs(coups[i].Colonne - cible.Colonne) <= d &&
+                std::abs(coups[i].Ligne - cible.Ligne) <= d)
                 return i;
         }
     }
@@ -84,17 +83,17 @@ void Assistant::MnuRobotClick() {
     hote.Cocher(Commande::Robot, !hote.EstCoche(Commande::Robot));
 
     while (hote.EstCoche(Commande::Robot)) {
-        if (jeu_.LstCoups.empty()) {
-            hote.AfficherMessage(MessagePlusDeCoups(jeu_.Langue));
+        if (jeu_.Etat().LstCoups.empty()) {
+            hote.AfficherMessage(MessagePlusDeCoups(jeu_.Etat().Langue));
             hote.Cocher(Commande::Robot, false);
             return;
         }
-        if (jeu_.ModeDebug) hote.Repeindre(); // wipes the previous move's frames
+        if (jeu_.Etat().ModeDebug) hote.Repeindre(); // wipes the previous move's frames
 
-        const Coup coup = jeu_.LstCoups[ChoisirCoupRobot(jeu_)];
-        const int c1 = ColonneOrigine(coup), l1 = LigneOrigine(coup);
-        const int c2 = ColonneDestination(coup), l2 = LigneDestination(coup);
-        if (jeu_.ModeDebug) hote.DessinerCadresRobot(c1, l1, c2, l2);
+        const Coup coup = jeu_.Etat().LstCoups[ChoisirCoupRobot(jeu_)];
+        const int c1 = coup.Colonne, l1 = coup.Ligne;
+        const int c2 = coup.ColonneDestination(), l2 = coup.LigneDestination();
+        if (jeu_.Etat().ModeDebug) hote.DessinerCadresRobot(c1, l1, c2, l2);
 
         souris_.PbxJeuMouseDown(XDeColonne(c1), YDeLigne(l1));
         souris_.PbxJeuMouseDown(XDeColonne(c2), YDeLigne(l2));

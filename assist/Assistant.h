@@ -27,7 +27,7 @@ public:
     // The entry of LstCoups the robot plays (the list must not be empty): the
     // best score, then the lowest row, then a vertical swap, then the later
     // entry; when nothing scores, the first entry near the board's hardest cell.
-    static std::size_t ChoisirCoupRobot(Jeu& jeu);
+    static std::size_t ChoisirCoupRobot(const Jeu& jeu);
 
 private:
     void FlasherCase(int colonne, int ligne, int32_t duree);

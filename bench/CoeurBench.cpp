@@ -1,5 +1,7 @@
 // The rules' hot paths: the move finder on a full board, one descent tick, and
 // a whole turn with a long cascade on the virtual clock.
+#include "AccesInterne.h"
+#include "Assistant.h"
 #include "HoteVirtuel.h"
 #include "Jeu.h"
 #include "Souris.h"
@@ -7,6 +9,7 @@
 #include <benchmark/benchmark.h>
 
 using namespace kwintel;
+using namespace kwintel::test;
 
 namespace {
 
@@ -14,7 +17,7 @@ namespace {
 void Demarrer(HoteVirtuel& hote, Jeu& jeu, int niveau) {
     jeu.initTimers();
     jeu.FormActivate(niveau);
-    while (jeu.MoulinageEnCours()) hote.ExecuterProchain();
+    hote.JusquAuRepos(jeu);
 }
 
 void BM_CalculerLstCoups(benchmark::State& state) {
@@ -23,11 +26,20 @@ void BM_CalculerLstCoups(benchmark::State& state) {
     Demarrer(hote, jeu, 28); // the whole board full of plain and layered gems
     for (auto _ : state) {
         jeu.CalculerLstCoups();
-        benchmark::DoNotOptimize(jeu.LstCoups.data());
+        benchmark::DoNotOptimize(jeu.Etat().LstCoups.data());
     }
-    state.counters["coups"] = static_cast<double>(jeu.LstCoups.size());
+    state.counters["coups"] = static_cast<double>(jeu.Etat().LstCoups.size());
 }
 BENCHMARK(BM_CalculerLstCoups);
+
+void BM_ChoisirCoupRobot(benchmark::State& state) {
+    HoteVirtuel hote;
+    Jeu jeu(hote, 1);
+    Demarrer(hote, jeu, 28);
+    for (auto _ : state) benchmark::DoNotOptimize(Assistant::ChoisirCoupRobot(jeu));
+    state.counters["coups"] = static_cast<double>(jeu.Etat().LstCoups.size());
+}
+BENCHMARK(BM_ChoisirCoupRobot);
 
 void BM_TicDescente(benchmark::State& state) {
     HoteVirtuel hote;
@@ -35,15 +47,15 @@ void BM_TicDescente(benchmark::State& state) {
     Demarrer(hote, jeu, 28);
     // Empty the bottom row: the next tick moves every gem of the board down
     // by one and refills the top row.
-    for (int c = 1; c <= NbColonnes; ++c) jeu.Aff(c, NbLignes, jeu.TypeCase(jeu.Plateau[c][NbLignes]) * 10, false);
-    const TPlateau depart = jeu.Plateau;
-    jeu.TmrDescente.SetEnabled(true);
+    for (int c = 1; c <= NbColonnes; ++c) jeu.Aff(c, NbLignes, jeu.TypeCase(jeu.Etat().Plateau[c][NbLignes]) * 10, false);
+    const TPlateau depart = jeu.Etat().Plateau;
+    Minuteries(jeu).TmrDescente.SetEnabled(true);
     for (auto _ : state) {
-        jeu.Plateau = depart;
+        Modifier(jeu).Plateau = depart;
         jeu.TmrDescenteTimer();
-        benchmark::DoNotOptimize(jeu.Des_CptPiecesDesc);
+        benchmark::DoNotOptimize(jeu.Etat().Des_CptPiecesDesc);
     }
-    state.counters["mouvements"] = jeu.Des_CptPiecesDesc;
+    state.counters["mouvements"] = jeu.Etat().Des_CptPiecesDesc;
 }
 BENCHMARK(BM_TicDescente);
 
@@ -56,13 +68,13 @@ void BM_TourEnCascade(benchmark::State& state) {
     for (auto _ : state) {
         HoteVirtuel hote;
         Jeu jeu(hote, 7);
-        static_cast<EtatJeu&>(jeu) = static_cast<const EtatJeu&>(depart);
-        jeu.Generateur = depart.Generateur;
+        Modifier(jeu) = depart.Etat();
+        Generateur(jeu) = Generateur(depart);
         Souris souris(jeu);
         souris.PbxJeuMouseDown(XDeColonne(10), YDeLigne(5));
         souris.PbxJeuMouseDown(XDeColonne(10), YDeLigne(6));
-        while (jeu.MoulinageEnCours()) hote.ExecuterProchain();
-        combo = jeu.Combo;
+        hote.JusquAuRepos(jeu);
+        combo = jeu.Etat().Combo;
     }
     state.counters["cycles"] = combo;
 }

@@ -1,6 +1,7 @@
 // The cost of drawing the board. A full repaint follows every move-list
 // rebuild in easy mode, so it must stay close to the bare minimum: background,
 // one tile and one gem per cell, copied to the screen.
+#include "AccesInterne.h"
 #include "HoteVirtuel.h"
 #include "Jeu.h"
 #include "Rendu.h"
@@ -14,6 +15,8 @@
 
 namespace kwintel {
 namespace {
+
+using test::Modifier;
 
 // Level 30 has a gem in each of its 247 cells, on plain and two-layer tiles;
 // level 21 has 106 holes and 43 locked cells.
@@ -29,21 +32,20 @@ struct Partie {
         hote.Cocher(Commande::JeuFacile, facile);
         jeu.initTimers();
         jeu.FormActivate(niveau);
-        while (jeu.MoulinageEnCours() && hote.ExecuterProchain()) {
-        }
+        hote.JusquAuRepos(jeu);
     }
 };
 
 // Exactly `taille` moves: the level's own, then made-up ones on the cells that
 // have none, in the list's order. `decalage` picks another set of made-up ones.
 std::vector<Coup> ListeDeCoups(const Jeu& jeu, std::size_t taille, int decalage = 0) {
-    std::vector<Coup> liste(jeu.LstCoups.begin(),
-                            jeu.LstCoups.begin() +
-                                static_cast<std::ptrdiff_t>(std::min(taille, jeu.LstCoups.size())));
+    std::vector<Coup> liste(jeu.Etat().LstCoups.begin(),
+                            jeu.Etat().LstCoups.begin() +
+                                static_cast<std::ptrdiff_t>(std::min(taille, jeu.Etat().LstCoups.size())));
     for (int k = decalage; liste.size() < taille; ++k) {
         const int c = 1 + (k * 7) % (NbColonnes - 1);
         const int l = 1 + (k * 5) % (NbLignes - 1);
-        const Coup coup = FormerCoup(c, l, k % 2 == 0 ? 'H' : 'V', k % 4);
+        const Coup coup{c, l, k % 2 == 0 ? Coup::H : Coup::V, k % 4};
         if (std::find(liste.begin(), liste.end(), coup) == liste.end()) liste.push_back(coup);
     }
     std::sort(liste.begin(), liste.end(),
@@ -54,14 +56,14 @@ std::vector<Coup> ListeDeCoups(const Jeu& jeu, std::size_t taille, int decalage 
 // The full board as a player sees it at rest in easy mode: the level's tiles,
 // locks and holes, a hovered gem, a selected one and 40 arrows.
 void PreparerComplet(Jeu& jeu) {
-    jeu.LstCoups = ListeDeCoups(jeu, TailleListe);
+    Modifier(jeu).LstCoups = ListeDeCoups(jeu, TailleListe);
     for (int c = 1; c <= NbColonnes; ++c)
         for (int l = 1; l <= NbLignes; ++l) {
             if (!jeu.EstPiece(c, l)) continue;
-            if (!jeu.Survol.EstDefini())
-                jeu.Survol = {c, l};
-            else if (!jeu.Selection.EstDefini())
-                jeu.Selection = {c, l};
+            if (!jeu.Etat().Survol.EstDefini())
+                Modifier(jeu).Survol = {c, l};
+            else if (!jeu.Etat().Selection.EstDefini())
+                Modifier(jeu).Selection = {c, l};
         }
 }
 
@@ -70,11 +72,11 @@ void PreparerComplet(Jeu& jeu) {
 void PreparerNu(Jeu& jeu) {
     for (int c = 1; c <= NbColonnes; ++c)
         for (int l = 1; l <= NbLignes; ++l) {
-            const int type = jeu.TypeCase(jeu.Plateau[c][l]);
+            const int type = jeu.TypeCase(jeu.Etat().Plateau[c][l]);
             const int tuile = type == 0 ? 0 : (type - 1) % 3 + 1;
-            jeu.Plateau[c][l] = tuile * 10 + (tuile == 0 ? 0 : jeu.CouleurCase(jeu.Plateau[c][l]));
+            Modifier(jeu).Plateau[c][l] = tuile * 10 + (tuile == 0 ? 0 : jeu.CouleurCase(jeu.Etat().Plateau[c][l]));
         }
-    jeu.LstCoups.clear();
+    Modifier(jeu).LstCoups.clear();
 }
 
 // Arguments of the two: scale, level.
@@ -108,7 +110,7 @@ void BM_RepeintCompletListeNeuve(benchmark::State& etat) {
     int k = 0;
     for (auto _ : etat) {
         etat.PauseTiming();
-        partie.jeu.LstCoups = listes[k++ % 2];
+        Modifier(partie.jeu).LstCoups = listes[k++ % 2];
         etat.ResumeTiming();
         rendu.FormPaint(partie.jeu);
         benchmark::DoNotOptimize(rendu.Surface().constBits());

@@ -1,93 +1,61 @@
 #include "Coup.h"
 
 #include <charconv>
+#include <ostream>
 
 namespace kwintel {
 
 namespace {
 
-int Nombre(std::string_view texte) {
-    int valeur = 0;
-    std::from_chars(texte.data(), texte.data() + texte.size(), valeur);
-    return valeur;
-}
+// Writes a number's decimal digits into a small buffer and returns their view.
+struct Chiffres {
+    char texte[12];
+    std::string_view vue;
+    explicit Chiffres(int32_t n) noexcept {
+        const auto fin = std::to_chars(texte, texte + sizeof texte, n).ptr;
+        vue = std::string_view(texte, static_cast<std::size_t>(fin - texte));
+    }
+};
 
-std::string_view Avant(std::string_view texte, char separateur) {
-    return texte.substr(0, texte.find(separateur));
-}
+// Rank of a character of the text form: "-" stays with the separators, below
+// the digits.
+int Rang(char c) noexcept { return c >= '0' && c <= '9' ? 100 + (c - '0') : 0; }
 
-std::string_view Apres(std::string_view texte, char separateur) {
-    const auto pos = texte.find(separateur);
-    return pos == std::string_view::npos ? std::string_view{} : texte.substr(pos + 1);
-}
-
-// Writes the decimal of `nombre` at `texte` (room for 11 characters) and
-// returns how many characters it took.
-std::size_t EcrireNombre(char* texte, int nombre) {
-    char chiffres[10];
-    std::size_t k = 0;
-    unsigned valeur = nombre < 0 ? 0u - static_cast<unsigned>(nombre) : static_cast<unsigned>(nombre);
-    do {
-        chiffres[k++] = static_cast<char>('0' + valeur % 10);
-        valeur /= 10;
-    } while (valeur != 0);
-    std::size_t i = 0;
-    if (nombre < 0) texte[i++] = '-';
-    while (k > 0) texte[i++] = chiffres[--k];
-    return i;
-}
-
-// Rank of a character in the move order: separators, then digits, then letters
-// without regard to case.
-int Rang(char c) noexcept {
-    if (c >= '0' && c <= '9') return 100 + (c - '0');
-    if (c >= 'a' && c <= 'z') return 200 + (c - 'a');
-    if (c >= 'A' && c <= 'Z') return 200 + (c - 'A');
-    return static_cast<unsigned char>(c) % 100; // "/", "\" and ":" stay below the digits
+// Numerals compared as text in that ranking; a proper prefix comes first,
+// because in the whole text a separator follows it.
+int ComparerNumeraux(int32_t a, int32_t b) noexcept {
+    if (a == b) return 0;
+    const Chiffres ta(a), tb(b);
+    const std::size_t n = ta.vue.size() < tb.vue.size() ? ta.vue.size() : tb.vue.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        const int ra = Rang(ta.vue[i]), rb = Rang(tb.vue[i]);
+        if (ra != rb) return ra < rb ? -1 : 1;
+    }
+    return ta.vue.size() < tb.vue.size() ? -1 : 1;
 }
 
 } // namespace
 
-int ColonneOrigine(std::string_view coup) { return Nombre(Avant(coup, '/')); }
-
-int LigneOrigine(std::string_view coup) { return Nombre(Avant(Apres(coup, '/'), '\\')); }
-
-std::string_view SensCoup(std::string_view coup) { return Avant(Apres(coup, '\\'), ':'); }
-
-int ScoreCoup(std::string_view coup) { return Nombre(Apres(coup, ':')); }
-
-int ColonneDestination(std::string_view coup) {
-    return ColonneOrigine(coup) + (SensCoup(coup) == "H" ? 1 : 0);
+std::string Coup::Texte() const {
+    std::string texte;
+    texte.reserve(16);
+    texte += Chiffres(Colonne).vue;
+    texte += '/';
+    texte += Chiffres(Ligne).vue;
+    texte += '\\';
+    texte += static_cast<char>(Direction);
+    texte += ':';
+    texte += Chiffres(Score).vue;
+    return texte;
 }
 
-int LigneDestination(std::string_view coup) {
-    return LigneOrigine(coup) + (SensCoup(coup) == "H" ? 0 : 1);
+bool CoupAvant(const Coup& a, const Coup& b) noexcept {
+    if (const int c = ComparerNumeraux(a.Colonne, b.Colonne)) return c < 0;
+    if (const int c = ComparerNumeraux(a.Ligne, b.Ligne)) return c < 0;
+    if (a.Direction != b.Direction) return a.Direction == Coup::H;
+    return ComparerNumeraux(a.Score, b.Score) < 0;
 }
 
-std::string_view CleCoup(std::string_view coup) { return Avant(coup, ':'); }
-
-Coup FormerCoup(int colonne, int ligne, char sens, int score) {
-    // Built in a local buffer and handed over once: the finder writes dozens of
-    // these per rebuild, and each fits the string's small-object buffer.
-    char texte[48]; // three numbers of at most 11 characters and 4 separators
-    std::size_t n = EcrireNombre(texte, colonne);
-    texte[n++] = '/';
-    n += EcrireNombre(texte + n, ligne);
-    texte[n++] = '\\';
-    texte[n++] = sens;
-    texte[n++] = ':';
-    n += EcrireNombre(texte + n, score);
-    return Coup(texte, n);
-}
-
-bool CoupAvant(std::string_view a, std::string_view b) noexcept {
-    const auto n = a.size() < b.size() ? a.size() : b.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        const int ra = Rang(a[i]);
-        const int rb = Rang(b[i]);
-        if (ra != rb) return ra < rb;
-    }
-    return a.size() < b.size();
-}
+std::ostream& operator<<(std::ostream& sortie, const Coup& coup) { return sortie << coup.Texte(); }
 
 } // namespace kwintel

@@ -13,9 +13,9 @@ void Jeu::InitNiveau() {
 
     MessageFinalAffiche = false;
     InitNiveauEnCours = true;
-    TmrRotation.SetInterval(static_cast<uint32_t>(Rot_Intervalle));
-    TmrSuppression.SetInterval(static_cast<uint32_t>(Sup_Intervalle));
-    TmrDescente.SetInterval(static_cast<uint32_t>(Sup_Intervalle));
+    tmrRotation_.SetInterval(static_cast<uint32_t>(Rot_Intervalle));
+    tmrSuppression_.SetInterval(static_cast<uint32_t>(Sup_Intervalle));
+    tmrDescente_.SetInterval(static_cast<uint32_t>(Sup_Intervalle));
     Combo = 0;
     Selection = {};
     Survol = {};
@@ -35,9 +35,9 @@ void Jeu::InitNiveau() {
     // InitNiveauEnCours keeps every other level start out meanwhile.
     Attendre(1000);
 
-    TmrNiveau25.SetEnabled(Niveau == 25);
+    tmrNiveau25_.SetEnabled(Niveau == 25);
     Des_CptPiecesDesc = 0;
-    TmrDescente.SetEnabled(true);
+    tmrDescente_.SetEnabled(true);
 }
 
 void Jeu::FormActivate(int32_t niveauStocke) {

@@ -17,7 +17,7 @@ void Jeu::DeplacerPiece(int cs, int ls, int cd, int ld) {
 // gem above it, past empty cells only, is going to fall straight in; yes when a
 // hole or a locked gem (or anything else that is not a cell to fall through)
 // stops whatever is above.
-bool Jeu::ColonneOuverte(int colonne, int ligne) {
+bool Jeu::ColonneOuverte(int colonne, int ligne) const {
     for (int l = ligne; l >= 1; --l) {
         if (EstPieceLibre(colonne, l)) return false;
         if (!EstCaseVide(colonne, l)) return true;
@@ -28,8 +28,8 @@ bool Jeu::ColonneOuverte(int colonne, int ligne) {
 void Jeu::TmrDescenteTimer() {
     Des_CptPiecesDesc = 0;
     // A fill runs at the pace of the removal cycle before it.
-    if (TmrSuppression.Interval() != TmrDescente.Interval())
-        TmrDescente.SetInterval(TmrSuppression.Interval());
+    if (tmrSuppression_.Interval() != tmrDescente_.Interval())
+        tmrDescente_.SetInterval(tmrSuppression_.Interval());
     plateforme_.JouerSon(Son::SonDescente);
 
     // Bottom-up, so a gem moves at most one row per tick and a column of gems
@@ -54,7 +54,7 @@ void Jeu::TmrDescenteTimer() {
 
     if (Des_CptPiecesDesc != 0) return;
 
-    TmrDescente.SetEnabled(false);
+    tmrDescente_.SetEnabled(false);
     Des_CptPiecesDesc = 0;
     if (InitNiveauEnCours)
         FinRemplissageInitial();
@@ -77,7 +77,7 @@ void Jeu::FinDescente() {
     }
     CalculerLstCoups();
     Sup_Cpt = 0;
-    TmrSuppression.SetEnabled(true);
+    tmrSuppression_.SetEnabled(true);
 }
 
 void Jeu::FinRemplissageInitial() {

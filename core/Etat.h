@@ -24,13 +24,13 @@ struct PointPixel {
 // Where the destination of a swap lies, seen from its origin.
 enum SensRotation : int32_t { SensDroite = 1, SensGauche = 2, SensBas = 3, SensHaut = 4 };
 
-// The whole state of one game: plain data, owned by whoever runs the game (the
-// main window, a test, a replay). The operations live in Jeu and the layers
-// above it.
+// The whole state of one game: plain data, owned by the rules (Jeu), which
+// every layer reads and only the rules' operations change.
 struct EtatJeu {
     TPlateau Plateau{}; // every cell a hole until the first level start
     TPlateau Marques{}; // removal marks: the code a cell had when marked, 0 = none
-    AutoControles Controles;
+    // Counted by reads too, so a const game still counts what it meets.
+    mutable AutoControles Controles;
 
     int32_t Niveau = 0;  // current level, 1 .. 31 once a level has started
     int32_t Langue = 1;  // 1 French, anything else English

@@ -45,43 +45,44 @@ const char* NomSon(Son son) noexcept {
 }
 
 Jeu::Jeu(Plateforme& plateforme, uint32_t graine)
-    : Generateur(graine), TmrRotation(plateforme, 999, [this] { TmrRotationTimer(); }),
-      TmrSuppression(plateforme, 999, [this] { TmrSuppressionTimer(); }),
-      TmrDescente(plateforme, 999, [this] { TmrDescenteTimer(); }),
-      TmrNiveau25(plateforme, 1000, [this] { TmrNiveau25Timer(); }), plateforme_(plateforme) {}
+    : plateforme_(plateforme), generateur_(graine),
+      tmrRotation_(plateforme, 999, [this] { TmrRotationTimer(); }),
+      tmrSuppression_(plateforme, 999, [this] { TmrSuppressionTimer(); }),
+      tmrDescente_(plateforme, 999, [this] { TmrDescenteTimer(); }),
+      tmrNiveau25_(plateforme, 1000, [this] { TmrNiveau25Timer(); }) {}
 
-bool Jeu::EstPiece(int colonne, int ligne) {
+bool Jeu::EstPiece(int colonne, int ligne) const {
     return TesterCase(Plateau, Controles.AutoControle_01, colonne, ligne,
                       [](int type, int couleur) { return type >= 1 && couleur >= 1; });
 }
 
-bool Jeu::EstPieceLibre(int colonne, int ligne) {
+bool Jeu::EstPieceLibre(int colonne, int ligne) const {
     return TesterCase(Plateau, Controles.AutoControle_02, colonne, ligne,
                       [](int type, int couleur) { return type >= 1 && type <= 3 && couleur >= 1; });
 }
 
-bool Jeu::EstPieceBloquee(int colonne, int ligne) {
+bool Jeu::EstPieceBloquee(int colonne, int ligne) const {
     return TesterCase(Plateau, Controles.AutoControle_03, colonne, ligne,
                       [](int type, int couleur) { return type >= 4 && couleur >= 1; });
 }
 
-bool Jeu::EstCaseVide(int colonne, int ligne) {
+bool Jeu::EstCaseVide(int colonne, int ligne) const {
     return TesterCase(Plateau, Controles.AutoControle_04, colonne, ligne,
                       [](int type, int couleur) { return type >= 1 && couleur == 0; });
 }
 
-bool Jeu::EstCaseANettoyer(int colonne, int ligne) {
+bool Jeu::EstCaseANettoyer(int colonne, int ligne) const {
     return TesterCase(Plateau, Controles.AutoControle_06, colonne, ligne, [](int type, int) {
         return type == 2 || type == 3 || type == 5 || type == 6 || type == 8 || type == 9;
     });
 }
 
-int Jeu::TypeCase(int32_t code) {
+int Jeu::TypeCase(int32_t code) const {
     if (HorsDomaine(code)) ++Controles.AutoControle_08;
     return static_cast<int>(Absolu(code) / 10 % 10);
 }
 
-int Jeu::CouleurCase(int32_t code) {
+int Jeu::CouleurCase(int32_t code) const {
     if (HorsDomaine(code)) ++Controles.AutoControle_07;
     return static_cast<int>(Absolu(code) % 10);
 }
@@ -108,30 +109,47 @@ void Jeu::Aff(int colonne, int ligne, int32_t code, bool dessiner) {
     if (dessiner) plateforme_.DessinerCase(colonne, ligne);
 }
 
+bool Jeu::PhaseEnCours() const noexcept {
+    return tmrRotation_.Enabled() || tmrSuppression_.Enabled() || tmrDescente_.Enabled();
+}
+
 bool Jeu::MoulinageEnCours() const noexcept {
-    return TmrRotation.Enabled() || TmrSuppression.Enabled() || TmrDescente.Enabled() ||
-           InitNiveauEnCours || ConseilEnCours;
+    return PhaseEnCours() || InitNiveauEnCours || ConseilEnCours;
+}
+
+bool Jeu::PauseBloquanteEnCours() const noexcept {
+    // During a level start the fill runs on the descent timer; without it the
+    // start is in its one-second look or in the clean-up pauses of the fill.
+    return ConseilEnCours || (InitNiveauEnCours && !tmrDescente_.Enabled());
+}
+
+void Jeu::RemiseAZero() {
+    LstCoups.clear();
+    Controles = {};
+    ModeDebug = false;
+}
+
+void Jeu::Arreter() {
+    for (Minuterie* minuterie : {&tmrRotation_, &tmrSuppression_, &tmrDescente_, &tmrNiveau25_})
+        minuterie->SetEnabled(false);
+    InitNiveauEnCours = false;
+    ConseilEnCours = false;
 }
 
 int Jeu::TirerUneCouleurAuHasard() {
     const std::string_view couleurs = CouleursAutorisees(Niveau);
     if (couleurs.empty()) return 0; // no level: nothing to draw from
-    return couleurs[Generateur.Tirer(static_cast<uint32_t>(couleurs.size()))] - '0';
+    return couleurs[generateur_.Tirer(static_cast<uint32_t>(couleurs.size()))] - '0';
 }
 
-void Jeu::FormPaint() {
-    for (int c = 1; c <= NbColonnes; ++c)
-        for (int l = 1; l <= NbLignes; ++l) Aff(c, l, Plateau[c][l], true);
-}
-
-bool Jeu::FormentUneLigne(int c1, int l1, int c2, int l2, int c3, int l3) {
+bool Jeu::FormentUneLigne(int c1, int l1, int c2, int l2, int c3, int l3) const {
     if (!EstSurPlateau(c1, l1) || !EstSurPlateau(c2, l2) || !EstSurPlateau(c3, l3)) return false;
     if (!EstPiece(c1, l1) || !EstPiece(c2, l2) || !EstPiece(c3, l3)) return false;
     const int couleur = CouleurCase(Plateau[c1][l1]);
     return CouleurCase(Plateau[c2][l2]) == couleur && CouleurCase(Plateau[c3][l3]) == couleur;
 }
 
-bool Jeu::EstDansUneLigne(int c, int l) {
+bool Jeu::EstDansUneLigne(int c, int l) const {
     return FormentUneLigne(c - 2, l, c - 1, l, c, l) || FormentUneLigne(c - 1, l, c, l, c + 1, l) ||
            FormentUneLigne(c, l, c + 1, l, c + 2, l) || FormentUneLigne(c, l - 2, c, l - 1, c, l) ||
            FormentUneLigne(c, l - 1, c, l, c, l + 1) || FormentUneLigne(c, l, c, l + 1, c, l + 2);

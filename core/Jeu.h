@@ -9,14 +9,23 @@
 
 namespace kwintel {
 
-// The game's rules on one game's state. A turn is a chain of timer-driven
-// phases (swap, removal, descent); every handler runs on the one game thread
-// and may be re-entered only through Attendre or a message box, so each phase
-// switches its own timer off before it can pause.
+namespace test {
+struct AccesInterne;
+} // namespace test
+
+// The game's rules, owning one game's state. A turn is a chain of
+// timer-driven phases (swap, removal, descent); every handler runs on the one
+// game thread and may be re-entered only through Attendre or a message box, so
+// each phase switches its own timer off before it can pause.
+//
+// The state is read by everyone through Etat() and changed only by the named
+// operations below: the commands, the phases, the pointer's marks, the hint's
+// flag and the stop at shutdown. The rules' own code reads it under the
+// names the game was designed with, hence the private base.
 //
 // Jeu never draws and never reads a clock: it asks its Plateforme to draw, to
 // wait, to schedule its timers and to show messages.
-class Jeu : public EtatJeu {
+class Jeu : private EtatJeu {
 public:
     // `graine` seeds the game's generator: the clock in the program, the
     // scenario in tests and replays.
@@ -24,28 +33,42 @@ public:
     Jeu(const Jeu&) = delete;
     Jeu& operator=(const Jeu&) = delete;
 
+    const EtatJeu& Etat() const noexcept { return *this; }
     Plateforme& Hote() noexcept { return plateforme_; }
     const Plateforme& Hote() const noexcept { return plateforme_; }
 
-    Hasard Generateur;
-    Minuterie TmrRotation;    // swap animation
-    Minuterie TmrSuppression; // removal of lines
-    Minuterie TmrDescente;    // gravity and refill
-    Minuterie TmrNiveau25;    // level 25's re-colouring, every second
+    const Minuterie& TmrRotation() const noexcept { return tmrRotation_; }       // swap animation
+    const Minuterie& TmrSuppression() const noexcept { return tmrSuppression_; } // removal of lines
+    const Minuterie& TmrDescente() const noexcept { return tmrDescente_; }       // gravity and refill
+    const Minuterie& TmrNiveau25() const noexcept { return tmrNiveau25_; } // level 25's re-colouring
+
+    // ---- Busy rules -----------------------------------------------------------
+    // True while a phase timer runs, a level start is under way or a hint is
+    // shown. Level 25's timer and a waiting robot do not count.
+    bool MoulinageEnCours() const noexcept;
+    // True while a phase timer runs: the click logic's own test, since a hint
+    // on screen does not stop the player from playing.
+    bool PhaseEnCours() const noexcept;
+    // True while a pause that keeps the game busy is running beneath the
+    // current handler: the look at an empty level before its fill, the
+    // clean-up pauses at the end of that fill, a hint's flash. The game stays
+    // busy until that pause returns, so nothing may wait on top of it for the
+    // game to come to rest.
+    bool PauseBloquanteEnCours() const noexcept;
 
     // ---- Cells ---------------------------------------------------------
     // Each test reads the code stored at (colonne, ligne). A cell off the board
     // answers false; a code outside 0 .. 99 is judged by its absolute value.
     // Either is counted in the test's own anomaly counter.
-    bool EstPiece(int colonne, int ligne);         // holds a gem
-    bool EstPieceLibre(int colonne, int ligne);    // holds a gem with no lock
-    bool EstPieceBloquee(int colonne, int ligne);  // holds a locked gem
-    bool EstCaseVide(int colonne, int ligne);      // a cell (not a hole) with no gem
-    bool EstCaseANettoyer(int colonne, int ligne); // still has a layer to clear
+    bool EstPiece(int colonne, int ligne) const;         // holds a gem
+    bool EstPieceLibre(int colonne, int ligne) const;    // holds a gem with no lock
+    bool EstPieceBloquee(int colonne, int ligne) const;  // holds a locked gem
+    bool EstCaseVide(int colonne, int ligne) const;      // a cell (not a hole) with no gem
+    bool EstCaseANettoyer(int colonne, int ligne) const; // still has a layer to clear
 
     // Tens and units digit of |code|; a code outside 0 .. 99 is counted.
-    int TypeCase(int32_t code);
-    int CouleurCase(int32_t code);
+    int TypeCase(int32_t code) const;
+    int CouleurCase(int32_t code) const;
 
     // What a removal leaves in a cell: an unlocked cell loses its gem and one
     // layer, a locked cell loses one lock and keeps gem and layers. A hole
@@ -57,18 +80,36 @@ public:
     // counted and neither written nor drawn.
     void Aff(int colonne, int ligne, int32_t code, bool dessiner);
 
-    // True while a phase timer runs, a level start is under way or a hint is
-    // shown. Level 25's timer and a waiting robot do not count.
-    bool MoulinageEnCours() const noexcept;
+    // Draws cell (colonne, ligne) again from its stored code.
+    void RedessinerCase(int colonne, int ligne) { Aff(colonne, ligne, Plateau[colonne][ligne], true); }
 
     // Pauses while the host keeps dispatching events.
     void Attendre(int32_t ms) { plateforme_.Attendre(ms); }
 
     // A random colour among the current level's allowed colours.
     int TirerUneCouleurAuHasard();
+    // A uniform draw in 0 .. n - 1 (n >= 1) from the game's generator.
+    uint32_t Tirer(uint32_t n) { return generateur_.Tirer(n); }
+    void Semer(uint32_t graine) { generateur_.Semer(graine); }
 
-    // Redraws every cell from its stored code (the window's paint handler).
-    void FormPaint();
+    // ---- The window's state ------------------------------------------------------
+    // At the window's creation: an empty move list, the anomaly counters at 0
+    // and debug mode off.
+    void RemiseAZero();
+    void DefinirLangue(int32_t langue) noexcept { Langue = langue; }
+    void DefinirModeDebug(bool actif) noexcept { ModeDebug = actif; }
+    // Shutdown: every game timer off and no pause left holding the game busy,
+    // so the pauses under way return and nothing starts again.
+    void Arreter();
+
+    // ---- Marks of the pointer and the hint ---------------------------------------
+    // Only the state: the caller redraws what it needs.
+    void DefinirSelection(PointCase cellule) noexcept { Selection = cellule; }
+    void DefinirSurvol(PointCase cellule) noexcept { Survol = cellule; }
+    void DefinirDepartGlisser(PointPixel point) noexcept { DepartGlisser = point; }
+    // The hint keeps the game busy from its start to its end.
+    void DebuterConseil() noexcept { ConseilEnCours = true; }
+    void TerminerConseil() noexcept { ConseilEnCours = false; }
 
     // ---- Level start ------------------------------------------------------
     // Starts level Niveau: resets the turn state, writes the empty layout,
@@ -108,17 +149,24 @@ public:
     void CalculerLstCoups();
 
     // Whether (colonne, ligne) lies in a line of three gems of one colour.
-    bool EstDansUneLigne(int colonne, int ligne);
+    bool EstDansUneLigne(int colonne, int ligne) const;
 
 private:
-    bool FormentUneLigne(int c1, int l1, int c2, int l2, int c3, int l3);
-    bool ColonneOuverte(int colonne, int ligne);
+    friend struct test::AccesInterne; // tests build states no short play reaches
+
+    bool FormentUneLigne(int c1, int l1, int c2, int l2, int c3, int l3) const;
+    bool ColonneOuverte(int colonne, int ligne) const;
     void DeplacerPiece(int cs, int ls, int cd, int ld);
     void FinDescente();
     void FinRemplissageInitial();
     void TestFinDeNiveau();
 
     Plateforme& plateforme_;
+    Hasard generateur_;
+    Minuterie tmrRotation_;
+    Minuterie tmrSuppression_;
+    Minuterie tmrDescente_;
+    Minuterie tmrNiveau25_; // every second on level 25
 };
 
 } // namespace kwintel

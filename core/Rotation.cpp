@@ -24,7 +24,7 @@ void Jeu::DemarrerRotation(PointCase origine, PointCase destination) {
         RotSens = SensHaut;
     Combo = 0;
     Rot_CptLargeur = 0;
-    TmrRotation.SetEnabled(true);
+    tmrRotation_.SetEnabled(true);
 }
 
 void Jeu::TmrRotationTimer() {
@@ -37,7 +37,7 @@ void Jeu::TmrRotationTimer() {
             TypeCase(RotOrig.Code) * 10 + CouleurCase(RotDest.Code), false);
         Aff(RotDest.Colonne, RotDest.Ligne,
             TypeCase(RotDest.Code) * 10 + CouleurCase(RotOrig.Code), false);
-        TmrRotation.SetInterval(
+        tmrRotation_.SetInterval(
             static_cast<uint32_t>(Combo == 0 ? Rot_Intervalle : Rot_IntervalleRetour));
     }
 
@@ -48,10 +48,10 @@ void Jeu::TmrRotationTimer() {
 
     Aff(RotOrig.Colonne, RotOrig.Ligne, Plateau[RotOrig.Colonne][RotOrig.Ligne], true);
     Aff(RotDest.Colonne, RotDest.Ligne, Plateau[RotDest.Colonne][RotDest.Ligne], true);
-    TmrRotation.SetEnabled(false);
+    tmrRotation_.SetEnabled(false);
     Rot_CptLargeur = 0;
     Sup_Cpt = 0;
-    TmrSuppression.SetEnabled(true);
+    tmrSuppression_.SetEnabled(true);
 }
 
 } // namespace kwintel

@@ -71,7 +71,7 @@ void Jeu::BtnTricheAccelererClick() {
     for (int32_t* valeur : {&Rot_Intervalle, &Rot_IntervalleRetour, &Sup_Intervalle,
                             &Sup_IntervalleMini, &Sup_PasCombo})
         *valeur = Moitie(*valeur);
-    for (Minuterie* minuterie : {&TmrRotation, &TmrSuppression, &TmrDescente})
+    for (Minuterie* minuterie : {&tmrRotation_, &tmrSuppression_, &tmrDescente_})
         minuterie->SetInterval(Moitie(minuterie->Interval()));
 }
 
@@ -79,7 +79,7 @@ void Jeu::BtnTricheRalentirClick() {
     for (int32_t* valeur : {&Rot_Intervalle, &Rot_IntervalleRetour, &Sup_Intervalle,
                             &Sup_IntervalleMini, &Sup_PasCombo})
         *valeur = Double(*valeur);
-    for (Minuterie* minuterie : {&TmrRotation, &TmrSuppression, &TmrDescente})
+    for (Minuterie* minuterie : {&tmrRotation_, &tmrSuppression_, &tmrDescente_})
         minuterie->SetInterval(Double(minuterie->Interval()));
 }
 

@@ -21,10 +21,10 @@ void Jeu::TmrSuppressionTimer() {
         ++Combo;
         // Each later cycle of a cascade runs a step faster, down to a floor.
         if (Combo == 1) {
-            TmrSuppression.SetInterval(static_cast<uint32_t>(Sup_Intervalle));
+            tmrSuppression_.SetInterval(static_cast<uint32_t>(Sup_Intervalle));
         } else {
-            const int64_t d = int64_t{TmrSuppression.Interval()} - Sup_PasCombo;
-            if (d >= Sup_IntervalleMini) TmrSuppression.SetInterval(static_cast<uint32_t>(d));
+            const int64_t d = int64_t{tmrSuppression_.Interval()} - Sup_PasCombo;
+            if (d >= Sup_IntervalleMini) tmrSuppression_.SetInterval(static_cast<uint32_t>(d));
         }
 
         Marques = {};
@@ -51,7 +51,7 @@ void Jeu::TmrSuppressionTimer() {
         if (marque) {
             plateforme_.JouerSon(Son::SonSuppression);
         } else {
-            TmrSuppression.SetEnabled(false);
+            tmrSuppression_.SetEnabled(false);
             Sup_Cpt = 0;
             if (Combo == 1) {
                 // The swap made no line: play it back. The board already holds
@@ -61,7 +61,7 @@ void Jeu::TmrSuppressionTimer() {
                 RotOrig.Code = Plateau[RotOrig.Colonne][RotOrig.Ligne];
                 RotDest.Code = Plateau[RotDest.Colonne][RotDest.Ligne];
                 Rot_CptLargeur = 0;
-                TmrRotation.SetEnabled(true);
+                tmrRotation_.SetEnabled(true);
             } else {
                 TestFinDeNiveau();
             }
@@ -88,10 +88,10 @@ void Jeu::TmrSuppressionTimer() {
                 Aff(c, l, troue ? 0 : Plateau[c][l], true);
             }
         }
-        TmrSuppression.SetEnabled(false);
+        tmrSuppression_.SetEnabled(false);
         Sup_Cpt = 0;
         Des_CptPiecesDesc = 0;
-        TmrDescente.SetEnabled(true);
+        tmrDescente_.SetEnabled(true);
     }
 }
 

@@ -1,5 +1,7 @@
 #include "HoteVirtuel.h"
 
+#include "Jeu.h"
+
 #include <algorithm>
 #include <utility>
 
@@ -79,6 +81,15 @@ void HoteVirtuel::Attendre(int32_t ms) {
         const int i = Prochain();
         maintenant_ = (i >= 0 && evenements_[i].quand < echeance) ? evenements_[i].quand : echeance;
     }
+}
+
+bool HoteVirtuel::JusquAuRepos(const Jeu& jeu, int64_t limite) {
+    const int64_t fin = maintenant_ + limite;
+    while (jeu.MoulinageEnCours()) {
+        if (!EvenementDu(fin)) return false;
+        ExecuterProchain();
+    }
+    return true;
 }
 
 } // namespace kwintel

@@ -10,6 +10,12 @@
 
 namespace kwintel {
 
+class Jeu;
+
+// How long a game may stay busy before waiting for it to rest gives up: far
+// beyond any level start or turn, so only a game that never rests reaches it.
+inline constexpr int64_t AttenteMaximale = 3'600'000;
+
 // A host with no window, on simulated time. Handlers take no time; only waits
 // move the clock. Timer ticks and one-shot events due at the same instant run
 // in the order they were scheduled. Drawing requests are ignored; sounds,
@@ -36,6 +42,12 @@ public:
 
     // Dispatches what is due up to now + ms, moving the clock step by step.
     void Attendre(int32_t ms) override;
+
+    // Runs events until `jeu` is at rest (MoulinageEnCours false) and stops at
+    // that moment: events due at the same instant stay queued. False when the
+    // game is still busy after `limite` ms of game time, or has nothing left
+    // to run.
+    bool JusquAuRepos(const Jeu& jeu, int64_t limite = AttenteMaximale);
 
     // ---- Recorded output ------------------------------------------------------
     void AfficherMessage(const std::string& texte) override { Messages.push_back(texte); }

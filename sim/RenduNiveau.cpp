@@ -3,13 +3,13 @@
 #include "HoteVirtuel.h"
 #include "Jeu.h"
 #include "Niveaux.h"
+#include "Nombre.h"
 #include "Rendu.h"
 
 #include <QGuiApplication>
 #include <QImageWriter>
 #include <QString>
 
-#include <charconv>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -18,19 +18,6 @@
 namespace kwintel {
 
 namespace {
-
-// A level's first fill takes a few seconds of game time; far beyond that the
-// game is stuck and waiting longer would not help.
-constexpr int64_t AttenteMaximale = 3'600'000;
-
-std::optional<int64_t> Nombre(std::string_view texte, int64_t min, int64_t max) {
-    int64_t valeur = 0;
-    const auto [fin, ec] = std::from_chars(texte.data(), texte.data() + texte.size(), valeur);
-    if (texte.empty() || ec != std::errc{} || fin != texte.data() + texte.size() || valeur < min ||
-        valeur > max)
-        return std::nullopt;
-    return valeur;
-}
 
 int Usage(std::ostream& erreurs) {
     erreurs
@@ -45,13 +32,10 @@ int RendreNiveau(const OptionsRendu& options, std::ostream& erreurs) {
     Jeu jeu(hote, options.Graine);
     hote.Cocher(Commande::JeuFacile, options.Facile);
     hote.Cocher(Commande::Debug, options.Debug);
-    jeu.ModeDebug = options.Debug;
+    jeu.DefinirModeDebug(options.Debug);
     jeu.initTimers();
     jeu.FormActivate(options.Niveau);
-    const int64_t limite = hote.Maintenant() + AttenteMaximale;
-    while (jeu.MoulinageEnCours() && hote.EvenementDu(limite))
-        hote.ExecuterProchain();
-    if (jeu.MoulinageEnCours()) {
+    if (!hote.JusquAuRepos(jeu)) {
         erreurs << "kwintel-sim: level " << options.Niveau << " is still busy after "
                 << AttenteMaximale << " ms of game time\n";
         return 1;
@@ -71,7 +55,7 @@ int RendreNiveau(const OptionsRendu& options, std::ostream& erreurs) {
 int RendreNiveauCommande(int argc, char** argv, std::ostream& erreurs) {
     if (argc < 2) return Usage(erreurs);
     OptionsRendu options;
-    const auto niveau = Nombre(argv[0], 1, NbNiveaux);
+    const auto niveau = LireEntier(argv[0], 1, NbNiveaux);
     if (!niveau) {
         erreurs << "kwintel-sim: LEVEL must be 1 to " << NbNiveaux << '\n';
         return Usage(erreurs);
@@ -85,11 +69,11 @@ int RendreNiveauCommande(int argc, char** argv, std::ostream& erreurs) {
         } else if (option == "--debug") {
             options.Debug = true;
         } else if (option == "--seed" && i + 1 < argc) {
-            const auto graine = Nombre(argv[++i], 0, 4294967295LL);
+            const auto graine = LireEntier(argv[++i], 0, 4294967295LL);
             if (!graine) return Usage(erreurs);
             options.Graine = static_cast<uint32_t>(*graine);
         } else if (option == "--scale" && i + 1 < argc) {
-            const auto echelle = Nombre(argv[++i], 1, 2);
+            const auto echelle = LireEntier(argv[++i], 1, 2);
             if (!echelle) return Usage(erreurs);
             options.Echelle = static_cast<int>(*echelle);
         } else {

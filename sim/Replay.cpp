@@ -4,11 +4,11 @@
 #include "HoteVirtuel.h"
 #include "Jeu.h"
 #include "Niveaux.h"
+#include "Nombre.h"
 #include "Souris.h"
 #include "Textes.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cstdio>
 #include <istream>
 #include <limits>
@@ -31,8 +31,6 @@ struct ErreurScenario : std::runtime_error {
     int Ligne; // 0: the line of the command being run
 };
 
-constexpr int64_t AttenteMaximale = 3'600'000;
-
 // One scenario line, comment removed, split into tokens.
 struct Ligne {
     int numero = 0;
@@ -47,18 +45,12 @@ std::vector<std::string> Decouper(const std::string& texte) {
 }
 
 int64_t LireNombre(const std::string& mot, int64_t min, int64_t max) {
-    // -?[0-9]+ only: no sign "+", no spaces, no trailing text.
-    const bool forme = !mot.empty() && mot != "-" &&
-                       mot.find_first_not_of("0123456789", mot[0] == '-' ? 1 : 0) ==
-                           std::string::npos;
-    int64_t valeur = 0;
-    const auto [fin, ec] = std::from_chars(mot.data(), mot.data() + mot.size(), valeur);
-    if (!forme || ec != std::errc{} || fin != mot.data() + mot.size())
-        throw ErreurScenario("not a number: '" + mot + "'");
-    if (valeur < min || valeur > max)
+    const std::optional<int64_t> valeur = LireEntier(mot);
+    if (!valeur) throw ErreurScenario("not a number: '" + mot + "'");
+    if (*valeur < min || *valeur > max)
         throw ErreurScenario("out of range: " + mot + " (expected " + std::to_string(min) +
                              " to " + std::to_string(max) + ")");
-    return valeur;
+    return *valeur;
 }
 
 constexpr int64_t Int32Min = std::numeric_limits<int32_t>::min();
@@ -101,14 +93,9 @@ private:
 };
 
 void Executeur::Attendre() {
-    if (!jeu_->MoulinageEnCours()) return;
-    const int64_t limite = hote_->Maintenant() + AttenteMaximale;
-    while (jeu_->MoulinageEnCours()) {
-        if (!hote_->EvenementDu(limite))
-            throw ErreurScenario("the game is still busy after " +
-                                 std::to_string(AttenteMaximale) + " ms");
-        hote_->ExecuterProchain();
-    }
+    if (!hote_->JusquAuRepos(*jeu_))
+        throw ErreurScenario("the game is still busy after " + std::to_string(AttenteMaximale) +
+                             " ms");
 }
 
 void Executeur::Commande(const Ligne& ligne, const std::vector<Ligne>& suite,
@@ -141,8 +128,8 @@ void Executeur::Commande(const Ligne& ligne, const std::vector<Ligne>& suite,
         hote_->Cocher(Commande::JeuFacile, facile_);
         hote_->Cocher(Commande::JeuRapide, rapide_);
         jeu_->initTimers();
-        jeu_->Langue = langue_;
-        hote_->DefinirTitre(TitreFenetre(jeu_->Langue, jeu_->Niveau));
+        jeu_->DefinirLangue(langue_);
+        hote_->DefinirTitre(TitreFenetre(jeu_->Etat().Langue, jeu_->Etat().Niveau));
         jeu_->FormActivate(niveau);
         return;
     }
@@ -253,22 +240,22 @@ void Executeur::Commande(const Ligne& ligne, const std::vector<Ligne>& suite,
 }
 
 void Executeur::Imprimer() {
-    Jeu& j = *jeu_;
+    const Jeu& j = *jeu_;
     HoteVirtuel& h = *hote_;
     auto bit = [](bool b) { return b ? '1' : '0'; };
     std::ostringstream o;
-    o << "t=" << h.Maintenant() << " niveau=" << j.Niveau << " combo=" << j.Combo
-      << " moulinage=" << bit(j.MoulinageEnCours()) << " init=" << bit(j.InitNiveauEnCours)
+    o << "t=" << h.Maintenant() << " niveau=" << j.Etat().Niveau << " combo=" << j.Etat().Combo
+      << " moulinage=" << bit(j.MoulinageEnCours()) << " init=" << bit(j.Etat().InitNiveauEnCours)
       << '\n';
-    o << "timers: rot=" << bit(j.TmrRotation.Enabled()) << '/' << j.TmrRotation.Interval()
-      << " sup=" << bit(j.TmrSuppression.Enabled()) << '/' << j.TmrSuppression.Interval()
-      << " des=" << bit(j.TmrDescente.Enabled()) << '/' << j.TmrDescente.Interval()
-      << " n25=" << bit(j.TmrNiveau25.Enabled()) << '\n';
-    o << "pacing: " << j.Rot_Intervalle << ' ' << j.Rot_IntervalleRetour << ' '
-      << j.Sup_Intervalle << ' ' << j.Sup_IntervalleMini << ' ' << j.Sup_PasCombo << '\n';
+    o << "timers: rot=" << bit(j.TmrRotation().Enabled()) << '/' << j.TmrRotation().Interval()
+      << " sup=" << bit(j.TmrSuppression().Enabled()) << '/' << j.TmrSuppression().Interval()
+      << " des=" << bit(j.TmrDescente().Enabled()) << '/' << j.TmrDescente().Interval()
+      << " n25=" << bit(j.TmrNiveau25().Enabled()) << '\n';
+    o << "pacing: " << j.Etat().Rot_Intervalle << ' ' << j.Etat().Rot_IntervalleRetour << ' '
+      << j.Etat().Sup_Intervalle << ' ' << j.Etat().Sup_IntervalleMini << ' ' << j.Etat().Sup_PasCombo << '\n';
     o << "title: " << h.Titre << '\n';
-    o << "selection=" << j.Selection.Colonne << ',' << j.Selection.Ligne
-      << " survol=" << j.Survol.Colonne << ',' << j.Survol.Ligne
+    o << "selection=" << j.Etat().Selection.Colonne << ',' << j.Etat().Selection.Ligne
+      << " survol=" << j.Etat().Survol.Colonne << ',' << j.Etat().Survol.Ligne
       << " robot=" << bit(h.EstCoche(Commande::Robot))
       << " conseil=" << bit(h.EstCoche(Commande::Conseil))
       << " facile=" << bit(h.EstCoche(Commande::JeuFacile))
@@ -277,14 +264,14 @@ void Executeur::Imprimer() {
     for (int r = 1; r <= NbLignes; ++r) {
         for (int c = 1; c <= NbColonnes; ++c) {
             char champ[16];
-            std::snprintf(champ, sizeof champ, "%2d", j.Plateau[c][r]);
+            std::snprintf(champ, sizeof champ, "%2d", j.Etat().Plateau[c][r]);
             o << (c > 1 ? " " : "") << champ;
         }
         o << '\n';
     }
     o << "moves:";
-    if (j.LstCoups.empty()) o << " -";
-    for (const Coup& coup : j.LstCoups) o << ' ' << coup;
+    if (j.Etat().LstCoups.empty()) o << " -";
+    for (const Coup& coup : j.Etat().LstCoups) o << ' ' << coup.Texte();
     o << '\n';
 
     o << "sounds:";
@@ -307,7 +294,7 @@ void Executeur::Imprimer() {
     o << '\n';
 
     o << "controles:";
-    for (int32_t v : j.Controles.Valeurs()) o << ' ' << v;
+    for (int32_t v : j.Etat().Controles.Valeurs()) o << ' ' << v;
     o << '\n';
     sortie_ << o.str();
 }

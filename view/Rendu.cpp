@@ -167,21 +167,20 @@ const Sprite& Rendu::Gemme(int couleur) const noexcept {
     return SpriteDe(static_cast<Icone>(static_cast<int>(Icone::Ico10) + couleur));
 }
 
-Rendu::Contexte Rendu::Preparer(Jeu& jeu) {
+Rendu::Contexte Rendu::Preparer(const Jeu& jeu) {
     Contexte contexte;
-    contexte.fond = &BmpFond(NumeroFond(jeu.Niveau));
+    contexte.fond = &BmpFond(NumeroFond(jeu.Etat().Niveau));
     contexte.fleches = !jeu.MoulinageEnCours() && jeu.Hote().EstCoche(Commande::JeuFacile);
-    contexte.debug = jeu.ModeDebug;
-    if (contexte.fleches || contexte.debug) coups_.Actualiser(jeu.LstCoups);
+    contexte.debug = jeu.Etat().ModeDebug;
     return contexte;
 }
 
-void Rendu::DessinerCase(Jeu& jeu, int colonne, int ligne) {
+void Rendu::DessinerCase(const Jeu& jeu, int colonne, int ligne) {
     if (!EstSurPlateau(colonne, ligne)) return;
     Composer(jeu, colonne, ligne, Preparer(jeu));
 }
 
-void Rendu::FormPaint(Jeu& jeu) {
+void Rendu::FormPaint(const Jeu& jeu) {
     // Drawing never dispatches events, so what Preparer read holds for the
     // whole board.
     const Contexte contexte = Preparer(jeu);
@@ -190,8 +189,8 @@ void Rendu::FormPaint(Jeu& jeu) {
             Composer(jeu, c, l, contexte);
 }
 
-void Rendu::Composer(Jeu& jeu, int colonne, int ligne, const Contexte& contexte) {
-    const int32_t code = jeu.Plateau[colonne][ligne];
+void Rendu::Composer(const Jeu& jeu, int colonne, int ligne, const Contexte& contexte) {
+    const int32_t code = jeu.Etat().Plateau[colonne][ligne];
     const PointCase ici{colonne, ligne};
     const int x = (colonne - 1) * cote_;
     const int y = (ligne - 1) * cote_;
@@ -200,16 +199,16 @@ void Rendu::Composer(Jeu& jeu, int colonne, int ligne, const Contexte& contexte)
     // selected gem stays put on its halo.
     int dx = 0;
     int dy = 0;
-    if (jeu.EstPiece(colonne, ligne) && ici == jeu.Survol && !(ici == jeu.Selection)) {
+    if (jeu.EstPiece(colonne, ligne) && ici == jeu.Etat().Survol && !(ici == jeu.Etat().Selection)) {
         dx = -echelle_;
         dy = -2 * echelle_;
     }
 
     CopierRectangle(*contexte.fond, x, y, cote_, cote_, bmpCase_, 0, 0);
     Base(jeu.TypeCase(code)).Poser(bmpCase_, 0, 0);
-    if (ici == jeu.Selection)
+    if (ici == jeu.Etat().Selection)
         SpriteDe(Icone::IcoSelection).Poser(bmpCase_, 0, 0);
-    else if (ici == jeu.Survol)
+    else if (ici == jeu.Etat().Survol)
         SpriteDe(Icone::IcoSurvol).Poser(bmpCase_, 0, 0);
     Gemme(jeu.CouleurCase(code)).Poser(bmpCase_, dx, dy);
 
@@ -220,13 +219,14 @@ void Rendu::Composer(Jeu& jeu, int colonne, int ligne, const Contexte& contexte)
     else if (type >= 7)
         SpriteDe(Icone::Ico70).Poser(bmpCase_, 0, 0);
 
-    if (jeu.Sup_Cpt >= 1 && jeu.Sup_Cpt <= 10 && jeu.Marques[colonne][ligne] != 0)
-        SpriteDe(Voile(jeu.Sup_Cpt)).Poser(bmpCase_, 0, 0);
+    if (jeu.Etat().Sup_Cpt >= 1 && jeu.Etat().Sup_Cpt <= 10 && jeu.Etat().Marques[colonne][ligne] != 0)
+        SpriteDe(Voile(jeu.Etat().Sup_Cpt)).Poser(bmpCase_, 0, 0);
 
     if (contexte.fleches) {
-        for (const TableCoups::Entree& e : coups_.DeLaCase(colonne, ligne))
-            SpriteDe(e.Sens == 'H' ? Icone::IcoJeuFacileH : Icone::IcoJeuFacileV)
-                .Poser(bmpCase_, dx, dy);
+        for (const Coup& coup : jeu.Etat().LstCoups)
+            if (coup.Colonne == colonne && coup.Ligne == ligne)
+                SpriteDe(coup.Direction == Coup::H ? Icone::IcoJeuFacileH : Icone::IcoJeuFacileV)
+                    .Poser(bmpCase_, dx, dy);
     }
 
     if (contexte.debug) EcrireDebug(jeu, colonne, ligne, code);
@@ -234,7 +234,7 @@ void Rendu::Composer(Jeu& jeu, int colonne, int ligne, const Contexte& contexte)
     CopierRectangle(bmpCase_, 0, 0, cote_, cote_, surface_, x, y);
 }
 
-void Rendu::EcrireDebug(Jeu& jeu, int colonne, int ligne, int32_t code) {
+void Rendu::EcrireDebug(const Jeu& jeu, int colonne, int ligne, int32_t code) {
     if (!police_) {
         // Arial 9 points on the 96 dpi screen the board was laid out for.
         police_.emplace(QStringLiteral("Arial"));
@@ -258,21 +258,22 @@ void Rendu::EcrireDebug(Jeu& jeu, int colonne, int ligne, int32_t code) {
         peintre.drawText(QPoint(x, y + monte), texte);
     };
     ecrire(0, 0, QString::number(code) + QLatin1Char(' '), false);
-    ecrire(0, 10, QString::number(jeu.Marques[colonne][ligne]) + QLatin1Char(' '), false);
-    for (const TableCoups::Entree& e : coups_.DeLaCase(colonne, ligne)) {
-        const QString score = QLatin1Char(' ') + QString::number(e.Score) + QLatin1Char(' ');
-        if (e.Sens == 'H')
+    ecrire(0, 10, QString::number(jeu.Etat().Marques[colonne][ligne]) + QLatin1Char(' '), false);
+    for (const Coup& coup : jeu.Etat().LstCoups) {
+        if (coup.Colonne != colonne || coup.Ligne != ligne) continue;
+        const QString score = QLatin1Char(' ') + QString::number(coup.Score) + QLatin1Char(' ');
+        if (coup.Direction == Coup::H)
             ecrire(25, 10, score, true);
         else
             ecrire(10, 25, score, true);
     }
 }
 
-void Rendu::DessinerCadreRotation(Jeu& jeu) {
-    const CaseSauvee& orig = jeu.RotOrig;
-    const CaseSauvee& dest = jeu.RotDest;
+void Rendu::DessinerCadreRotation(const Jeu& jeu) {
+    const CaseSauvee& orig = jeu.Etat().RotOrig;
+    const CaseSauvee& dest = jeu.Etat().RotDest;
     if (!EstSurPlateau(orig.Colonne, orig.Ligne)) return;
-    const int p = jeu.Rot_CptLargeur * echelle_;
+    const int p = jeu.Etat().Rot_CptLargeur * echelle_;
     const int x0 = (orig.Colonne - 1) * cote_;
     const int y0 = (orig.Ligne - 1) * cote_;
 
@@ -283,7 +284,7 @@ void Rendu::DessinerCadreRotation(Jeu& jeu) {
     int ay = y0;
     bool origineEnPremier = true;
     int dxDest = 0, dyDest = 0, dxOrig = 0, dyOrig = 0;
-    switch (jeu.RotSens) {
+    switch (jeu.Etat().RotSens) {
     case SensDroite:
         travail = &bmpRotationH_;
         dxDest = cote_ - p;
@@ -315,7 +316,7 @@ void Rendu::DessinerCadreRotation(Jeu& jeu) {
     const int secondX = horizontal ? cote_ : 0;
     const int secondY = horizontal ? 0 : cote_;
 
-    const QImage& fond = BmpFond(NumeroFond(jeu.Niveau));
+    const QImage& fond = BmpFond(NumeroFond(jeu.Etat().Niveau));
     CopierRectangle(fond, ax, ay, travail->width(), travail->height(), *travail, 0, 0);
     const CaseSauvee& premiere = origineEnPremier ? orig : dest;
     const CaseSauvee& seconde = origineEnPremier ? dest : orig;

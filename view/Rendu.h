@@ -3,7 +3,6 @@
 #include "Composition.h"
 #include "Images.h"
 #include "Jeu.h"
-#include "TableCoups.h"
 
 #include <QFont>
 #include <QFontMetrics>
@@ -86,17 +85,17 @@ public:
     // off the board draws nothing. Reads the board, marks, pointer state,
     // removal counter, move list, options and debug flag; may bump the anomaly
     // counters through the cell tests, as the rules' own reads would.
-    void DessinerCase(Jeu& jeu, int colonne, int ligne);
+    void DessinerCase(const Jeu& jeu, int colonne, int ligne);
 
     // Every cell, column by column and row by row within a column: what 247
     // DessinerCase calls draw, without storing anything into the board.
-    void FormPaint(Jeu& jeu);
+    void FormPaint(const Jeu& jeu);
 
     // One frame of the running swap, from the swap record: background, the two
     // cells' bases and the two gems Rot_CptLargeur pixels along, composed in
     // BmpRotationH or BmpRotationV and copied onto the surface. Draws nothing
     // without a valid RotSens or with an origin off the board.
-    void DessinerCadreRotation(Jeu& jeu);
+    void DessinerCadreRotation(const Jeu& jeu);
 
     // The hint sprite straight onto the surface over cell (colonne, ligne).
     void DessinerConseil(int colonne, int ligne);
@@ -120,9 +119,9 @@ private:
 
     void ChargerSprites(const SourceImages& source);
     void ConstruireFonds(const SourceImages& source);
-    Contexte Preparer(Jeu& jeu);
-    void Composer(Jeu& jeu, int colonne, int ligne, const Contexte& contexte);
-    void EcrireDebug(Jeu& jeu, int colonne, int ligne, int32_t code);
+    Contexte Preparer(const Jeu& jeu);
+    void Composer(const Jeu& jeu, int colonne, int ligne, const Contexte& contexte);
+    void EcrireDebug(const Jeu& jeu, int colonne, int ligne, int32_t code);
     const Sprite& SpriteDe(Icone icone) const noexcept {
         return sprites_[static_cast<std::size_t>(icone)];
     }
@@ -137,7 +136,6 @@ private:
     QImage bmpRotationH_;
     QImage bmpRotationV_;
     std::array<Sprite, NbIcones> sprites_;
-    TableCoups coups_;
     // The debug overlay's font, made on first use: building fonts needs a
     // QGuiApplication, which nothing else here does.
     std::optional<QFont> police_;

@@ -2,22 +2,15 @@
 
 namespace kwintel {
 
-bool Souris::SaisieOccupee() const noexcept {
-    return jeu_.TmrRotation.Enabled() || jeu_.TmrSuppression.Enabled() ||
-           jeu_.TmrDescente.Enabled();
-}
-
-void Souris::Redessiner(PointCase cellule) {
-    jeu_.Aff(cellule.Colonne, cellule.Ligne, jeu_.Plateau[cellule.Colonne][cellule.Ligne], true);
-}
+void Souris::Redessiner(PointCase cellule) { jeu_.RedessinerCase(cellule.Colonne, cellule.Ligne); }
 
 void Souris::PbxJeuMouseMove(int x, int y) {
     const PointCase cellule{ColonneDeX(x), LigneDeY(y)};
-    if (SaisieOccupee()) {
+    if (jeu_.PhaseEnCours()) {
         curseur_ = Curseur::Defaut;
         return;
     }
-    if (cellule == jeu_.Survol) {
+    if (cellule == jeu_.Etat().Survol) {
         curseur_ = Curseur::Main;
         return;
     }
@@ -25,49 +18,49 @@ void Souris::PbxJeuMouseMove(int x, int y) {
         curseur_ = Curseur::Defaut;
         return;
     }
-    if (jeu_.Selection.EstDefini() && !SontVoisines(jeu_.Selection, cellule)) {
+    if (jeu_.Etat().Selection.EstDefini() && !SontVoisines(jeu_.Etat().Selection, cellule)) {
         curseur_ = Curseur::Defaut;
         return;
     }
     curseur_ = Curseur::Main;
-    const PointCase ancien = jeu_.Survol;
-    jeu_.Survol = cellule;
+    const PointCase ancien = jeu_.Etat().Survol;
+    jeu_.DefinirSurvol(cellule);
     if (ancien.EstDefini()) Redessiner(ancien);
     Redessiner(cellule);
 }
 
 void Souris::PbxJeuMouseDown(int x, int y) {
     const PointCase cellule{ColonneDeX(x), LigneDeY(y)};
-    if (SaisieOccupee() || jeu_.InitNiveauEnCours) return;
+    if (jeu_.PhaseEnCours() || jeu_.Etat().InitNiveauEnCours) return;
     if (!jeu_.EstPieceLibre(cellule.Colonne, cellule.Ligne)) return;
 
     Plateforme& hote = jeu_.Hote();
-    if (cellule == jeu_.Selection) {
+    if (cellule == jeu_.Etat().Selection) {
         hote.JouerSon(Son::SonDeselection);
-        jeu_.Selection = {};
+        jeu_.DefinirSelection({});
         Redessiner(cellule);
         return;
     }
-    if (jeu_.Selection.EstDefini() && !SontVoisines(jeu_.Selection, cellule)) {
+    if (jeu_.Etat().Selection.EstDefini() && !SontVoisines(jeu_.Etat().Selection, cellule)) {
         hote.JouerSon(Son::SonSelection);
-        const PointCase ancienne = jeu_.Selection;
-        jeu_.Selection = cellule;
+        const PointCase ancienne = jeu_.Etat().Selection;
+        jeu_.DefinirSelection(cellule);
         Redessiner(ancienne);
         Redessiner(cellule);
         return;
     }
-    if (!jeu_.Selection.EstDefini()) {
+    if (!jeu_.Etat().Selection.EstDefini()) {
         hote.JouerSon(Son::SonSelection);
-        jeu_.Selection = cellule;
+        jeu_.DefinirSelection(cellule);
         Redessiner(cellule);
         return;
     }
     // A neighbour of the selection: the swap starts on the press. The swap
     // animation redraws both cells, so nothing is redrawn here.
     hote.JouerSon(Son::SonRotation);
-    const PointCase origine = jeu_.Selection;
-    jeu_.Selection = {};
-    jeu_.Survol = {};
+    const PointCase origine = jeu_.Etat().Selection;
+    jeu_.DefinirSelection({});
+    jeu_.DefinirSurvol({});
     jeu_.DemarrerRotation(origine, cellule);
 }
 
@@ -76,15 +69,15 @@ void Souris::PbxJeuDragOver(int x, int y, EtatGlisser etat) {
     if (hote.EstCoche(Commande::Robot)) hote.Cocher(Commande::Robot, false);
     switch (etat) {
     case EtatGlisser::Entree:
-        jeu_.DepartGlisser = {x, y};
+        jeu_.DefinirDepartGlisser({x, y});
         PbxJeuMouseDown(x, y);
         break;
     case EtatGlisser::Deplacement:
         PbxJeuMouseMove(x, y);
         break;
     case EtatGlisser::Sortie:
-        if (ColonneDeX(x) == ColonneDeX(jeu_.DepartGlisser.X) &&
-            LigneDeY(y) == LigneDeY(jeu_.DepartGlisser.Y))
+        if (ColonneDeX(x) == ColonneDeX(jeu_.Etat().DepartGlisser.X) &&
+            LigneDeY(y) == LigneDeY(jeu_.Etat().DepartGlisser.Y))
             break;
         PbxJeuMouseDown(x, y);
         break;

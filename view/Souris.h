@@ -32,8 +32,6 @@ public:
     Curseur CurseurCourant() const noexcept { return curseur_; }
 
 private:
-    // Only the three phase timers make input busy; a hint on screen does not.
-    bool SaisieOccupee() const noexcept;
     void Redessiner(PointCase cellule);
 
     Jeu& jeu_;

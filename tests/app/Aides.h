@@ -2,6 +2,7 @@
 
 // Small helpers shared by the window's tests.
 
+#include "AccesInterne.h"
 #include "Registre.h"
 #include "Unit1.h"
 
@@ -44,7 +45,7 @@ private:
 inline void RemplirSansLigne(Jeu& jeu) {
     for (int c = 1; c <= NbColonnes; ++c)
         for (int l = 1; l <= NbLignes; ++l)
-            jeu.Plateau[c][l] = 10 + (c + 2 * l) % 4 + 1;
+            Modifier(jeu).Plateau[c][l] = 10 + (c + 2 * l) % 4 + 1;
 }
 
 // The centre pixel of a cell on the paint box.
@@ -59,7 +60,7 @@ inline void MontrerEtAttendreRepos(TForm1& fenetre) {
     fenetre.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&fenetre));
     ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return fenetre.Partie().Niveau != 0 && !fenetre.Partie().MoulinageEnCours(); },
+        [&] { return fenetre.Partie().Etat().Niveau != 0 && !fenetre.Partie().MoulinageEnCours(); },
         20000));
 }
 

@@ -44,7 +44,7 @@ TEST(Arret, DuringTheLevelStartSavesThatLevel) {
         TForm1 fenetre(reglages.Registre());
         bool enPause = false;
         QTimer::singleShot(300, &fenetre, [&] {
-            enPause = fenetre.Partie().InitNiveauEnCours;
+            enPause = fenetre.Partie().Etat().InitNiveauEnCours;
             fenetre.close();
         });
         fenetre.show();
@@ -116,7 +116,7 @@ TEST_P(RobotPendantPause, StartsOnceThePauseIsOver) {
     QObject::connect(&guet, &QTimer::timeout, &fenetre, [&] {
         if (!fenetre.MnuRobot->isChecked()) return;
         robotVu = true;
-        auRepos = !fenetre.Partie().InitNiveauEnCours && !fenetre.Partie().ConseilEnCours;
+        auRepos = !fenetre.Partie().Etat().InitNiveauEnCours && !fenetre.Partie().Etat().ConseilEnCours;
         fenetre.close();
     });
     guet.start(20);
@@ -153,11 +153,11 @@ TEST(Arret, DuringAHintClearsItsMark) {
     ReglagesTemporaires reglages{{"Rapide", 1}};
     TForm1 fenetre(reglages.Registre());
     MontrerEtAttendreRepos(fenetre);
-    ASSERT_FALSE(fenetre.Partie().LstCoups.empty());
+    ASSERT_FALSE(fenetre.Partie().Etat().LstCoups.empty());
     FermerPendant(
         fenetre, [&] { fenetre.MnuConseil->trigger(); }, 500);
     EXPECT_FALSE(fenetre.MnuConseil->isChecked());
-    EXPECT_FALSE(fenetre.Partie().ConseilEnCours);
+    EXPECT_FALSE(fenetre.Partie().Etat().ConseilEnCours);
 }
 
 TEST(Arret, WithAMessageBoxOpenClosesIt) {

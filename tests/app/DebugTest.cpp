@@ -11,12 +11,12 @@ TEST(Debug, PanelListsTheValuesLineByLine) {
     ReglagesTemporaires reglages;
     TForm1 fenetre(reglages.Registre());
     Jeu& jeu = fenetre.Partie();
-    jeu.Niveau = 7;
-    jeu.Survol = {3, 4};
-    jeu.RotOrig = {5, 6, 23};
-    jeu.TmrDescente.SetEnabled(true);
-    jeu.LstCoups = {"1/1\\H:0", "2/2\\V:3"};
-    jeu.Controles.AutoControle_10 = 12;
+    Modifier(jeu).Niveau = 7;
+    Modifier(jeu).Survol = {3, 4};
+    Modifier(jeu).RotOrig = {5, 6, 23};
+    Minuteries(jeu).TmrDescente.SetEnabled(true);
+    Modifier(jeu).LstCoups = {Coup{1, 1, Coup::H, 0}, Coup{2, 2, Coup::V, 3}};
+    Modifier(jeu).Controles.AutoControle_10 = 12;
     const QStringList lignes = PanneauDebug::Valeurs(jeu, true);
     ASSERT_EQ(lignes.size(), 36); // y = 0 .. 525, one line every 15 pixels
     EXPECT_EQ(lignes[0], QStringLiteral("Niveau=7     "));
@@ -48,15 +48,15 @@ TEST(Debug, ButtonsLieJustBelowTheBoard) {
     // The speed buttons act at any time, on the pacing and the timers.
     Jeu& jeu = fenetre.Partie();
     QTest::mouseClick(fenetre.BtnTricheAccelerer, Qt::LeftButton);
-    EXPECT_EQ(jeu.Sup_Intervalle, 35);
-    EXPECT_EQ(jeu.TmrDescente.Interval(), 499u);
+    EXPECT_EQ(jeu.Etat().Sup_Intervalle, 35);
+    EXPECT_EQ(jeu.TmrDescente().Interval(), 499u);
     QTest::mouseClick(fenetre.BtnTricheRalentir, Qt::LeftButton);
-    EXPECT_EQ(jeu.Sup_Intervalle, 70);
+    EXPECT_EQ(jeu.Etat().Sup_Intervalle, 70);
     // A level button does nothing while the game is busy.
-    jeu.Niveau = 4;
-    jeu.TmrSuppression.SetEnabled(true);
+    Modifier(jeu).Niveau = 4;
+    Minuteries(jeu).TmrSuppression.SetEnabled(true);
     QTest::mouseClick(fenetre.BtnTricheNiveau[9], Qt::LeftButton);
-    EXPECT_EQ(jeu.Niveau, 4);
+    EXPECT_EQ(jeu.Etat().Niveau, 4);
 }
 
 TEST(Debug, LeavingDebugModeRepaintsAndShrinks) {
@@ -65,10 +65,10 @@ TEST(Debug, LeavingDebugModeRepaintsAndShrinks) {
     fenetre.MnuDebug->trigger();
     fenetre.TmrDebugTimer();
     EXPECT_EQ(fenetre.centralWidget()->size(), QSize(1010, 540));
-    EXPECT_TRUE(fenetre.Partie().ModeDebug);
+    EXPECT_TRUE(fenetre.Partie().Etat().ModeDebug);
     fenetre.MnuDebug->trigger();
     EXPECT_EQ(fenetre.centralWidget()->size(), QSize(760, 520));
-    EXPECT_FALSE(fenetre.Partie().ModeDebug);
+    EXPECT_FALSE(fenetre.Partie().Etat().ModeDebug);
 }
 
 } // namespace

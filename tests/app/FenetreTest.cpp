@@ -80,7 +80,7 @@ TEST(Fenetre, OptionsComeFromTheSettings) {
     TForm1 fenetre(reglages.Registre());
     EXPECT_TRUE(fenetre.MnuJeuFacile->isChecked());
     EXPECT_TRUE(fenetre.MnuJeuRapide->isChecked());
-    EXPECT_EQ(fenetre.Partie().Sup_Intervalle, 15); // pacing read the fast-mode mark
+    EXPECT_EQ(fenetre.Partie().Etat().Sup_Intervalle, 15); // pacing read the fast-mode mark
 }
 
 // ---- Settings saved at destruction ------------------------------------------
@@ -101,7 +101,7 @@ TEST_P(Sauvegarde, SavesTheLevelUnlessNoMoveIsLeftAtRest) {
     {
         TForm1 fenetre(reglages.Registre());
         Jeu& jeu = fenetre.Partie();
-        jeu.Niveau = 9;
+        Modifier(jeu).Niveau = 9;
         GetParam().preparer(jeu);
         fenetre.MnuJeuRapide->setChecked(true);
     }
@@ -113,21 +113,21 @@ TEST_P(Sauvegarde, SavesTheLevelUnlessNoMoveIsLeftAtRest) {
 
 INSTANTIATE_TEST_SUITE_P(
     Fenetre, Sauvegarde,
-    testing::Values(CasSauvegarde{"AtRestNoMoveLeft", [](Jeu& jeu) { jeu.LstCoups.clear(); }, 1},
-                    CasSauvegarde{"AtRestWithMoves", [](Jeu& jeu) { jeu.LstCoups = {"4/7\\H:3"}; },
+    testing::Values(CasSauvegarde{"AtRestNoMoveLeft", [](Jeu& jeu) { Modifier(jeu).LstCoups.clear(); }, 1},
+                    CasSauvegarde{"AtRestWithMoves", [](Jeu& jeu) { Modifier(jeu).LstCoups = {Coup{4, 7, Coup::H, 3}}; },
                                   9},
                     CasSauvegarde{"DuringALevelStart",
                                   [](Jeu& jeu) {
-                                      jeu.LstCoups.clear();
-                                      jeu.InitNiveauEnCours = true;
+                                      Modifier(jeu).LstCoups.clear();
+                                      Modifier(jeu).InitNiveauEnCours = true;
                                   },
                                   9},
                     // Between the steps of a cascade the list is rebuilt on a board whose
                     // lines are not removed yet, and may be empty for a moment.
                     CasSauvegarde{"DuringACascade",
                                   [](Jeu& jeu) {
-                                      jeu.LstCoups.clear();
-                                      jeu.TmrSuppression.SetEnabled(true);
+                                      Modifier(jeu).LstCoups.clear();
+                                      Minuteries(jeu).TmrSuppression.SetEnabled(true);
                                   },
                                   9}),
     [](const auto& info) { return std::string(info.param.nom); });
@@ -139,7 +139,7 @@ TEST(Fenetre, ShortcutsRunTheirCommands) {
     TForm1 fenetre(reglages.Registre());
     MontrerEtAttendreRepos(fenetre);
     Jeu& jeu = fenetre.Partie();
-    ASSERT_EQ(jeu.Niveau, 4);
+    ASSERT_EQ(jeu.Etat().Niveau, 4);
 
     QTest::keyClick(&fenetre, Qt::Key_F9);
     EXPECT_TRUE(fenetre.MnuJeuFacile->isChecked());
@@ -148,24 +148,24 @@ TEST(Fenetre, ShortcutsRunTheirCommands) {
 
     QTest::keyClick(&fenetre, Qt::Key_F10);
     EXPECT_FALSE(fenetre.MnuJeuRapide->isChecked());
-    EXPECT_EQ(jeu.Sup_Intervalle, 70);
+    EXPECT_EQ(jeu.Etat().Sup_Intervalle, 70);
 
     // Ctrl+F9 works although DEBUG shows nowhere.
     QTest::keyClick(&fenetre, Qt::Key_F9, Qt::ControlModifier);
     EXPECT_TRUE(fenetre.MnuDebug->isChecked());
-    EXPECT_TRUE(jeu.ModeDebug);
+    EXPECT_TRUE(jeu.Etat().ModeDebug);
     EXPECT_TRUE(fenetre.TmrDebug().Enabled());
     EXPECT_EQ(fenetre.centralWidget()->size(), QSize(1010, 540));
     QTest::keyClick(&fenetre, Qt::Key_F9, Qt::ControlModifier);
     EXPECT_FALSE(fenetre.MnuDebug->isChecked());
-    EXPECT_FALSE(jeu.ModeDebug);
+    EXPECT_FALSE(jeu.Etat().ModeDebug);
     EXPECT_FALSE(fenetre.TmrDebug().Enabled());
     EXPECT_EQ(fenetre.centralWidget()->size(), QSize(760, 520));
 
     // F2 starts level 1; it returns after the level's one-second look.
     QTest::keyClick(&fenetre, Qt::Key_F2);
-    EXPECT_EQ(jeu.Niveau, 1);
-    EXPECT_TRUE(jeu.InitNiveauEnCours);
+    EXPECT_EQ(jeu.Etat().Niveau, 1);
+    EXPECT_TRUE(jeu.Etat().InitNiveauEnCours);
     fenetre.close();
 }
 
@@ -174,10 +174,10 @@ TEST(Fenetre, CheckMarksOfHintAndRobotAreTheGamesNotTheMenus) {
     TForm1 fenetre(reglages.Registre());
     Jeu& jeu = fenetre.Partie();
     // Busy: the hint is refused, and its mark must not flip by itself.
-    jeu.TmrDescente.SetEnabled(true);
+    Minuteries(jeu).TmrDescente.SetEnabled(true);
     fenetre.MnuConseil->trigger();
     EXPECT_FALSE(fenetre.MnuConseil->isChecked());
-    jeu.TmrDescente.SetEnabled(false);
+    Minuteries(jeu).TmrDescente.SetEnabled(false);
     // F9's handler flips the mark once, not twice.
     fenetre.MnuJeuFacile->trigger();
     EXPECT_TRUE(fenetre.MnuJeuFacile->isChecked());

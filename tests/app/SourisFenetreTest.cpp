@@ -32,10 +32,10 @@ protected:
     void SetUp() override {
         fenetre_ = std::make_unique<TForm1>(reglages_.Registre());
         Jeu& jeu = fenetre_->Partie();
-        jeu.Niveau = 1;
+        Modifier(jeu).Niveau = 1;
         RemplirSansLigne(jeu);
-        jeu.Plateau[3][3] = 41; // a locked gem
-        jeu.Plateau[8][2] = 0;  // a hole
+        Modifier(jeu).Plateau[3][3] = 41; // a locked gem
+        Modifier(jeu).Plateau[8][2] = 0;  // a hole
     }
     ReglagesTemporaires reglages_;
     std::unique_ptr<TForm1> fenetre_;
@@ -44,7 +44,7 @@ protected:
 TEST_P(Pointeur, ReachesTheClickLogicAsADrag) {
     const CasPointeur& cas = GetParam();
     Jeu& jeu = fenetre_->Partie();
-    jeu.Selection = cas.selectionAvant;
+    Modifier(jeu).Selection = cas.selectionAvant;
     QWidget* boite = fenetre_->PbxJeu;
 
     QTest::mousePress(boite, Qt::LeftButton, {}, cas.presse);
@@ -52,11 +52,11 @@ TEST_P(Pointeur, ReachesTheClickLogicAsADrag) {
         QTest::mouseMove(boite, point);
     QTest::mouseRelease(boite, Qt::LeftButton, {}, cas.relache);
 
-    EXPECT_EQ(jeu.Selection, cas.selectionApres);
-    EXPECT_EQ(jeu.TmrRotation.Enabled(), cas.echange);
+    EXPECT_EQ(jeu.Etat().Selection, cas.selectionApres);
+    EXPECT_EQ(jeu.TmrRotation().Enabled(), cas.echange);
     if (cas.echange) {
-        EXPECT_EQ((PointCase{jeu.RotOrig.Colonne, jeu.RotOrig.Ligne}), cas.origine);
-        EXPECT_EQ((PointCase{jeu.RotDest.Colonne, jeu.RotDest.Ligne}), cas.destination);
+        EXPECT_EQ((PointCase{jeu.Etat().RotOrig.Colonne, jeu.Etat().RotOrig.Ligne}), cas.origine);
+        EXPECT_EQ((PointCase{jeu.Etat().RotDest.Colonne, jeu.Etat().RotDest.Ligne}), cas.destination);
     }
 }
 
@@ -194,11 +194,11 @@ TEST(Fenetre, RightPressDoesNothing) {
     ReglagesTemporaires reglages;
     TForm1 fenetre(reglages.Registre());
     Jeu& jeu = fenetre.Partie();
-    jeu.Niveau = 1;
+    Modifier(jeu).Niveau = 1;
     RemplirSansLigne(jeu);
     fenetre.MnuRobot->setChecked(true);
     QTest::mouseClick(fenetre.PbxJeu, Qt::RightButton, {}, Centre(5, 5));
-    EXPECT_EQ(jeu.Selection, PointCase{});
+    EXPECT_EQ(jeu.Etat().Selection, PointCase{});
     EXPECT_TRUE(fenetre.MnuRobot->isChecked());
     // Any left press is a drag, and a drag switches the robot off.
     QTest::mouseClick(fenetre.PbxJeu, Qt::LeftButton, {}, Centre(5, 5));
@@ -216,15 +216,15 @@ TEST(Fenetre, HoverShowsTheHandOverAFreeGem) {
     ReglagesTemporaires reglages;
     TForm1 fenetre(reglages.Registre());
     Jeu& jeu = fenetre.Partie();
-    jeu.Niveau = 1;
+    Modifier(jeu).Niveau = 1;
     RemplirSansLigne(jeu);
-    jeu.Plateau[8][2] = 0;
+    Modifier(jeu).Plateau[8][2] = 0;
     Survoler(fenetre.PbxJeu, Centre(4, 4));
     EXPECT_EQ(fenetre.PbxJeu->cursor().shape(), Qt::PointingHandCursor);
-    EXPECT_EQ(jeu.Survol, (PointCase{4, 4}));
+    EXPECT_EQ(jeu.Etat().Survol, (PointCase{4, 4}));
     Survoler(fenetre.PbxJeu, Centre(8, 2));
     EXPECT_EQ(fenetre.PbxJeu->cursor().shape(), Qt::ArrowCursor);
-    EXPECT_EQ(jeu.Survol, (PointCase{4, 4}));
+    EXPECT_EQ(jeu.Etat().Survol, (PointCase{4, 4}));
 }
 
 } // namespace

@@ -23,34 +23,34 @@ class ChoixRobotTest : public testing::TestWithParam<CasRobot> {};
 TEST_P(ChoixRobotTest, PlaysTheBestScoreThenTheLowestRowThenVerticalThenTheLaterEntry) {
     Partie p;
     Remplir(p.jeu, 10);
-    p.jeu.LstCoups = GetParam().coups;
-    EXPECT_EQ(p.jeu.LstCoups[Assistant::ChoisirCoupRobot(p.jeu)], GetParam().attendu);
+    Modifier(p.jeu).LstCoups = GetParam().coups;
+    EXPECT_EQ(p.jeu.Etat().LstCoups[Assistant::ChoisirCoupRobot(p.jeu)], GetParam().attendu);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Meilleur, ChoixRobotTest,
-    testing::Values(CasRobot{{"1/5\\H:2", "3/9\\V:2"}, "3/9\\V:2"},
-                    CasRobot{{"4/9\\H:2", "4/9\\V:2"}, "4/9\\V:2"},
-                    CasRobot{{"1/5\\H:2", "3/9\\V:1", "7/2\\H:3"}, "7/2\\H:3"},
+    testing::Values(CasRobot{{Coup{1, 5, Coup::H, 2}, Coup{3, 9, Coup::V, 2}}, Coup{3, 9, Coup::V, 2}},
+                    CasRobot{{Coup{4, 9, Coup::H, 2}, Coup{4, 9, Coup::V, 2}}, Coup{4, 9, Coup::V, 2}},
+                    CasRobot{{Coup{1, 5, Coup::H, 2}, Coup{3, 9, Coup::V, 1}, Coup{7, 2, Coup::H, 3}}, Coup{7, 2, Coup::H, 3}},
                     // equal in score, row and destination row: the later one
-                    CasRobot{{"2/4\\H:1", "9/4\\H:1"}, "9/4\\H:1"},
-                    CasRobot{{"12/3\\H:1", "2/3\\H:1"}, "2/3\\H:1"}));
+                    CasRobot{{Coup{2, 4, Coup::H, 1}, Coup{9, 4, Coup::H, 1}}, Coup{9, 4, Coup::H, 1}},
+                    CasRobot{{Coup{12, 3, Coup::H, 1}, Coup{2, 3, Coup::H, 1}}, Coup{2, 3, Coup::H, 1}}));
 
 TEST(ChoixRobot, WithoutScoreItAimsAtTheLastCellOfTheHighestType) {
     Partie p;
     Remplir(p.jeu, 10);
     p.jeu.Aff(7, 4, 90, false);
-    const std::vector<Coup> coups = {"1/1\\H:0", "10/10\\V:0", "5/5\\H:0", "6/6\\H:0", "8/3\\V:0"};
-    p.jeu.LstCoups = coups;
-    EXPECT_EQ(p.jeu.LstCoups[Assistant::ChoisirCoupRobot(p.jeu)], "8/3\\V:0"); // within 1
-    p.jeu.LstCoups.pop_back();
-    EXPECT_EQ(p.jeu.LstCoups[Assistant::ChoisirCoupRobot(p.jeu)], "5/5\\H:0"); // within 2
+    const std::vector<Coup> coups = {Coup{1, 1, Coup::H, 0}, Coup{10, 10, Coup::V, 0}, Coup{5, 5, Coup::H, 0}, Coup{6, 6, Coup::H, 0}, Coup{8, 3, Coup::V, 0}};
+    Modifier(p.jeu).LstCoups = coups;
+    EXPECT_EQ(p.jeu.Etat().LstCoups[Assistant::ChoisirCoupRobot(p.jeu)], (Coup{8, 3, Coup::V, 0})); // within 1
+    Modifier(p.jeu).LstCoups.pop_back();
+    EXPECT_EQ(p.jeu.Etat().LstCoups[Assistant::ChoisirCoupRobot(p.jeu)], (Coup{5, 5, Coup::H, 0})); // within 2
 
     // Among several cells of the highest type: the lowest row, then the rightmost.
     p.jeu.Aff(3, 9, 90, false);
     p.jeu.Aff(1, 9, 90, false);
-    p.jeu.LstCoups = {"1/1\\H:0", "2/10\\H:0", "3/8\\V:0", "5/9\\H:0"};
-    EXPECT_EQ(p.jeu.LstCoups[Assistant::ChoisirCoupRobot(p.jeu)], "2/10\\H:0");
+    Modifier(p.jeu).LstCoups = {Coup{1, 1, Coup::H, 0}, Coup{2, 10, Coup::H, 0}, Coup{3, 8, Coup::V, 0}, Coup{5, 9, Coup::H, 0}};
+    EXPECT_EQ(p.jeu.Etat().LstCoups[Assistant::ChoisirCoupRobot(p.jeu)], (Coup{2, 10, Coup::H, 0}));
 }
 
 // Only a plain spot in row 13 offers a swap (1/13\H), and a lone layer at
@@ -128,19 +128,19 @@ TEST(Conseil, FlashesTheFirstCellThenItsPartnerAndTakesTwoAndAHalfSeconds) {
     Jeu jeu(hote, 1);
     Souris souris(jeu);
     Assistant assistant(jeu, souris);
-    const std::pair<Coup, std::pair<int, int>> cas[] = {{"4/7\\H:3", {5, 7}}, {"12/3\\V:0", {12, 4}}};
+    const std::pair<Coup, std::pair<int, int>> cas[] = {{Coup{4, 7, Coup::H, 3}, {5, 7}}, {Coup{12, 3, Coup::V, 0}, {12, 4}}};
     for (const auto& [coup, partenaire] : cas) {
         hote.conseils.clear();
-        jeu.LstCoups = {coup};
+        Modifier(jeu).LstCoups = {coup};
         const int64_t t = hote.Maintenant();
         assistant.MnuConseilClick();
         EXPECT_EQ(hote.Maintenant() - t, 2500);
         ASSERT_EQ(hote.conseils.size(), 2u);
-        EXPECT_EQ(hote.conseils[0], std::make_pair(ColonneOrigine(coup), LigneOrigine(coup)));
+        EXPECT_EQ(hote.conseils[0], std::make_pair(coup.Colonne, coup.Ligne));
         EXPECT_EQ(hote.conseils[1], partenaire);
         EXPECT_TRUE(hote.cocheeAuDessin);
         EXPECT_FALSE(hote.EstCoche(Commande::Conseil));
-        EXPECT_FALSE(jeu.ConseilEnCours);
+        EXPECT_FALSE(jeu.Etat().ConseilEnCours);
     }
 }
 
@@ -149,7 +149,7 @@ TEST(Conseil, ChoosesUniformlyWhateverTheScore) {
     Jeu jeu(hote, 9);
     Souris souris(jeu);
     Assistant assistant(jeu, souris);
-    jeu.LstCoups = {"1/1\\H:0", "2/2\\H:9", "3/3\\H:0", "4/4\\V:1"};
+    Modifier(jeu).LstCoups = {Coup{1, 1, Coup::H, 0}, Coup{2, 2, Coup::H, 9}, Coup{3, 3, Coup::H, 0}, Coup{4, 4, Coup::V, 1}};
     std::map<std::pair<int, int>, int> vus;
     for (int i = 0; i < 400; ++i) {
         hote.conseils.clear();
@@ -165,16 +165,16 @@ TEST(Conseil, ChoosesUniformlyWhateverTheScore) {
 
 TEST(Conseil, IsIgnoredWhileBusyAndSaysWhenNoSwapIsLeft) {
     Partie p;
-    p.jeu.LstCoups = {"1/1\\H:0"};
-    p.jeu.TmrDescente.SetEnabled(true);
+    Modifier(p.jeu).LstCoups = {Coup{1, 1, Coup::H, 0}};
+    Minuteries(p.jeu).TmrDescente.SetEnabled(true);
     p.jeu.Hote().Cocher(Commande::Conseil, false);
     Assistant assistant(p.jeu, p.souris);
     assistant.MnuConseilClick();
     EXPECT_EQ(p.hote.Maintenant(), 0);
     EXPECT_TRUE(p.hote.Messages.empty());
 
-    p.jeu.TmrDescente.SetEnabled(false);
-    p.jeu.LstCoups.clear();
+    Minuteries(p.jeu).TmrDescente.SetEnabled(false);
+    Modifier(p.jeu).LstCoups.clear();
     assistant.MnuConseilClick();
     EXPECT_EQ(p.hote.Messages, std::vector<std::string>{MessagePlusDeCoups(1)});
     EXPECT_EQ(p.hote.Maintenant(), 0);
@@ -187,7 +187,7 @@ TEST(Conseil, DuringTheHintClicksStillWorkButLevelStartsWait) {
     Partie p;
     p.jeu.FormActivate(3);
     p.AttendreRepos();
-    p.jeu.ConseilEnCours = true;
+    Modifier(p.jeu).ConseilEnCours = true;
     EXPECT_TRUE(p.jeu.MoulinageEnCours());
     const PointCase libre = [&] {
         for (int c = 1; c <= NbColonnes; ++c)
@@ -196,7 +196,7 @@ TEST(Conseil, DuringTheHintClicksStillWorkButLevelStartsWait) {
         return PointCase{};
     }();
     p.souris.PbxJeuMouseDown(XDeColonne(libre.Colonne), YDeLigne(libre.Ligne));
-    EXPECT_EQ(p.jeu.Selection, libre); // a hint does not make input busy
+    EXPECT_EQ(p.jeu.Etat().Selection, libre); // a hint does not make input busy
 }
 
 } // namespace

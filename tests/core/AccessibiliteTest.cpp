@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 using namespace kwintel;
+using namespace kwintel::test;
 using kwintel::test::Partie;
 
 namespace {
@@ -16,7 +17,7 @@ class AccessibiliteTest : public testing::TestWithParam<int> {};
 TEST_P(AccessibiliteTest, GravityFillsEveryCellOnceTheLocksAreOpen) {
     const int niveau = GetParam();
     Partie p;
-    p.jeu.Niveau = 1; // colours only: no level rule may reshape the board here
+    Modifier(p.jeu).Niveau = 1; // colours only: no level rule may reshape the board here
     const Disposition& d = *NomDuTableau(niveau);
     for (int c = 1; c <= NbColonnes; ++c) {
         for (int l = 1; l <= NbLignes; ++l) {
@@ -26,9 +27,9 @@ TEST_P(AccessibiliteTest, GravityFillsEveryCellOnceTheLocksAreOpen) {
         }
     }
     // Tick the ordinary fill until a tick changes nothing.
-    p.jeu.TmrDescente.SetEnabled(true);
-    for (int tic = 0; tic < 1000 && p.jeu.TmrDescente.Enabled(); ++tic) p.jeu.TmrDescenteTimer();
-    ASSERT_FALSE(p.jeu.TmrDescente.Enabled());
+    Minuteries(p.jeu).TmrDescente.SetEnabled(true);
+    for (int tic = 0; tic < 1000 && p.jeu.TmrDescente().Enabled(); ++tic) p.jeu.TmrDescenteTimer();
+    ASSERT_FALSE(p.jeu.TmrDescente().Enabled());
 
     for (int c = 1; c <= NbColonnes; ++c) {
         for (int l = 1; l <= NbLignes; ++l) {
@@ -53,7 +54,7 @@ TEST(Accessibilite, TheFirstFillOfEveryLevelKeepsTheLayoutAndLeavesNoLine) {
             for (int l = 1; l <= NbLignes; ++l) {
                 const char car = d[l - 1][c - 1];
                 if (car == ' ') continue;
-                EXPECT_EQ(p.jeu.Plateau[c][l] / 10, car - '0') << niveau;
+                EXPECT_EQ(p.jeu.Etat().Plateau[c][l] / 10, car - '0') << niveau;
                 EXPECT_FALSE(p.jeu.EstDansUneLigne(c, l)) << "level " << niveau;
             }
         }

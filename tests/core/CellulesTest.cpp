@@ -56,7 +56,7 @@ TEST(Cellule, OutOfRangeCodesAreCountedByEachTestAndJudgedByTheirAbsoluteValue) 
     EXPECT_FALSE(p.jeu.EstPieceBloquee(1, 1));
     EXPECT_FALSE(p.jeu.EstCaseVide(1, 1));
     EXPECT_TRUE(p.jeu.EstCaseANettoyer(1, 1));
-    EXPECT_EQ(p.jeu.Controles.Valeurs(), (std::array<int32_t, 10>{1, 1, 1, 1, 0, 1, 0, 0, 0, 1}));
+    EXPECT_EQ(p.jeu.Etat().Controles.Valeurs(), (std::array<int32_t, 10>{1, 1, 1, 1, 0, 1, 0, 0, 0, 1}));
 }
 
 TEST(Cellule, OffBoardCellsAreNeverAnythingAndEachTestCountsThem) {
@@ -69,7 +69,7 @@ TEST(Cellule, OffBoardCellsAreNeverAnythingAndEachTestCountsThem) {
         EXPECT_FALSE(p.jeu.EstCaseVide(c, l));
         EXPECT_FALSE(p.jeu.EstCaseANettoyer(c, l));
     }
-    EXPECT_EQ(p.jeu.Controles.Valeurs(), (std::array<int32_t, 10>{5, 5, 5, 5, 0, 5, 0, 0, 0, 0}));
+    EXPECT_EQ(p.jeu.Etat().Controles.Valeurs(), (std::array<int32_t, 10>{5, 5, 5, 5, 0, 5, 0, 0, 0, 0}));
 }
 
 TEST(Cellule, DigitsAreTakenFromTheAbsoluteValueAndOutOfRangeIsCounted) {
@@ -77,13 +77,13 @@ TEST(Cellule, DigitsAreTakenFromTheAbsoluteValueAndOutOfRangeIsCounted) {
     EXPECT_EQ(p.jeu.TypeCase(7), 0);
     EXPECT_EQ(p.jeu.CouleurCase(7), 7);
     EXPECT_EQ(p.jeu.TypeCase(86), 8);
-    EXPECT_EQ(p.jeu.Controles.AutoControle_08, 0);
+    EXPECT_EQ(p.jeu.Etat().Controles.AutoControle_08, 0);
     EXPECT_EQ(p.jeu.TypeCase(123), 2);
     EXPECT_EQ(p.jeu.CouleurCase(123), 3);
     EXPECT_EQ(p.jeu.TypeCase(-47), 4);
     EXPECT_EQ(p.jeu.TypeCase(std::numeric_limits<int32_t>::min()), 4); // 2147483648
-    EXPECT_EQ(p.jeu.Controles.AutoControle_08, 3);
-    EXPECT_EQ(p.jeu.Controles.AutoControle_07, 1);
+    EXPECT_EQ(p.jeu.Etat().Controles.AutoControle_08, 3);
+    EXPECT_EQ(p.jeu.Etat().Controles.AutoControle_07, 1);
 }
 
 TEST(Cellule, ARemovalTakesALayerFromAnOpenCellOrALockFromALockedOne) {
@@ -92,41 +92,41 @@ TEST(Cellule, ARemovalTakesALayerFromAnOpenCellOrALockFromALockedOne) {
     Partie p;
     for (auto [avant, apres] : cas) EXPECT_EQ(p.jeu.ValeurApresSuppression(avant), apres) << avant;
     EXPECT_TRUE(p.hote.Messages.empty());
-    EXPECT_EQ(p.jeu.Controles.Valeurs(), (std::array<int32_t, 10>{}));
+    EXPECT_EQ(p.jeu.Etat().Controles.Valeurs(), (std::array<int32_t, 10>{}));
 }
 
 TEST(Cellule, ARemovalInAHoleReportsTheErrorAndGivesAPlainCell) {
     Partie p;
     EXPECT_EQ(p.jeu.ValeurApresSuppression(0), 10);
     EXPECT_EQ(p.hote.Messages, std::vector<std::string>{"Erreur ValeurApresSuppression"});
-    EXPECT_EQ(p.jeu.Controles.Valeurs(), (std::array<int32_t, 10>{}));
+    EXPECT_EQ(p.jeu.Etat().Controles.Valeurs(), (std::array<int32_t, 10>{}));
 }
 
 TEST(Cellule, ARemovalOnAnOutOfRangeCodeIsCountedThroughEveryDigitItReads) {
     Partie p;
     EXPECT_EQ(p.jeu.ValeurApresSuppression(147), 17); // type 4, colour 7
-    EXPECT_EQ(p.jeu.Controles.AutoControle_09, 1);
-    EXPECT_EQ(p.jeu.Controles.AutoControle_08, 1);
-    EXPECT_EQ(p.jeu.Controles.AutoControle_07, 1);
+    EXPECT_EQ(p.jeu.Etat().Controles.AutoControle_09, 1);
+    EXPECT_EQ(p.jeu.Etat().Controles.AutoControle_08, 1);
+    EXPECT_EQ(p.jeu.Etat().Controles.AutoControle_07, 1);
 }
 
 TEST(Aff, StoresEvenAnOutOfRangeCodeButCountsIt) {
     Partie p;
     p.jeu.Aff(19, 13, 150, true);
-    EXPECT_EQ(p.jeu.Plateau[19][13], 150);
-    EXPECT_EQ(p.jeu.Controles.AutoControle_10, 1);
+    EXPECT_EQ(p.jeu.Etat().Plateau[19][13], 150);
+    EXPECT_EQ(p.jeu.Etat().Controles.AutoControle_10, 1);
     p.jeu.Aff(19, 13, 99, true);
-    EXPECT_EQ(p.jeu.Controles.AutoControle_10, 1);
+    EXPECT_EQ(p.jeu.Etat().Controles.AutoControle_10, 1);
 }
 
 TEST(Aff, NeverWritesOutsideTheBoardAndCountsOncePerCall) {
     Partie p;
-    const TPlateau avant = p.jeu.Plateau;
+    const TPlateau avant = p.jeu.Etat().Plateau;
     p.jeu.Aff(0, 5, 11, true);
     p.jeu.Aff(20, 5, 11, true);
     p.jeu.Aff(5, 14, 500, true); // off the board and out of range: one count
-    EXPECT_EQ(p.jeu.Plateau, avant);
-    EXPECT_EQ(p.jeu.Controles.AutoControle_10, 3);
+    EXPECT_EQ(p.jeu.Etat().Plateau, avant);
+    EXPECT_EQ(p.jeu.Etat().Controles.AutoControle_10, 3);
 }
 
 TEST(Conversions, PixelsMapToCellsByTruncatingDivision) {

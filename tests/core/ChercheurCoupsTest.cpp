@@ -12,14 +12,17 @@ using kwintel::test::Remplir;
 
 namespace {
 
-using Coups = std::vector<Coup>;
+// Moves in their text form, as the debug panel and the replay show them.
+using Coups = std::vector<std::string>;
 
 struct Chercheur : testing::Test {
     Partie p;
     void SetUp() override { Remplir(p.jeu, 0); }
     Coups Trouver() {
         p.jeu.CalculerLstCoups();
-        return p.jeu.LstCoups;
+        Coups textes;
+        for (const Coup& coup : p.jeu.Etat().LstCoups) textes.push_back(coup.Texte());
+        return textes;
     }
 };
 
@@ -87,10 +90,10 @@ TEST_F(Chercheur, ASwapOfTwoGemsOfOneColourIsListedOnlyBesideAStandingLine) {
 
 TEST_F(Chercheur, ReadsTheBoardWithoutChangingIt) {
     Poser(p.jeu, {"11 12 11 11"}, 1, 5);
-    const TPlateau avant = p.jeu.Plateau;
+    const TPlateau avant = p.jeu.Etat().Plateau;
     Trouver();
-    EXPECT_EQ(p.jeu.Plateau, avant);
-    EXPECT_EQ(p.jeu.Controles.Valeurs(), (std::array<int32_t, 10>{}));
+    EXPECT_EQ(p.jeu.Etat().Plateau, avant);
+    EXPECT_EQ(p.jeu.Etat().Controles.Valeurs(), (std::array<int32_t, 10>{}));
 }
 
 // The finder reads a board of ordinary codes through a fast path and any
@@ -111,7 +114,7 @@ TEST_F(Chercheur, GivesTheSameListWhetherOrNotTheBoardHoldsAnOutOfRangeCode) {
         p.jeu.Aff(19, 13, 150, false);
         EXPECT_EQ(Trouver(), ordinaire) << "board " << essai;
     }
-    EXPECT_GT(p.jeu.Controles.AutoControle_02, 0); // the counting path did run
+    EXPECT_GT(p.jeu.Etat().Controles.AutoControle_02, 0); // the counting path did run
 }
 
 } // namespace

@@ -1,5 +1,7 @@
-// The text form of a move and its readers, and the order of the move list.
+// A move as a value: its destination, its one text form, and the order of the
+// move list.
 #include "Coup.h"
+#include "Nombre.h"
 
 #include <gtest/gtest.h>
 
@@ -10,53 +12,53 @@ using namespace kwintel;
 
 namespace {
 
-struct CasCoup {
-    const char* texte;
-    int colonne, ligne;
-    const char* sens;
-    int score, colonneDest, ligneDest;
-    const char* cle;
-};
-
-class LecteursCoupTest : public testing::TestWithParam<CasCoup> {};
-
-TEST_P(LecteursCoupTest, ReadOriginDirectionScoreDestinationAndKey) {
-    const CasCoup c = GetParam();
-    EXPECT_EQ(ColonneOrigine(c.texte), c.colonne);
-    EXPECT_EQ(LigneOrigine(c.texte), c.ligne);
-    EXPECT_EQ(SensCoup(c.texte), c.sens);
-    EXPECT_EQ(ScoreCoup(c.texte), c.score);
-    EXPECT_EQ(ColonneDestination(c.texte), c.colonneDest);
-    EXPECT_EQ(LigneDestination(c.texte), c.ligneDest);
-    EXPECT_EQ(CleCoup(c.texte), c.cle);
+TEST(Coup, HorizontalReachesTheRightNeighbourAndVerticalTheCellBelow) {
+    EXPECT_EQ((Coup{18, 13, Coup::H, 27}.ColonneDestination()), 19);
+    EXPECT_EQ((Coup{18, 13, Coup::H, 27}.LigneDestination()), 13);
+    EXPECT_EQ((Coup{12, 3, Coup::V, 4}.ColonneDestination()), 12);
+    EXPECT_EQ((Coup{12, 3, Coup::V, 4}.LigneDestination()), 4);
 }
 
-INSTANTIATE_TEST_SUITE_P(Textes, LecteursCoupTest,
-                         testing::Values(CasCoup{"12/3\\V:4", 12, 3, "V", 4, 12, 4, "12/3\\V"},
-                                         CasCoup{"1/12\\H:0", 1, 12, "H", 0, 2, 12, "1/12\\H"},
-                                         CasCoup{"4/7\\H:3", 4, 7, "H", 3, 5, 7, "4/7\\H"},
-                                         CasCoup{"18/13\\H:27", 18, 13, "H", 27, 19, 13,
-                                                 "18/13\\H"},
-                                         // any letter but H reads as vertical
-                                         CasCoup{"5/5\\X:1", 5, 5, "X", 1, 5, 6, "5/5\\X"}));
-
 TEST(Coup, IsWrittenInPlainDecimal) {
-    EXPECT_EQ(FormerCoup(4, 7, 'H', 3), "4/7\\H:3");
-    EXPECT_EQ(FormerCoup(12, 3, 'V', 0), "12/3\\V:0");
-    EXPECT_EQ(FormerCoup(19, 13, 'V', 123), "19/13\\V:123");
+    EXPECT_EQ((Coup{4, 7, Coup::H, 3}.Texte()), "4/7\\H:3");
+    EXPECT_EQ((Coup{12, 3, Coup::V, 0}.Texte()), "12/3\\V:0");
+    EXPECT_EQ((Coup{19, 13, Coup::V, 123}.Texte()), "19/13\\V:123");
 }
 
 TEST(Coup, ListOrderComparesNumeralsAsTextWithSeparatorsFirst) {
-    std::vector<std::string> coups = {"2/1\\V:0", "10/3\\H:0", "1/3\\V:0", "1/12\\H:1",
-                                      "1/1\\V:0", "1/10\\H:0", "1/1\\H:5", "9/2\\H:0"};
-    std::sort(coups.begin(), coups.end(), [](auto& a, auto& b) { return CoupAvant(a, b); });
-    EXPECT_EQ(coups, (std::vector<std::string>{"1/1\\H:5", "1/1\\V:0", "1/10\\H:0", "1/12\\H:1",
-                                               "1/3\\V:0", "10/3\\H:0", "2/1\\V:0", "9/2\\H:0"}));
+    std::vector<Coup> coups = {{2, 1, Coup::V, 0}, {10, 3, Coup::H, 0}, {1, 3, Coup::V, 0},
+                               {1, 12, Coup::H, 1}, {1, 1, Coup::V, 0}, {1, 10, Coup::H, 0},
+                               {1, 1, Coup::H, 5},  {9, 2, Coup::H, 0}, {1, 1, Coup::H, 12},
+                               {1, 1, Coup::H, 2}};
+    std::sort(coups.begin(), coups.end(), CoupAvant);
+    std::vector<std::string> textes;
+    for (const Coup& c : coups) textes.push_back(c.Texte());
+    EXPECT_EQ(textes, (std::vector<std::string>{"1/1\\H:12", "1/1\\H:2", "1/1\\H:5", "1/1\\V:0",
+                                                "1/10\\H:0", "1/12\\H:1", "1/3\\V:0", "10/3\\H:0",
+                                                "2/1\\V:0", "9/2\\H:0"}));
 }
 
-TEST(Coup, ListOrderIgnoresCase) {
-    EXPECT_TRUE(CoupAvant("1/1\\h:0", "1/1\\V:0"));
-    EXPECT_FALSE(CoupAvant("1/1\\v:0", "1/1\\H:0"));
+struct CasEntier {
+    const char* texte;
+    int64_t min, max;
+    std::optional<int64_t> attendu;
+};
+
+class LectureEntier : public testing::TestWithParam<CasEntier> {};
+
+TEST_P(LectureEntier, TakesOnlyAWholeDecimalWithinItsRange) {
+    const CasEntier& c = GetParam();
+    EXPECT_EQ(LireEntier(c.texte, c.min, c.max), c.attendu) << c.texte;
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Textes, LectureEntier,
+    testing::Values(CasEntier{"42", 0, 100, 42}, CasEntier{"-7", -10, 10, -7},
+                    CasEntier{"007", 0, 10, 7}, CasEntier{"101", 0, 100, std::nullopt},
+                    CasEntier{"-1", 0, 100, std::nullopt}, CasEntier{"+5", 0, 10, std::nullopt},
+                    CasEntier{" 5", 0, 10, std::nullopt}, CasEntier{"5 ", 0, 10, std::nullopt},
+                    CasEntier{"5x", 0, 10, std::nullopt}, CasEntier{"-", -10, 10, std::nullopt},
+                    CasEntier{"", 0, 10, std::nullopt},
+                    CasEntier{"99999999999999999999", INT64_MIN, INT64_MAX, std::nullopt}));
 
 } // namespace

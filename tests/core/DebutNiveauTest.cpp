@@ -8,6 +8,7 @@
 #include <set>
 
 using namespace kwintel;
+using namespace kwintel::test;
 using kwintel::test::Partie;
 
 namespace {
@@ -24,8 +25,8 @@ struct HoteTemoin : HoteVirtuel {
 TEST(DebutNiveau, TheTitleNamesTheNewLevelBeforeTheFirstCellIsDrawn) {
     HoteTemoin hote;
     Jeu jeu(hote, 1);
-    jeu.Langue = 2;
-    jeu.Niveau = 12;
+    Modifier(jeu).Langue = 2;
+    Modifier(jeu).Niveau = 12;
     jeu.InitNiveau();
     EXPECT_EQ(hote.titreAuPremierDessin, "Kwintel [level 12]");
     EXPECT_GE(hote.dessins, NbColonnes * NbLignes);
@@ -33,57 +34,57 @@ TEST(DebutNiveau, TheTitleNamesTheNewLevelBeforeTheFirstCellIsDrawn) {
 
 TEST(DebutNiveau, WritesTheEmptyLayoutPausesOneSecondThenStartsTheFill) {
     Partie p;
-    p.jeu.Niveau = 1;
+    Modifier(p.jeu).Niveau = 1;
     p.jeu.InitNiveau();
     EXPECT_EQ(p.hote.Maintenant(), 1000);
-    EXPECT_TRUE(p.jeu.InitNiveauEnCours);
-    EXPECT_TRUE(p.jeu.TmrDescente.Enabled());
-    EXPECT_EQ(p.jeu.TmrDescente.Interval(), 70u);
+    EXPECT_TRUE(p.jeu.Etat().InitNiveauEnCours);
+    EXPECT_TRUE(p.jeu.TmrDescente().Enabled());
+    EXPECT_EQ(p.jeu.TmrDescente().Interval(), 70u);
     const Disposition& d = *NomDuTableau(1);
     for (int c = 1; c <= NbColonnes; ++c)
         for (int l = 1; l <= NbLignes; ++l)
-            EXPECT_EQ(p.jeu.Plateau[c][l], d[l - 1][c - 1] == ' ' ? 0 : (d[l - 1][c - 1] - '0') * 10);
+            EXPECT_EQ(p.jeu.Etat().Plateau[c][l], d[l - 1][c - 1] == ' ' ? 0 : (d[l - 1][c - 1] - '0') * 10);
 }
 
 TEST(DebutNiveau, ResetsTheTurnStateButKeepsTheLastSwap) {
     Partie p;
-    p.jeu.Combo = 3;
-    p.jeu.Selection = {4, 4};
-    p.jeu.Survol = {5, 4};
-    p.jeu.RotOrig = {4, 4, 12};
-    p.jeu.RotDest = {5, 4, 13};
-    p.jeu.MessageFinalAffiche = true;
-    p.jeu.Niveau = 3;
+    Modifier(p.jeu).Combo = 3;
+    Modifier(p.jeu).Selection = {4, 4};
+    Modifier(p.jeu).Survol = {5, 4};
+    Modifier(p.jeu).RotOrig = {4, 4, 12};
+    Modifier(p.jeu).RotDest = {5, 4, 13};
+    Modifier(p.jeu).MessageFinalAffiche = true;
+    Modifier(p.jeu).Niveau = 3;
     p.jeu.InitNiveau();
-    EXPECT_EQ(p.jeu.Combo, 0);
-    EXPECT_FALSE(p.jeu.Selection.EstDefini());
-    EXPECT_FALSE(p.jeu.Survol.EstDefini());
-    EXPECT_FALSE(p.jeu.MessageFinalAffiche);
-    EXPECT_EQ(p.jeu.RotOrig.Code, 12);
-    EXPECT_EQ(p.jeu.RotDest.Colonne, 5);
+    EXPECT_EQ(p.jeu.Etat().Combo, 0);
+    EXPECT_FALSE(p.jeu.Etat().Selection.EstDefini());
+    EXPECT_FALSE(p.jeu.Etat().Survol.EstDefini());
+    EXPECT_FALSE(p.jeu.Etat().MessageFinalAffiche);
+    EXPECT_EQ(p.jeu.Etat().RotOrig.Code, 12);
+    EXPECT_EQ(p.jeu.Etat().RotDest.Colonne, 5);
 }
 
 TEST(DebutNiveau, IsRefusedWhileBusyWithoutChangingAnything) {
     Partie p;
     p.jeu.FormActivate(2);
     ASSERT_TRUE(p.jeu.MoulinageEnCours()); // the fill is about to run
-    const TPlateau plateau = p.jeu.Plateau;
+    const TPlateau plateau = p.jeu.Etat().Plateau;
     const std::string titre = p.hote.Titre;
     const int64_t t = p.hote.Maintenant();
 
-    p.jeu.Niveau = 5;
+    Modifier(p.jeu).Niveau = 5;
     p.jeu.InitNiveau();
     p.jeu.MnuNouvellePartieClick();
     p.jeu.BtnTricheNiveauClick(7);
-    EXPECT_EQ(p.jeu.Niveau, 5); // only our own write
-    EXPECT_EQ(p.jeu.Plateau, plateau);
+    EXPECT_EQ(p.jeu.Etat().Niveau, 5); // only our own write
+    EXPECT_EQ(p.jeu.Etat().Plateau, plateau);
     EXPECT_EQ(p.hote.Titre, titre);
     EXPECT_EQ(p.hote.Maintenant(), t);
 
     // A hint on screen counts as busy too.
     p.AttendreRepos();
-    p.jeu.ConseilEnCours = true;
-    p.jeu.Niveau = 9;
+    Modifier(p.jeu).ConseilEnCours = true;
+    Modifier(p.jeu).Niveau = 9;
     p.jeu.InitNiveau();
     EXPECT_EQ(p.hote.Titre, titre);
 }
@@ -94,7 +95,7 @@ TEST(DebutNiveau, TheStoredLevelStartsWhenInRangeAndLevelOneOtherwise) {
     for (auto [stocke, attendu] : cas) {
         Partie p;
         p.jeu.FormActivate(stocke);
-        EXPECT_EQ(p.jeu.Niveau, attendu) << stocke;
+        EXPECT_EQ(p.jeu.Etat().Niveau, attendu) << stocke;
         EXPECT_EQ(p.hote.Titre, "Kwintel [niveau " + std::to_string(attendu) + "]");
     }
 }
@@ -103,67 +104,67 @@ TEST(DebutNiveau, NewGameStartsLevelOneOnlyWhenIdle) {
     Partie p;
     p.jeu.FormActivate(6);
     p.jeu.MnuNouvellePartieClick(); // busy: ignored
-    EXPECT_EQ(p.jeu.Niveau, 6);
+    EXPECT_EQ(p.jeu.Etat().Niveau, 6);
     p.AttendreRepos();
     p.jeu.MnuNouvellePartieClick();
-    EXPECT_EQ(p.jeu.Niveau, 1);
-    EXPECT_TRUE(p.jeu.InitNiveauEnCours);
+    EXPECT_EQ(p.jeu.Etat().Niveau, 1);
+    EXPECT_TRUE(p.jeu.Etat().InitNiveauEnCours);
     EXPECT_FALSE(p.jeu.EstPiece(10, 7)); // an empty layout again
 }
 
 TEST(DebutNiveau, LevelTwentyFiveRunsItsTimerUntilAnotherLevelStarts) {
     Partie p;
     p.jeu.FormActivate(25);
-    EXPECT_TRUE(p.jeu.TmrNiveau25.Enabled());
+    EXPECT_TRUE(p.jeu.TmrNiveau25().Enabled());
     p.AttendreRepos();
     p.jeu.BtnTricheNiveauClick(26);
-    EXPECT_FALSE(p.jeu.TmrNiveau25.Enabled());
+    EXPECT_FALSE(p.jeu.TmrNiveau25().Enabled());
     p.AttendreRepos();
     p.jeu.BtnTricheNiveauPrecedentClick();
-    EXPECT_TRUE(p.jeu.TmrNiveau25.Enabled());
+    EXPECT_TRUE(p.jeu.TmrNiveau25().Enabled());
 }
 
 TEST(DebutNiveau, LevelTwentyFiveRecoloursItsDoubleLayerCellsEverySecondWhenIdle) {
     Partie p(3);
     p.jeu.FormActivate(25);
     p.AttendreRepos();
-    p.jeu.LstCoups.clear();
+    Modifier(p.jeu).LstCoups.clear();
 
     std::vector<std::pair<int, int>> doubles;
     for (int c = 1; c <= NbColonnes; ++c)
         for (int l = 1; l <= NbLignes; ++l)
-            if (p.jeu.Plateau[c][l] / 10 == 3) doubles.emplace_back(c, l);
+            if (p.jeu.Etat().Plateau[c][l] / 10 == 3) doubles.emplace_back(c, l);
     ASSERT_EQ(doubles.size(), 17u);
 
-    const TPlateau avant = p.jeu.Plateau;
+    const TPlateau avant = p.jeu.Etat().Plateau;
     int change = 0;
     for (int seconde = 0; seconde < 5; ++seconde) {
         p.hote.Avancer(1000);
         for (auto [c, l] : doubles) {
-            EXPECT_EQ(p.jeu.Plateau[c][l] / 10, 3);
-            change += p.jeu.Plateau[c][l] != avant[c][l];
+            EXPECT_EQ(p.jeu.Etat().Plateau[c][l] / 10, 3);
+            change += p.jeu.Etat().Plateau[c][l] != avant[c][l];
         }
     }
     EXPECT_GT(change, 0);
-    EXPECT_FALSE(p.jeu.LstCoups.empty()); // rebuilt after each re-colouring
+    EXPECT_FALSE(p.jeu.Etat().LstCoups.empty()); // rebuilt after each re-colouring
     for (int c = 1; c <= NbColonnes; ++c) {
         for (int l = 1; l <= NbLignes; ++l) {
-            if (p.jeu.Plateau[c][l] / 10 == 3) continue;
-            EXPECT_EQ(p.jeu.Plateau[c][l], avant[c][l]);
+            if (p.jeu.Etat().Plateau[c][l] / 10 == 3) continue;
+            EXPECT_EQ(p.jeu.Etat().Plateau[c][l], avant[c][l]);
         }
     }
 
     // During a hint nothing is re-coloured.
-    const TPlateau pendant = p.jeu.Plateau;
-    p.jeu.ConseilEnCours = true;
+    const TPlateau pendant = p.jeu.Etat().Plateau;
+    Modifier(p.jeu).ConseilEnCours = true;
     p.hote.Avancer(3000);
-    EXPECT_EQ(p.jeu.Plateau, pendant);
+    EXPECT_EQ(p.jeu.Etat().Plateau, pendant);
 }
 
 TEST(DebutNiveau, AColourIsDrawnFromTheCurrentLevelsColoursOnly) {
     Partie p;
     for (int niveau : {1, 7, 30}) {
-        p.jeu.Niveau = niveau;
+        Modifier(p.jeu).Niveau = niveau;
         const std::string_view permises = CouleursAutorisees(niveau);
         std::set<int> vues;
         for (int i = 0; i < 500; ++i) vues.insert(p.jeu.TirerUneCouleurAuHasard());

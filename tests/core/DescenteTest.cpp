@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 using namespace kwintel;
+using namespace kwintel::test;
 using kwintel::test::Partie;
 using kwintel::test::Poser;
 using kwintel::test::Remplir;
@@ -15,9 +16,9 @@ struct Descente : testing::Test {
     Partie p;
     void SetUp() override {
         Remplir(p.jeu, 0);
-        p.jeu.Niveau = 1;
+        Modifier(p.jeu).Niveau = 1;
     }
-    int32_t At(int c, int l) const { return p.jeu.Plateau[c][l]; }
+    int32_t At(int c, int l) const { return p.jeu.Etat().Plateau[c][l]; }
     void Tic() { p.jeu.TmrDescenteTimer(); }
 };
 
@@ -25,7 +26,7 @@ TEST_F(Descente, AColumnOfGemsSinksOneRowPerTick) {
     Poser(p.jeu, {"11", "12", "10", "10"}, 5, 2);
     Tic();
     EXPECT_EQ((std::array{At(5, 2), At(5, 3), At(5, 4), At(5, 5)}), (std::array{10, 11, 12, 10}));
-    EXPECT_EQ(p.jeu.Des_CptPiecesDesc, 2);
+    EXPECT_EQ(p.jeu.Etat().Des_CptPiecesDesc, 2);
     Tic();
     EXPECT_EQ((std::array{At(5, 3), At(5, 4), At(5, 5)}), (std::array{10, 11, 12}));
 }
@@ -79,7 +80,7 @@ TEST_F(Descente, GemsNeverPassThroughAHoleOrALockedGem) {
     EXPECT_EQ(At(5, 4), 10);
     EXPECT_EQ(At(8, 2), 12);
     EXPECT_EQ(At(8, 4), 10);
-    EXPECT_FALSE(p.jeu.TmrDescente.Enabled()); // nothing moved: the fill ended
+    EXPECT_FALSE(p.jeu.TmrDescente().Enabled()); // nothing moved: the fill ended
 }
 
 TEST_F(Descente, RefilledGemsFallOnTheNextTickNotTheOneThatMadeThem) {
@@ -95,25 +96,25 @@ TEST_F(Descente, RefilledGemsFallOnTheNextTickNotTheOneThatMadeThem) {
 
 TEST_F(Descente, TheTickThatMovesNothingStillSoundsThenHandsOverToRemoval) {
     Poser(p.jeu, {"11 12 11 11"}, 1, 13);
-    p.jeu.TmrDescente.SetEnabled(true);
-    p.jeu.Sup_Cpt = 4;
+    Minuteries(p.jeu).TmrDescente.SetEnabled(true);
+    Modifier(p.jeu).Sup_Cpt = 4;
     Tic();
     EXPECT_EQ(p.hote.Sons, std::vector<Son>{Son::SonDescente});
-    EXPECT_FALSE(p.jeu.TmrDescente.Enabled());
-    EXPECT_TRUE(p.jeu.TmrSuppression.Enabled());
-    EXPECT_EQ(p.jeu.Sup_Cpt, 0);
-    EXPECT_EQ(p.jeu.LstCoups, std::vector<Coup>{"1/13\\H:0"}); // rebuilt at rest
+    EXPECT_FALSE(p.jeu.TmrDescente().Enabled());
+    EXPECT_TRUE(p.jeu.TmrSuppression().Enabled());
+    EXPECT_EQ(p.jeu.Etat().Sup_Cpt, 0);
+    EXPECT_EQ(p.jeu.Etat().LstCoups, (std::vector<Coup>{{1, 13, Coup::H, 0}})); // rebuilt at rest
 }
 
 TEST_F(Descente, AFillAdoptsTheIntervalOfTheRemovalCycleBeforeIt) {
-    p.jeu.TmrSuppression.SetInterval(50);
-    p.jeu.TmrDescente.SetInterval(70);
+    Minuteries(p.jeu).TmrSuppression.SetInterval(50);
+    Minuteries(p.jeu).TmrDescente.SetInterval(70);
     Tic();
-    EXPECT_EQ(p.jeu.TmrDescente.Interval(), 50u);
+    EXPECT_EQ(p.jeu.TmrDescente().Interval(), 50u);
 }
 
 TEST_F(Descente, LevelTwentyNineWearsAwayTheOuterCellOfEachSideAfterEveryFill) {
-    p.jeu.Niveau = 29;
+    Modifier(p.jeu).Niveau = 29;
     // Locked gems: nothing can move, so the first tick ends the fill.
     for (int c = 1; c <= NbColonnes; ++c) p.jeu.Aff(c, 1, 41, false); // a full row
     p.jeu.Aff(10, 2, 41, false);                                        // column 10 only
@@ -133,7 +134,7 @@ TEST_F(Descente, LevelTwentyNineWearsAwayTheOuterCellOfEachSideAfterEveryFill) {
     EXPECT_EQ(At(11, 4), 0);
     EXPECT_EQ(At(3, 5), 0);
 
-    p.jeu.TmrSuppression.SetEnabled(false);
+    Minuteries(p.jeu).TmrSuppression.SetEnabled(false);
     Tic();
     EXPECT_EQ(At(2, 1), 0);
     EXPECT_EQ(At(18, 1), 0);
@@ -142,14 +143,14 @@ TEST_F(Descente, LevelTwentyNineWearsAwayTheOuterCellOfEachSideAfterEveryFill) {
 }
 
 TEST_F(Descente, TheLevelStartFillRecoloursEveryLineAndLeavesTheGameIdle) {
-    p.jeu.Niveau = 29; // its wearing-away rule must not run after a level start
+    Modifier(p.jeu).Niveau = 29; // its wearing-away rule must not run after a level start
     Poser(p.jeu, {"11 11 11 11", "42 12 42 13", "42 14 42 15"}, 1, 1);
-    p.jeu.InitNiveauEnCours = true;
-    p.jeu.TmrDescente.SetEnabled(true);
+    Modifier(p.jeu).InitNiveauEnCours = true;
+    Minuteries(p.jeu).TmrDescente.SetEnabled(true);
     p.hote.Cocher(Commande::JeuFacile, true);
     Tic();
 
-    EXPECT_FALSE(p.jeu.InitNiveauEnCours);
+    EXPECT_FALSE(p.jeu.Etat().InitNiveauEnCours);
     EXPECT_FALSE(p.jeu.MoulinageEnCours());
     EXPECT_EQ(At(1, 1) / 10, 1); // kept its cell, at worst re-coloured
     for (int c = 1; c <= 4; ++c)

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 using namespace kwintel;
+using namespace kwintel::test;
 using kwintel::test::Partie;
 using kwintel::test::Poser;
 using kwintel::test::Remplir;
@@ -15,13 +16,13 @@ struct Suppression : testing::Test {
     Partie p;
     void SetUp() override {
         Remplir(p.jeu, 0);
-        p.jeu.Niveau = 1;
-        p.jeu.Combo = 1; // a later cycle of a turn
+        Modifier(p.jeu).Niveau = 1;
+        Modifier(p.jeu).Combo = 1; // a later cycle of a turn
     }
-    int32_t At(int c, int l) const { return p.jeu.Plateau[c][l]; }
+    int32_t At(int c, int l) const { return p.jeu.Etat().Plateau[c][l]; }
     void Cycle() {
-        p.jeu.Sup_Cpt = 0;
-        p.jeu.TmrSuppression.SetEnabled(true);
+        Modifier(p.jeu).Sup_Cpt = 0;
+        Minuteries(p.jeu).TmrSuppression.SetEnabled(true);
         for (int tic = 0; tic < 10; ++tic) p.jeu.TmrSuppressionTimer();
     }
 };
@@ -31,9 +32,9 @@ TEST_F(Suppression, ACrossOfTwoFiveRunsIsRemovedAsOneUnionEachCellOnce) {
     Cycle();
     int marques = 0;
     for (int c = 1; c <= NbColonnes; ++c)
-        for (int l = 1; l <= NbLignes; ++l) marques += p.jeu.Marques[c][l] != 0;
+        for (int l = 1; l <= NbLignes; ++l) marques += p.jeu.Etat().Marques[c][l] != 0;
     EXPECT_EQ(marques, 9);
-    EXPECT_EQ(p.jeu.Marques[5][5], 31);
+    EXPECT_EQ(p.jeu.Etat().Marques[5][5], 31);
     EXPECT_EQ(At(5, 5), 20); // one removal: one layer off, not two
     EXPECT_EQ(At(3, 5), 10);
     EXPECT_EQ(At(5, 7), 10);
@@ -49,24 +50,24 @@ TEST_F(Suppression, ALockedGemInALineLosesALockAndKeepsItsColourInPlace) {
 
 TEST_F(Suppression, TheCellChangesAtTickFiveWhileWhiteAndGravityTakesOverAtTen) {
     Poser(p.jeu, {"12 12 12"}, 1, 13);
-    p.jeu.Sup_Cpt = 0;
-    p.jeu.TmrSuppression.SetEnabled(true);
+    Modifier(p.jeu).Sup_Cpt = 0;
+    Minuteries(p.jeu).TmrSuppression.SetEnabled(true);
     for (int tic = 1; tic <= 4; ++tic) p.jeu.TmrSuppressionTimer();
     EXPECT_EQ(At(1, 13), 12);
     p.jeu.TmrSuppressionTimer();
-    EXPECT_EQ(p.jeu.Sup_Cpt, 5);
+    EXPECT_EQ(p.jeu.Etat().Sup_Cpt, 5);
     EXPECT_EQ(At(1, 13), 10);
     for (int tic = 6; tic <= 9; ++tic) p.jeu.TmrSuppressionTimer();
-    EXPECT_TRUE(p.jeu.TmrSuppression.Enabled());
+    EXPECT_TRUE(p.jeu.TmrSuppression().Enabled());
     p.jeu.TmrSuppressionTimer();
-    EXPECT_EQ(p.jeu.Sup_Cpt, 0);
-    EXPECT_FALSE(p.jeu.TmrSuppression.Enabled());
-    EXPECT_TRUE(p.jeu.TmrDescente.Enabled());
+    EXPECT_EQ(p.jeu.Etat().Sup_Cpt, 0);
+    EXPECT_FALSE(p.jeu.TmrSuppression().Enabled());
+    EXPECT_TRUE(p.jeu.TmrDescente().Enabled());
     EXPECT_EQ(p.hote.Sons, std::vector<Son>{Son::SonSuppression});
 }
 
 TEST_F(Suppression, OnLevelTwentyEightACellMarkedWithTypeTwoWearsThrough) {
-    p.jeu.Niveau = 28;
+    Modifier(p.jeu).Niveau = 28;
     Poser(p.jeu, {"21 31 11", "0 0 0", "52 12 12"});
     Cycle();
     EXPECT_EQ(At(1, 1), 0);  // type 2: a hole
@@ -79,10 +80,10 @@ TEST_F(Suppression, ACycleThatMarksNothingLaterInATurnEndsIt) {
     Poser(p.jeu, {"11 12 11 11"}, 1, 13); // no line, but a move left
     p.jeu.Aff(10, 13, 20, false);          // and a layer still to clear
     p.jeu.CalculerLstCoups();
-    p.jeu.TmrSuppression.SetEnabled(true);
+    Minuteries(p.jeu).TmrSuppression.SetEnabled(true);
     p.jeu.TmrSuppressionTimer();
-    EXPECT_EQ(p.jeu.Combo, 2);
-    EXPECT_EQ(p.jeu.Sup_Cpt, 0);
+    EXPECT_EQ(p.jeu.Etat().Combo, 2);
+    EXPECT_EQ(p.jeu.Etat().Sup_Cpt, 0);
     EXPECT_FALSE(p.jeu.MoulinageEnCours());
     EXPECT_TRUE(p.hote.Messages.empty());
 }

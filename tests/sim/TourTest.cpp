@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include <functional>
 #include <regex>
 #include <limits>
@@ -40,11 +42,11 @@ struct HoteChrono : HoteVirtuel {
     void JouerSon(Son son) override {
         HoteVirtuel::JouerSon(son);
         if (son == Son::SonSuppression) {
-            cycles.push_back(jeu->TmrSuppression.Interval());
+            cycles.push_back(jeu->TmrSuppression().Interval());
             descenteNotee = false;
             if (cycles.size() == 2 && auDeuxiemeCycle) auDeuxiemeCycle();
         } else if (son == Son::SonDescente && !descenteNotee) {
-            descentes.push_back(jeu->TmrDescente.Interval());
+            descentes.push_back(jeu->TmrDescente().Interval());
             descenteNotee = true;
         }
     }
@@ -61,10 +63,10 @@ struct Cascade : testing::Test {
         hote.Cocher(Commande::JeuRapide, rapide);
         jeu.initTimers();
         jeu.FormActivate(1);
-        while (jeu.MoulinageEnCours()) hote.ExecuterProchain();
+        ASSERT_TRUE(hote.JusquAuRepos(jeu));
         souris.PbxJeuMouseDown(XDeColonne(10), YDeLigne(5));
         souris.PbxJeuMouseDown(XDeColonne(10), YDeLigne(6));
-        while (jeu.MoulinageEnCours()) hote.ExecuterProchain();
+        ASSERT_TRUE(hote.JusquAuRepos(jeu));
         ASSERT_GE(hote.cycles.size(), 6u);
     }
 };
@@ -130,7 +132,7 @@ TEST(Tour, ClearingTheLastLevelSaysSoOnceAndLeavesTheBoardPlayable) {
     Souris souris(jeu);
     jeu.initTimers();
     jeu.FormActivate(31);
-    while (jeu.MoulinageEnCours()) hote.ExecuterProchain();
+    ASSERT_TRUE(hote.JusquAuRepos(jeu));
     // Plain cells everywhere but one layer, which a swap of (1,1)-(2,1) clears.
     for (int c = 1; c <= NbColonnes; ++c)
         for (int l = 1; l <= NbLignes; ++l) jeu.Aff(c, l, 10 + (c + 2 * l) % 5 + 1, false);
@@ -141,32 +143,35 @@ TEST(Tour, ClearingTheLastLevelSaysSoOnceAndLeavesTheBoardPlayable) {
     jeu.CalculerLstCoups();
 
     auto jouer = [&](const Coup& coup) {
-        souris.PbxJeuMouseDown(XDeColonne(ColonneOrigine(coup)), YDeLigne(LigneOrigine(coup)));
-        souris.PbxJeuMouseDown(XDeColonne(ColonneDestination(coup)),
-                               YDeLigne(LigneDestination(coup)));
-        while (jeu.MoulinageEnCours()) hote.ExecuterProchain();
+        souris.PbxJeuMouseDown(XDeColonne(coup.Colonne), YDeLigne(coup.Ligne));
+        souris.PbxJeuMouseDown(XDeColonne(coup.ColonneDestination()),
+                               YDeLigne(coup.LigneDestination()));
+        ASSERT_TRUE(hote.JusquAuRepos(jeu));
     };
-    jouer("1/1\\H:1");
+    jouer(Coup{1, 1, Coup::H, 1});
     EXPECT_EQ(hote.Messages, std::vector<std::string>{MessageFinDuJeu(1)});
-    EXPECT_EQ(jeu.Niveau, 31);
-    EXPECT_TRUE(jeu.MessageFinalAffiche);
+    EXPECT_EQ(jeu.Etat().Niveau, 31);
+    EXPECT_TRUE(jeu.Etat().MessageFinalAffiche);
 
-    for (int tour = 0; tour < 3 && !jeu.LstCoups.empty(); ++tour) jouer(jeu.LstCoups.front());
+    for (int tour = 0; tour < 3 && !jeu.Etat().LstCoups.empty(); ++tour) jouer(jeu.Etat().LstCoups.front());
     EXPECT_EQ(hote.Messages.size(), 1u);
 
     jeu.BtnTricheNiveauClick(31); // a level start clears the flag again
-    EXPECT_FALSE(jeu.MessageFinalAffiche);
+    EXPECT_FALSE(jeu.Etat().MessageFinalAffiche);
 }
 
 TEST(Tour, NewGameDuringATurnChangesNothingAndWhenIdleStartsLevelOne) {
     const std::string debut = "seed 7\nstart 4\nwait\n";
     const Resultat repos = Rejouer(debut + "print\n");
     ASSERT_FALSE(repos.blocs.at(0).coups.empty());
-    const Coup coup = repos.blocs[0].coups.front();
-    const std::string clics = "click " + std::to_string(ColonneOrigine(coup)) + " " +
-                              std::to_string(LigneOrigine(coup)) + "\nclick " +
-                              std::to_string(ColonneDestination(coup)) + " " +
-                              std::to_string(LigneDestination(coup)) + "\n";
+    int colonne = 0, ligne = 0;
+    char sens = 0;
+    ASSERT_EQ(std::sscanf(repos.blocs[0].coups.front().c_str(), "%d/%d\\%c", &colonne, &ligne, &sens), 3);
+    const Coup coup{colonne, ligne, sens == 'H' ? Coup::H : Coup::V, 0};
+    const std::string clics = "click " + std::to_string(coup.Colonne) + " " +
+                              std::to_string(coup.Ligne) + "\nclick " +
+                              std::to_string(coup.ColonneDestination()) + " " +
+                              std::to_string(coup.LigneDestination()) + "\n";
 
     const Resultat r = Rejouer(debut + clics + "advance 400\nprint\nf2\nprint\nwait\nf2\nprint\n");
     ASSERT_EQ(r.statut, 0) << r.erreurs;

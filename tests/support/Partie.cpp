@@ -6,11 +6,7 @@
 namespace kwintel::test {
 
 void Partie::AttendreRepos(int64_t limite) {
-    const int64_t fin = hote.Maintenant() + limite;
-    while (jeu.MoulinageEnCours()) {
-        if (!hote.EvenementDu(fin)) throw std::runtime_error("the game never came to rest");
-        hote.ExecuterProchain();
-    }
+    if (!hote.JusquAuRepos(jeu, limite)) throw std::runtime_error("the game never came to rest");
 }
 
 void Poser(Jeu& jeu, std::initializer_list<std::string_view> rangees, int colonne, int ligne) {
@@ -33,7 +29,7 @@ std::vector<std::string> Lignes(const Jeu& jeu) {
     for (int l = 1; l <= NbLignes; ++l) {
         std::string texte;
         for (int c = 1; c <= NbColonnes; ++c)
-            texte += (c > 1 ? " " : "") + std::to_string(jeu.Plateau[c][l]);
+            texte += (c > 1 ? " " : "") + std::to_string(jeu.Etat().Plateau[c][l]);
         lignes.push_back(texte);
     }
     return lignes;

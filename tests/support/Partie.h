@@ -2,6 +2,7 @@
 
 // A game on the virtual clock, and small text boards, for the test suites.
 
+#include "AccesInterne.h"
 #include "HoteVirtuel.h"
 #include "Jeu.h"
 #include "Souris.h"
@@ -20,7 +21,7 @@ struct Partie {
     Souris souris{jeu};
 
     // Runs events until the game is at rest (or `limite` ms have passed).
-    void AttendreRepos(int64_t limite = 3'600'000);
+    void AttendreRepos(int64_t limite = AttenteMaximale);
 };
 
 // Writes a block of codes (rows of space-separated numbers) into the board with

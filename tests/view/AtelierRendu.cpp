@@ -132,14 +132,14 @@ SourceImages SourceTest(std::vector<std::pair<QString, QByteArray>> remplacement
 }
 
 Partie::Partie() {
-    jeu.Niveau = 24;
+    Modifier(jeu).Niveau = 24;
     Remplir(10);
 }
 
 void Partie::Remplir(int32_t code) {
     for (int c = 1; c <= NbColonnes; ++c)
         for (int l = 1; l <= NbLignes; ++l)
-            jeu.Plateau[c][l] = code;
+            Modifier(jeu).Plateau[c][l] = code;
 }
 
 QImage CaseAttendue(const QImage& fond, int colonne, int ligne, int echelle,

@@ -8,6 +8,7 @@
 // are the 1x ones with every pixel doubled, so both scales must give the same
 // board.
 
+#include "AccesInterne.h"
 #include "HoteVirtuel.h"
 #include "Jeu.h"
 #include "Rendu.h"

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 using namespace kwintel;
+using namespace kwintel::test;
 using kwintel::test::Partie;
 using kwintel::test::Poser;
 using kwintel::test::Remplir;
@@ -25,14 +26,14 @@ struct Curseurs : testing::Test {
 TEST_F(Curseurs, WithNothingSelectedEveryFreeGemShowsTheHand) {
     EXPECT_EQ(Survoler(2, 2), Curseur::Main);
     EXPECT_EQ(Survoler(5, 4), Curseur::Main);
-    EXPECT_EQ(p.jeu.Survol, (PointCase{5, 4}));
+    EXPECT_EQ(p.jeu.Etat().Survol, (PointCase{5, 4}));
 }
 
 TEST_F(Curseurs, AnythingButAFreeGemShowsTheArrowAndKeepsTheHoverMark) {
     Survoler(2, 2);
     for (auto [c, l] : {std::pair{3, 3}, {4, 3}, {1, 1}, {20, 3}, {3, 14}}) {
         EXPECT_EQ(Survoler(c, l), Curseur::Defaut) << c << "," << l; // lock, empty, hole, off board
-        EXPECT_EQ(p.jeu.Survol, (PointCase{2, 2}));
+        EXPECT_EQ(p.jeu.Etat().Survol, (PointCase{2, 2}));
     }
 }
 
@@ -42,14 +43,14 @@ TEST_F(Curseurs, WithASelectionOnlyItsFreeNeighboursShowTheHand) {
     EXPECT_EQ(Survoler(4, 3), Curseur::Defaut); // diagonal
     EXPECT_EQ(Survoler(5, 2), Curseur::Defaut); // two away
     EXPECT_EQ(Survoler(4, 2), Curseur::Main);
-    EXPECT_EQ(p.jeu.Survol, (PointCase{4, 2}));
+    EXPECT_EQ(p.jeu.Etat().Survol, (PointCase{4, 2}));
     EXPECT_EQ(Survoler(4, 2), Curseur::Main); // staying on the hovered cell
 }
 
 TEST_F(Curseurs, WhileAPhaseRunsHoveringShowsTheArrowAndChangesNothing) {
-    p.jeu.TmrSuppression.SetEnabled(true);
+    Minuteries(p.jeu).TmrSuppression.SetEnabled(true);
     EXPECT_EQ(Survoler(2, 2), Curseur::Defaut);
-    EXPECT_FALSE(p.jeu.Survol.EstDefini());
+    EXPECT_FALSE(p.jeu.Etat().Survol.EstDefini());
 }
 
 } // namespace

@@ -21,7 +21,7 @@ public:
     void DessinerCase(int c, int l) override { rendu_.DessinerCase(*JeuDessine, c, l); }
     void Repeindre() override { rendu_.FormPaint(*JeuDessine); }
     void DessinerCadreRotation() override {
-        Cadres.push_back(JeuDessine->Rot_CptLargeur);
+        Cadres.push_back(JeuDessine->Etat().Rot_CptLargeur);
         rendu_.DessinerCadreRotation(*JeuDessine);
     }
     void DessinerConseil(int c, int l) override { rendu_.DessinerConseil(c, l); }
@@ -40,8 +40,7 @@ struct PartieDessinee {
     PartieDessinee() { hote.JeuDessine = &jeu; }
 
     void JusquAuRepos() {
-        while (jeu.MoulinageEnCours() && hote.ExecuterProchain()) {
-        }
+        hote.JusquAuRepos(jeu);
     }
     // The board as a fresh full repaint shows it now.
     QImage Repeint() {
@@ -69,12 +68,12 @@ TEST(HoteDessin, UnEchangeMontreSixCadresPuisLePlateauFinal) {
     partie.jeu.initTimers();
     partie.jeu.FormActivate(1);
     partie.JusquAuRepos();
-    ASSERT_FALSE(partie.jeu.LstCoups.empty());
-    const Coup coup = partie.jeu.LstCoups.front();
+    ASSERT_FALSE(partie.jeu.Etat().LstCoups.empty());
+    const Coup coup = partie.jeu.Etat().LstCoups.front();
 
     Souris souris(partie.jeu);
-    souris.PbxJeuMouseDown(XDeColonne(ColonneOrigine(coup)), YDeLigne(LigneOrigine(coup)));
-    souris.PbxJeuMouseDown(XDeColonne(ColonneDestination(coup)), YDeLigne(LigneDestination(coup)));
+    souris.PbxJeuMouseDown(XDeColonne(coup.Colonne), YDeLigne(coup.Ligne));
+    souris.PbxJeuMouseDown(XDeColonne(coup.ColonneDestination()), YDeLigne(coup.LigneDestination()));
     partie.JusquAuRepos();
 
     EXPECT_EQ(partie.hote.Cadres, (std::vector<int>{6, 12, 18, 24, 30, 36}));

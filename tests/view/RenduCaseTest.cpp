@@ -14,6 +14,8 @@ namespace kwintel {
 namespace {
 
 using test::Couche;
+using test::Minuteries;
+using test::Modifier;
 using test::Partie;
 
 // One cell's state and the layers it must show, bottom first.
@@ -55,19 +57,19 @@ TEST_P(CompositionDUneCase, MontreSesCouchesDansLOrdre) {
     Jeu& jeu = partie.jeu;
     constexpr int c = 7;
     constexpr int l = 5;
-    jeu.Plateau[c][l] = cas.code;
-    if (cas.survolee) jeu.Survol = {c, l};
-    if (cas.selectionnee) jeu.Selection = {c, l};
-    jeu.Sup_Cpt = cas.supCpt;
-    jeu.Marques[c][l] = cas.marque;
+    Modifier(jeu).Plateau[c][l] = cas.code;
+    if (cas.survolee) Modifier(jeu).Survol = {c, l};
+    if (cas.selectionnee) Modifier(jeu).Selection = {c, l};
+    Modifier(jeu).Sup_Cpt = cas.supCpt;
+    Modifier(jeu).Marques[c][l] = cas.marque;
     Rendu& rendu = RenduA(echelle);
 
     rendu.DessinerCase(jeu, c, l);
 
     const QImage attendue =
-        test::CaseAttendue(rendu.BmpFond(NumeroFond(jeu.Niveau)), c, l, echelle, cas.couches);
+        test::CaseAttendue(rendu.BmpFond(NumeroFond(jeu.Etat().Niveau)), c, l, echelle, cas.couches);
     EXPECT_EQ(test::PixelsDifferents(test::CaseDe(rendu.Surface(), c, l), attendue), 0);
-    EXPECT_EQ(jeu.Plateau[c][l], cas.code);
+    EXPECT_EQ(jeu.Etat().Plateau[c][l], cas.code);
 }
 
 const QPoint Leve(-1, -2);
@@ -155,7 +157,7 @@ TEST(RenduCase, LeFondVientDuNiveau) {
     Rendu rendu(1, test::SourceTest());
     for (int niveau : {1, 24, 25}) {
         Partie partie;
-        partie.jeu.Niveau = niveau;
+        Modifier(partie.jeu).Niveau = niveau;
         partie.Remplir(0);
         rendu.DessinerCase(partie.jeu, 19, 13);
         rendu.DessinerCase(partie.jeu, 1, 1);
@@ -170,8 +172,8 @@ TEST(RenduCase, LeFondVientDuNiveau) {
 
 TEST(RenduCase, LaGemmeSurvoleeMonteDUnPixelAGaucheEtDeuxEnHaut) {
     Partie partie;
-    partie.jeu.Plateau[3][3] = 12;
-    partie.jeu.Survol = {3, 3};
+    Modifier(partie.jeu).Plateau[3][3] = 12;
+    Modifier(partie.jeu).Survol = {3, 3};
     Rendu rendu(1, test::SourceTest());
     rendu.DessinerCase(partie.jeu, 3, 3);
 
@@ -186,9 +188,9 @@ TEST(RenduCase, LaGemmeSurvoleeMonteDUnPixelAGaucheEtDeuxEnHaut) {
 
 TEST(RenduCase, LaSelectionLEmporteSurLeSurvol) {
     Partie partie;
-    partie.jeu.Plateau[3][3] = 12;
-    partie.jeu.Survol = {3, 3};
-    partie.jeu.Selection = {3, 3};
+    Modifier(partie.jeu).Plateau[3][3] = 12;
+    Modifier(partie.jeu).Survol = {3, 3};
+    Modifier(partie.jeu).Selection = {3, 3};
     Rendu rendu(1, test::SourceTest());
     rendu.DessinerCase(partie.jeu, 3, 3);
 
@@ -205,9 +207,9 @@ TEST(RenduCase, LaSelectionLEmporteSurLeSurvol) {
 
 TEST(RenduCase, LeVerrouNeBougeJamais) {
     Partie partie;
-    partie.jeu.Plateau[3][3] = 72;
-    partie.jeu.Plateau[4][3] = 72;
-    partie.jeu.Survol = {3, 3};
+    Modifier(partie.jeu).Plateau[3][3] = 72;
+    Modifier(partie.jeu).Plateau[4][3] = 72;
+    Modifier(partie.jeu).Survol = {3, 3};
     Rendu rendu(1, test::SourceTest());
     rendu.DessinerCase(partie.jeu, 3, 3);
     rendu.DessinerCase(partie.jeu, 4, 3);
@@ -224,12 +226,12 @@ TEST(RenduCase, LeVerrouNeBougeJamais) {
 TEST(RenduCase, AuCinquiemeTopLaCaseMarqueeEstBlanchePure) {
     // With the real artwork: the fade's middle frames hide the cell entirely.
     Partie partie;
-    partie.jeu.Plateau[8][8] = 95;
-    partie.jeu.Marques[8][8] = 95;
+    Modifier(partie.jeu).Plateau[8][8] = 95;
+    Modifier(partie.jeu).Marques[8][8] = 95;
     for (int echelle : {1, 2}) {
         Rendu rendu(echelle);
         for (int cpt : {5, 6}) {
-            partie.jeu.Sup_Cpt = cpt;
+            Modifier(partie.jeu).Sup_Cpt = cpt;
             rendu.DessinerCase(partie.jeu, 8, 8);
             QImage blanche(TailleCase * echelle, TailleCase * echelle,
                            QImage::Format_ARGB32_Premultiplied);
@@ -247,7 +249,7 @@ TEST(RenduCase, UnTrouMontreLeFondPaliSousLeCadre) {
     partie.Remplir(0);
     Rendu rendu;
     rendu.DessinerCase(partie.jeu, 6, 6);
-    const QImage fond = rendu.BmpFond(NumeroFond(partie.jeu.Niveau));
+    const QImage fond = rendu.BmpFond(NumeroFond(partie.jeu.Etat().Niveau));
     const QImage cellule = test::CaseDe(rendu.Surface(), 6, 6);
     for (int y = 1; y < 39; y += 5) {
         for (int x = 1; x < 39; x += 5) {
@@ -263,9 +265,9 @@ TEST(RenduCase, FormPaintDessineChaqueCaseCommeDessinerCase) {
     Partie partie;
     for (int c = 1; c <= NbColonnes; ++c)
         for (int l = 1; l <= NbLignes; ++l)
-            partie.jeu.Plateau[c][l] = (c * 7 + l * 13) % 100;
-    partie.jeu.Survol = {4, 4};
-    const TPlateau avant = partie.jeu.Plateau;
+            Modifier(partie.jeu).Plateau[c][l] = (c * 7 + l * 13) % 100;
+    Modifier(partie.jeu).Survol = {4, 4};
+    const TPlateau avant = partie.jeu.Etat().Plateau;
     Rendu complet(1, test::SourceTest());
     Rendu parCase(1, test::SourceTest());
 
@@ -275,7 +277,7 @@ TEST(RenduCase, FormPaintDessineChaqueCaseCommeDessinerCase) {
             parCase.DessinerCase(partie.jeu, c, l);
 
     EXPECT_EQ(test::PixelsDifferents(complet.Surface(), parCase.Surface(), 0), 0);
-    EXPECT_EQ(partie.jeu.Plateau, avant);
+    EXPECT_EQ(partie.jeu.Etat().Plateau, avant);
 }
 
 } // namespace

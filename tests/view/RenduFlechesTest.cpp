@@ -6,6 +6,8 @@
 namespace kwintel {
 namespace {
 
+using test::Minuteries;
+using test::Modifier;
 using test::Partie;
 
 bool FlecheH(const QImage& s, int c, int l, QPoint decalage = {}) {
@@ -22,7 +24,7 @@ class Fleches : public ::testing::Test {
 protected:
     Fleches() {
         partie.Remplir(13);
-        partie.jeu.LstCoups = {"4/7\\H:3", "5/2\\V:0", "9/9\\H:1", "9/9\\V:2"};
+        Modifier(partie.jeu).LstCoups = {Coup{4, 7, Coup::H, 3}, Coup{5, 2, Coup::V, 0}, Coup{9, 9, Coup::H, 1}, Coup{9, 9, Coup::V, 2}};
         partie.hote.Cocher(Commande::JeuFacile, true);
     }
     Partie partie;
@@ -57,47 +59,35 @@ TEST_F(Fleches, AucuneSansLeModeFacile) {
 TEST_F(Fleches, AucunePendantQueLeJeuTravaille) {
     rendu.FormPaint(partie.jeu);
     // A cell redrawn while a phase runs loses its arrow until drawn at rest.
-    partie.jeu.TmrDescente.SetEnabled(true);
+    Minuteries(partie.jeu).TmrDescente.SetEnabled(true);
     rendu.DessinerCase(partie.jeu, 4, 7);
     EXPECT_FALSE(FlecheH(rendu.Surface(), 4, 7));
     EXPECT_TRUE(FlecheH(rendu.Surface(), 9, 9));
-    partie.jeu.TmrDescente.SetEnabled(false);
-    partie.jeu.InitNiveauEnCours = true;
+    Minuteries(partie.jeu).TmrDescente.SetEnabled(false);
+    Modifier(partie.jeu).InitNiveauEnCours = true;
     rendu.DessinerCase(partie.jeu, 9, 9);
     EXPECT_FALSE(FlecheH(rendu.Surface(), 9, 9));
 }
 
 TEST_F(Fleches, SuiventLaListeQuandElleChange) {
     rendu.FormPaint(partie.jeu);
-    partie.jeu.LstCoups = {"12/3\\V:0"};
+    Modifier(partie.jeu).LstCoups = {Coup{12, 3, Coup::V, 0}};
     rendu.FormPaint(partie.jeu);
     EXPECT_FALSE(FlecheH(rendu.Surface(), 4, 7));
     EXPECT_TRUE(FlecheV(rendu.Surface(), 12, 3));
-    partie.jeu.LstCoups.clear();
+    Modifier(partie.jeu).LstCoups.clear();
     rendu.DessinerCase(partie.jeu, 12, 3);
     EXPECT_FALSE(FlecheV(rendu.Surface(), 12, 3));
 }
 
 TEST_F(Fleches, MontentAvecLaGemmeSurvolee) {
-    partie.jeu.Survol = {4, 7};
+    Modifier(partie.jeu).Survol = {4, 7};
     rendu.DessinerCase(partie.jeu, 4, 7);
     EXPECT_TRUE(FlecheH(rendu.Surface(), 4, 7, {-1, -2}));
     // The bar's bottom row at rest is uncovered.
     const QRect barre = test::BarreFlecheH;
     EXPECT_NE(test::PixelCase(rendu.Surface(), 4, 7, barre.right(), barre.bottom()),
               test::CouleurFlecheH);
-}
-
-TEST_F(Fleches, SeulsLesTextesExactsDesignentUneCase) {
-    // Keys compared as text: a leading zero, a small letter or anything after
-    // the letter name no cell.
-    partie.jeu.LstCoups = {"04/7\\H:3", "4/07\\H:3", "4/7\\h:3", "4/7\\HV:3", "4/7\\H"};
-    rendu.DessinerCase(partie.jeu, 4, 7);
-    EXPECT_TRUE(FlecheH(rendu.Surface(), 4, 7)); // the last one: a key without score still matches
-    partie.jeu.LstCoups.pop_back();
-    rendu.DessinerCase(partie.jeu, 4, 7);
-    EXPECT_FALSE(FlecheH(rendu.Surface(), 4, 7));
-    EXPECT_FALSE(FlecheV(rendu.Surface(), 4, 7));
 }
 
 // ---- Debug overlay ----------------------------------------------------------
@@ -119,14 +109,14 @@ bool Contient(const QImage& s, int c, int l, const QRect& zone, QRgb couleur) {
 TEST(Debug, EcritCodeEtMarqueEnNoirEnHautAGauche) {
     Partie partie;
     partie.Remplir(20); // light tile: black text shows
-    partie.jeu.Marques[2][2] = 20;
-    partie.jeu.ModeDebug = true;
+    Modifier(partie.jeu).Marques[2][2] = 20;
+    Modifier(partie.jeu).ModeDebug = true;
     Rendu rendu(1, test::SourceTest());
     rendu.DessinerCase(partie.jeu, 2, 2);
     EXPECT_TRUE(Contient(rendu.Surface(), 2, 2, QRect(0, 0, 14, 10), qRgb(0, 0, 0)));
     EXPECT_TRUE(Contient(rendu.Surface(), 2, 2, QRect(0, 10, 14, 10), qRgb(0, 0, 0)));
 
-    partie.jeu.ModeDebug = false;
+    Modifier(partie.jeu).ModeDebug = false;
     rendu.DessinerCase(partie.jeu, 2, 2);
     EXPECT_FALSE(Contient(rendu.Surface(), 2, 2, QRect(2, 2, 12, 16), qRgb(0, 0, 0)));
 }
@@ -134,8 +124,8 @@ TEST(Debug, EcritCodeEtMarqueEnNoirEnHautAGauche) {
 TEST(Debug, EcritLeScoreEnBlancSurNoirADroiteOuEnBas) {
     Partie partie;
     partie.Remplir(20);
-    partie.jeu.ModeDebug = true;
-    partie.jeu.LstCoups = {"2/2\\H:7", "3/3\\V:4"};
+    Modifier(partie.jeu).ModeDebug = true;
+    Modifier(partie.jeu).LstCoups = {Coup{2, 2, Coup::H, 7}, Coup{3, 3, Coup::V, 4}};
     Rendu rendu(1, test::SourceTest());
     rendu.FormPaint(partie.jeu);
     const QImage& s = rendu.Surface();

@@ -16,6 +16,8 @@
 namespace kwintel {
 namespace {
 
+using test::Minuteries;
+using test::Modifier;
 using test::Partie;
 
 TEST(Ressources, ToutesLesImagesSontDansLeProgramme) {
@@ -77,10 +79,10 @@ TEST_P(FondIllisible, LaisseUneCouleurUnieEtUnMessage) {
     EXPECT_NE(rendu.BmpFond(1).pixel(0, 0), rendu.BmpFond(1).pixel(759, 519));
     // And the board is drawn on it.
     Partie partie;
-    partie.jeu.Niveau = 1;
-    while (partie.jeu.Niveau < NbNiveaux && NumeroFond(partie.jeu.Niveau) != 2)
-        ++partie.jeu.Niveau;
-    ASSERT_EQ(NumeroFond(partie.jeu.Niveau), 2);
+    Modifier(partie.jeu).Niveau = 1;
+    while (partie.jeu.Etat().Niveau < NbNiveaux && NumeroFond(partie.jeu.Etat().Niveau) != 2)
+        ++Modifier(partie.jeu).Niveau;
+    ASSERT_EQ(NumeroFond(partie.jeu.Etat().Niveau), 2);
     partie.Remplir(0);
     rendu.FormPaint(partie.jeu);
     const QImage attendue = test::CaseAttendue(fond, 10, 7, 1, {{"Ico00"}, {"Ico10"}});
@@ -143,10 +145,10 @@ TEST(SpriteManquant, NeDessineRienALaPlaceEtLeDit) {
     EXPECT_EQ(std::count(messages.begin(), messages.end(), '\n'), 1) << messages;
 
     Partie partie;
-    partie.jeu.Plateau[2][2] = 13;
+    Modifier(partie.jeu).Plateau[2][2] = 13;
     rendu.DessinerCase(partie.jeu, 2, 2);
     const QImage attendue =
-        test::CaseAttendue(rendu.BmpFond(NumeroFond(partie.jeu.Niveau)), 2, 2, 1, {{"Ico10"}});
+        test::CaseAttendue(rendu.BmpFond(NumeroFond(partie.jeu.Etat().Niveau)), 2, 2, 1, {{"Ico10"}});
     EXPECT_EQ(test::PixelsDifferents(test::CaseDe(rendu.Surface(), 2, 2), attendue), 0);
 }
 
@@ -154,13 +156,13 @@ TEST(Surface2x, MemePlateauAuDoubleDePixels) {
     Partie partie;
     for (int c = 1; c <= NbColonnes; ++c)
         for (int l = 1; l <= NbLignes; ++l)
-            partie.jeu.Plateau[c][l] = (c * 11 + l * 7) % 100;
-    partie.jeu.Survol = {6, 6};
-    partie.jeu.Plateau[6][6] = 44;
-    partie.jeu.Selection = {8, 3};
-    partie.jeu.Sup_Cpt = 3;
-    partie.jeu.Marques[2][9] = 1;
-    partie.jeu.LstCoups = {"6/6\\H:1", "3/3\\V:2"};
+            Modifier(partie.jeu).Plateau[c][l] = (c * 11 + l * 7) % 100;
+    Modifier(partie.jeu).Survol = {6, 6};
+    Modifier(partie.jeu).Plateau[6][6] = 44;
+    Modifier(partie.jeu).Selection = {8, 3};
+    Modifier(partie.jeu).Sup_Cpt = 3;
+    Modifier(partie.jeu).Marques[2][9] = 1;
+    Modifier(partie.jeu).LstCoups = {Coup{6, 6, Coup::H, 1}, Coup{3, 3, Coup::V, 2}};
     partie.hote.Cocher(Commande::JeuFacile, true);
     Rendu simple(1, test::SourceTest());
     Rendu double_(2, test::SourceTest());
@@ -180,8 +182,8 @@ TEST(Surface2x, MemePlateauAuDoubleDePixels) {
 
 TEST(Surface2x, LaGemmeSurvoleeMonteDeDeuxEtQuatrePixelsPhysiques) {
     Partie partie;
-    partie.jeu.Plateau[3][3] = 12;
-    partie.jeu.Survol = {3, 3};
+    Modifier(partie.jeu).Plateau[3][3] = 12;
+    Modifier(partie.jeu).Survol = {3, 3};
     Rendu rendu(2, test::SourceTest());
     rendu.DessinerCase(partie.jeu, 3, 3);
     const QImage cellule = test::CaseDe(rendu.Surface(), 3, 3);

@@ -9,6 +9,8 @@
 namespace kwintel {
 namespace {
 
+using test::Minuteries;
+using test::Modifier;
 using test::Partie;
 
 // A swap seen on the board at p = 18: where each gem's square starts, in board
@@ -33,13 +35,13 @@ TEST_P(CadreRotation, AP18ChaqueGemmeEstOuLeTableauLaMet) {
     Partie partie;
     Jeu& jeu = partie.jeu;
     // The origin on a one-layer tile, the destination on a two-layer tile.
-    jeu.RotOrig = {cas.origine.Colonne, cas.origine.Ligne, 21};
-    jeu.RotDest = {cas.destination.Colonne, cas.destination.Ligne, 35};
-    jeu.RotSens = cas.sens;
-    jeu.Rot_CptLargeur = 18;
+    Modifier(jeu).RotOrig = {cas.origine.Colonne, cas.origine.Ligne, 21};
+    Modifier(jeu).RotDest = {cas.destination.Colonne, cas.destination.Ligne, 35};
+    Modifier(jeu).RotSens = cas.sens;
+    Modifier(jeu).Rot_CptLargeur = 18;
     // What the board holds meanwhile (swapped, selected) must not show.
-    jeu.Plateau[cas.origine.Colonne][cas.origine.Ligne] = 25;
-    jeu.Selection = cas.origine;
+    Modifier(jeu).Plateau[cas.origine.Colonne][cas.origine.Ligne] = 25;
+    Modifier(jeu).Selection = cas.origine;
     Rendu rendu(echelle, test::SourceTest());
     rendu.FormPaint(jeu);
 
@@ -85,14 +87,14 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(CadreRotation, LeFondEstCeluiDesDeuxCases) {
     Partie partie;
-    partie.jeu.RotOrig = {5, 4, 10};
-    partie.jeu.RotDest = {6, 4, 10};
-    partie.jeu.RotSens = SensDroite;
-    partie.jeu.Rot_CptLargeur = 6;
+    Modifier(partie.jeu).RotOrig = {5, 4, 10};
+    Modifier(partie.jeu).RotDest = {6, 4, 10};
+    Modifier(partie.jeu).RotSens = SensDroite;
+    Modifier(partie.jeu).Rot_CptLargeur = 6;
     Rendu rendu(1, test::SourceTest());
     rendu.DessinerCadreRotation(partie.jeu);
     const QImage attendue =
-        test::CaseAttendue(rendu.BmpFond(NumeroFond(partie.jeu.Niveau)), 6, 4, 1,
+        test::CaseAttendue(rendu.BmpFond(NumeroFond(partie.jeu.Etat().Niveau)), 6, 4, 1,
                            {{"Ico10"}, {"Ico10", {-6, 0}}, {"Ico10", {-34, 0}}});
     EXPECT_EQ(test::PixelsDifferents(test::CaseDe(rendu.Surface(), 6, 4), attendue), 0);
 }
@@ -102,11 +104,11 @@ TEST(CadreRotation, SansSensValideRienNEstDessine) {
     Rendu rendu(1, test::SourceTest());
     rendu.FormPaint(partie.jeu);
     const QImage avant = rendu.Surface().copy();
-    partie.jeu.RotOrig = {5, 4, 11};
-    partie.jeu.RotDest = {6, 4, 12};
-    partie.jeu.Rot_CptLargeur = 12;
+    Modifier(partie.jeu).RotOrig = {5, 4, 11};
+    Modifier(partie.jeu).RotDest = {6, 4, 12};
+    Modifier(partie.jeu).Rot_CptLargeur = 12;
     for (int sens : {0, 5, -1}) {
-        partie.jeu.RotSens = sens;
+        Modifier(partie.jeu).RotSens = sens;
         rendu.DessinerCadreRotation(partie.jeu);
     }
     EXPECT_EQ(test::PixelsDifferents(rendu.Surface(), avant, 0), 0);
@@ -114,16 +116,16 @@ TEST(CadreRotation, SansSensValideRienNEstDessine) {
 
 TEST(Conseil, VoileLaCaseParDessusCeQuElleMontre) {
     Partie partie;
-    partie.jeu.Plateau[3][2] = 14;
+    Modifier(partie.jeu).Plateau[3][2] = 14;
     Rendu rendu(1, test::SourceTest());
     rendu.FormPaint(partie.jeu);
     rendu.DessinerConseil(3, 2);
-    const QImage attendue = test::CaseAttendue(rendu.BmpFond(NumeroFond(partie.jeu.Niveau)), 3, 2,
+    const QImage attendue = test::CaseAttendue(rendu.BmpFond(NumeroFond(partie.jeu.Etat().Niveau)), 3, 2,
                                                1, {{"Ico10"}, {"Ico14"}, {"IcoConseil"}});
     EXPECT_EQ(test::PixelsDifferents(test::CaseDe(rendu.Surface(), 3, 2), attendue), 0);
     // Redrawing the cell removes it.
     rendu.DessinerCase(partie.jeu, 3, 2);
-    const QImage nette = test::CaseAttendue(rendu.BmpFond(NumeroFond(partie.jeu.Niveau)), 3, 2, 1,
+    const QImage nette = test::CaseAttendue(rendu.BmpFond(NumeroFond(partie.jeu.Etat().Niveau)), 3, 2, 1,
                                             {{"Ico10"}, {"Ico14"}});
     EXPECT_EQ(test::PixelsDifferents(test::CaseDe(rendu.Surface(), 3, 2), nette), 0);
 }

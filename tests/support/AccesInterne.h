@@ -1,0 +1,32 @@
+#pragma once
+
+// The one way for tests and benchmarks to build a game state that no short
+// play reaches (a crafted board, a phase in the middle of its run, a flag set
+// by hand). Product code reads the state through Jeu::Etat() and changes it
+// only through the operations of Jeu.
+
+#include "Jeu.h"
+
+namespace kwintel::test {
+
+struct AccesInterne {
+    static EtatJeu& Etat(Jeu& jeu) noexcept { return jeu; }
+    static Hasard& Generateur(Jeu& jeu) noexcept { return jeu.generateur_; }
+    struct Minuteries {
+        Minuterie& TmrRotation;
+        Minuterie& TmrSuppression;
+        Minuterie& TmrDescente;
+        Minuterie& TmrNiveau25;
+    };
+    static Minuteries Tmr(Jeu& jeu) noexcept {
+        return {jeu.tmrRotation_, jeu.tmrSuppression_, jeu.tmrDescente_, jeu.tmrNiveau25_};
+    }
+};
+
+// The state of `jeu`, writable.
+inline EtatJeu& Modifier(Jeu& jeu) noexcept { return AccesInterne::Etat(jeu); }
+// The game's four timers, to switch a phase on or off by hand.
+inline AccesInterne::Minuteries Minuteries(Jeu& jeu) noexcept { return AccesInterne::Tmr(jeu); }
+inline Hasard& Generateur(Jeu& jeu) noexcept { return AccesInterne::Generateur(jeu); }
+
+} // namespace kwintel::test
