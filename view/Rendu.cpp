@@ -167,11 +167,41 @@ const Sprite& Rendu::Gemme(int couleur) const noexcept {
     return SpriteDe(static_cast<Icone>(static_cast<int>(Icone::Ico10) + couleur));
 }
 
+namespace {
+std::size_t IndiceCase(int colonne, int ligne) noexcept {
+    return static_cast<std::size_t>((colonne - 1) * NbLignes + (ligne - 1));
+}
+} // namespace
+
+void Rendu::CoupsParCase::Actualiser(const std::vector<Coup>& liste) {
+    if (lue_ && liste == liste_) return;
+    liste_ = liste;
+    lue_ = true;
+    // Counting sort by cell, stable, so each cell keeps the list's order.
+    debut_.fill(0);
+    for (const Coup& coup : liste_)
+        if (EstSurPlateau(coup.Colonne, coup.Ligne)) ++debut_[IndiceCase(coup.Colonne, coup.Ligne) + 1];
+    for (std::size_t k = 1; k <= NbCases; ++k) debut_[k] += debut_[k - 1];
+    parCase_.resize(debut_[NbCases]);
+    std::array<uint32_t, NbCases> place{};
+    std::copy(debut_.begin(), debut_.end() - 1, place.begin());
+    for (const Coup& coup : liste_)
+        if (EstSurPlateau(coup.Colonne, coup.Ligne))
+            parCase_[place[IndiceCase(coup.Colonne, coup.Ligne)]++] = coup;
+}
+
+std::span<const Coup> Rendu::CoupsParCase::DeLaCase(int colonne, int ligne) const noexcept {
+    if (!lue_ || !EstSurPlateau(colonne, ligne)) return {};
+    const std::size_t k = IndiceCase(colonne, ligne);
+    return {parCase_.data() + debut_[k], parCase_.data() + debut_[k + 1]};
+}
+
 Rendu::Contexte Rendu::Preparer(const Jeu& jeu) {
     Contexte contexte;
     contexte.fond = &BmpFond(NumeroFond(jeu.Etat().Niveau));
     contexte.fleches = !jeu.MoulinageEnCours() && jeu.Hote().EstCoche(Commande::JeuFacile);
     contexte.debug = jeu.Etat().ModeDebug;
+    if (contexte.fleches || contexte.debug) coups_.Actualiser(jeu.Etat().LstCoups);
     return contexte;
 }
 
@@ -223,10 +253,9 @@ void Rendu::Composer(const Jeu& jeu, int colonne, int ligne, const Contexte& con
         SpriteDe(Voile(jeu.Etat().Sup_Cpt)).Poser(bmpCase_, 0, 0);
 
     if (contexte.fleches) {
-        for (const Coup& coup : jeu.Etat().LstCoups)
-            if (coup.Colonne == colonne && coup.Ligne == ligne)
-                SpriteDe(coup.Direction == Coup::H ? Icone::IcoJeuFacileH : Icone::IcoJeuFacileV)
-                    .Poser(bmpCase_, dx, dy);
+        for (const Coup& coup : coups_.DeLaCase(colonne, ligne))
+            SpriteDe(coup.Direction == Coup::H ? Icone::IcoJeuFacileH : Icone::IcoJeuFacileV)
+                .Poser(bmpCase_, dx, dy);
     }
 
     if (contexte.debug) EcrireDebug(jeu, colonne, ligne, code);
@@ -259,8 +288,7 @@ void Rendu::EcrireDebug(const Jeu& jeu, int colonne, int ligne, int32_t code) {
     };
     ecrire(0, 0, QString::number(code) + QLatin1Char(' '), false);
     ecrire(0, 10, QString::number(jeu.Etat().Marques[colonne][ligne]) + QLatin1Char(' '), false);
-    for (const Coup& coup : jeu.Etat().LstCoups) {
-        if (coup.Colonne != colonne || coup.Ligne != ligne) continue;
+    for (const Coup& coup : coups_.DeLaCase(colonne, ligne)) {
         const QString score = QLatin1Char(' ') + QString::number(coup.Score) + QLatin1Char(' ');
         if (coup.Direction == Coup::H)
             ecrire(25, 10, score, true);

@@ -12,6 +12,8 @@
 #include <array>
 #include <memory>
 #include <optional>
+#include <span>
+#include <vector>
 
 namespace kwintel {
 
@@ -117,6 +119,22 @@ private:
         bool debug = false;
     };
 
+    // The entries of the move list that start at each cell, read once per
+    // content of the list: a cell's arrows and scores then cost a lookup, not
+    // a walk of the whole list for each of the 247 cells.
+    class CoupsParCase {
+    public:
+        void Actualiser(const std::vector<Coup>& liste);
+        std::span<const Coup> DeLaCase(int colonne, int ligne) const noexcept;
+
+    private:
+        static constexpr std::size_t NbCases = NbColonnes * NbLignes;
+        std::vector<Coup> liste_; // as last read
+        bool lue_ = false;
+        std::vector<Coup> parCase_; // grouped by cell, list order within a cell
+        std::array<uint32_t, NbCases + 1> debut_{}; // cell k: [debut_[k], debut_[k + 1])
+    };
+
     void ChargerSprites(const SourceImages& source);
     void ConstruireFonds(const SourceImages& source);
     Contexte Preparer(const Jeu& jeu);
@@ -136,6 +154,7 @@ private:
     QImage bmpRotationH_;
     QImage bmpRotationV_;
     std::array<Sprite, NbIcones> sprites_;
+    CoupsParCase coups_;
     // The debug overlay's font, made on first use: building fonts needs a
     // QGuiApplication, which nothing else here does.
     std::optional<QFont> police_;
