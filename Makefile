@@ -1,5 +1,6 @@
-# Kwintel: the usual entry points. Every target installs what is missing first,
-# so a fresh Debian machine needs nothing but `make run` or `make test`.
+# Kwintel: the usual entry points. `make run` and `make test` install what is
+# missing first (on Debian), so a fresh machine needs nothing else; `make build`
+# and the others only build, for a machine that has the packages already.
 BUILD      ?= build
 BUILD_ASAN ?= build-asan
 JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
@@ -12,16 +13,18 @@ all: build
 deps:
 	@./scripts/install-deps.sh
 
-configure: deps
+configure:
 	@cmake -S . -B $(BUILD) $(CMAKE_ARGS) >/dev/null
 
 build: configure
 	@cmake --build $(BUILD) -j$(JOBS)
 
-run: build
+run: deps
+	@$(MAKE) --no-print-directory build
 	@if [ -x $(BUILD)/kwintel ]; then ./$(BUILD)/kwintel; else ./$(BUILD)/kwintel-sim layouts; fi
 
-test: build
+test: deps
+	@$(MAKE) --no-print-directory build
 	@cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j$(JOBS)
 
 bench: build

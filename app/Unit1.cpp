@@ -53,13 +53,16 @@ TForm1::TForm1(Registre registre, QWidget* parent)
     client_ = new QWidget(this);
     setCentralWidget(client_);
     PbxJeu = new BoitePeinture(*jeu_, *souris_, client_);
+    PbxJeu->setObjectName(QStringLiteral("PbxJeu"));
     PbxJeu->PremierePeinture = [this] {
         if (PremierPlateauPeint) PremierPlateauPeint();
     };
     Panneau = new PanneauDebug(client_);
+    Panneau->setObjectName(QStringLiteral("Panneau"));
     CreerBoutonsTriche(client_);
     sons_ = new Sons(this);
     Form2 = new TForm2(this);
+    Form2->setObjectName(QStringLiteral("Form2"));
 
     hote_->Relier(PbxJeu, this, sons_,
                   {MnuConseil, MnuRobot, MnuJeuFacile, MnuJeuRapide, MnuDebug});
@@ -89,33 +92,50 @@ void TForm1::CreerMenus() {
     barre->setNativeMenuBar(false);
 
     MnuJeu = barre->addMenu(QString());
+
+    MnuJeu->setObjectName(QStringLiteral("MnuJeu"));
     MnuNouvellePartie = MnuJeu->addAction(QString());
+    MnuNouvellePartie->setObjectName(QStringLiteral("MnuNouvellePartie"));
     MnuNouvellePartie->setShortcut(Qt::Key_F2);
     MnuSeparateur11 = MnuJeu->addSeparator();
+    MnuSeparateur11->setObjectName(QStringLiteral("MnuSeparateur11"));
     MnuConseil = MnuJeu->addAction(QString());
+    MnuConseil->setObjectName(QStringLiteral("MnuConseil"));
     MnuConseil->setShortcut(Qt::Key_F3);
     MnuConseil->setCheckable(true);
     MnuRobot = MnuJeu->addAction(QString());
+    MnuRobot->setObjectName(QStringLiteral("MnuRobot"));
     MnuRobot->setShortcut(Qt::Key_F4);
     MnuRobot->setCheckable(true);
     MnuSeparateur12 = MnuJeu->addSeparator();
+    MnuSeparateur12->setObjectName(QStringLiteral("MnuSeparateur12"));
     MnuQuitter = MnuJeu->addAction(QString());
+    MnuQuitter->setObjectName(QStringLiteral("MnuQuitter"));
 
     MnuOptions = barre->addMenu(QString());
+
+    MnuOptions->setObjectName(QStringLiteral("MnuOptions"));
     MnuJeuFacile = MnuOptions->addAction(QString());
+    MnuJeuFacile->setObjectName(QStringLiteral("MnuJeuFacile"));
     MnuJeuFacile->setShortcut(Qt::Key_F9);
     MnuJeuFacile->setCheckable(true);
     MnuJeuRapide = MnuOptions->addAction(QString());
+    MnuJeuRapide->setObjectName(QStringLiteral("MnuJeuRapide"));
     MnuJeuRapide->setShortcut(Qt::Key_F10);
     MnuJeuRapide->setCheckable(true);
     MenuSeparateur21 = MnuOptions->addSeparator();
+    MenuSeparateur21->setObjectName(QStringLiteral("MenuSeparateur21"));
 
     MnuPointInterrogation = barre->addMenu(QStringLiteral("?"));
+
+    MnuPointInterrogation->setObjectName(QStringLiteral("MnuPointInterrogation"));
     MnuApropos = MnuPointInterrogation->addAction(QString());
+    MnuApropos->setObjectName(QStringLiteral("MnuApropos"));
 
     // DEBUG belongs to the window, not to the bar: a hidden menu item would
     // lose its shortcut. It flips its own check mark, then runs its handler.
     MnuDebug = new QAction(QStringLiteral("DEBUG"), this);
+    MnuDebug->setObjectName(QStringLiteral("MnuDebug"));
     MnuDebug->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F9));
     MnuDebug->setCheckable(true);
     addAction(MnuDebug);
@@ -136,29 +156,35 @@ void TForm1::CreerBoutonsTriche(QWidget* client) {
     // enlarged window of debug mode.
     constexpr int haut = HauteurPlateau;
     constexpr int hauteur = 20;
-    auto bouton = [&](const QString& texte, int gauche, int largeur, auto gestionnaire) {
+    auto bouton = [&](const QString& nom, const QString& texte, int gauche, int largeur,
+                      auto gestionnaire) {
         auto* b = new QPushButton(texte, client);
         b->setGeometry(gauche, haut, largeur, hauteur);
         b->setFocusPolicy(Qt::NoFocus);
-        b->setObjectName(QStringLiteral("BtnTriche"));
+        b->setObjectName(nom);
+        b->setProperty("triche", true);
         connect(b, &QPushButton::clicked, this, gestionnaire);
         return b;
     };
-    BtnTricheNiveauPrecedent =
-        bouton(QStringLiteral("<"), 0, 17, [this] { jeu_->BtnTricheNiveauPrecedentClick(); });
-    for (int n = 1; n <= 31; ++n)
+    BtnTricheNiveauPrecedent = bouton(QStringLiteral("BtnTricheNiveauPrecedent"),
+                                      QStringLiteral("<"), 0, 17,
+                                      [this] { jeu_->BtnTricheNiveauPrecedentClick(); });
+    for (int n = 1; n <= 31; ++n) {
+        const QString numero = QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
         BtnTricheNiveau[n - 1] =
-            bouton(QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')), 16 + 16 * (n - 1), 17,
+            bouton(QStringLiteral("BtnTricheNiveau") + numero, numero, 16 + 16 * (n - 1), 17,
                    [this, n] { jeu_->BtnTricheNiveauClick(n); });
+    }
     BtnTricheNiveauSuivant =
-        bouton(QStringLiteral(">"), 512, 17, [this] { jeu_->BtnTricheNiveauSuivantClick(); });
-    BtnTricheAccelerer =
-        bouton(QStringLiteral("Accélérer"), 632, 65, [this] { jeu_->BtnTricheAccelererClick(); });
-    BtnTricheRalentir =
-        bouton(QStringLiteral("Ralentir"), 696, 65, [this] { jeu_->BtnTricheRalentirClick(); });
+        bouton(QStringLiteral("BtnTricheNiveauSuivant"), QStringLiteral(">"), 512, 17,
+               [this] { jeu_->BtnTricheNiveauSuivantClick(); });
+    BtnTricheAccelerer = bouton(QStringLiteral("BtnTricheAccelerer"), QStringLiteral("Accélérer"),
+                                632, 65, [this] { jeu_->BtnTricheAccelererClick(); });
+    BtnTricheRalentir = bouton(QStringLiteral("BtnTricheRalentir"), QStringLiteral("Ralentir"), 696,
+                               65, [this] { jeu_->BtnTricheRalentirClick(); });
     // Small captions on tight buttons, the way the first version drew them.
     client->setStyleSheet(
-        QStringLiteral("QPushButton#BtnTriche { padding: 0px; font-size: 7pt; min-width: 0px; }"));
+        QStringLiteral("QPushButton[triche=\"true\"] { padding: 0px; font-size: 7pt; min-width: 0px; }"));
 }
 
 void TForm1::FormCreate() {

@@ -41,34 +41,9 @@ public:
     explicit TForm1(Registre registre = Registre(), QWidget* parent = nullptr);
     ~TForm1() override;
 
-    // ---- The form's controls ---------------------------------------------------
-    QMenu* MnuJeu;
-    QAction* MnuNouvellePartie;
-    QAction* MnuSeparateur11;
-    QAction* MnuConseil;
-    QAction* MnuRobot;
-    QAction* MnuSeparateur12;
-    QAction* MnuQuitter;
-    QMenu* MnuOptions;
-    QAction* MnuJeuFacile;
-    QAction* MnuJeuRapide;
-    QAction* MenuSeparateur21;
-    QMenu* MnuPointInterrogation;
-    QAction* MnuApropos;
-    QAction* MnuDebug; // never shown; its shortcut Ctrl+F9 works all the same
-    BoitePeinture* PbxJeu;
-    PanneauDebug* Panneau;
-    QPushButton* BtnTricheNiveauPrecedent;
-    std::array<QPushButton*, 31> BtnTricheNiveau; // "01" .. "31"
-    QPushButton* BtnTricheNiveauSuivant;
-    QPushButton* BtnTricheAccelerer;
-    QPushButton* BtnTricheRalentir;
-    TForm2* Form2; // the About dialog
-
     Jeu& Partie() noexcept { return *jeu_; }
     Souris& Pointeur() noexcept { return *souris_; }
     HoteQt& Hote() noexcept { return *hote_; }
-    const Registre& Reglages() const noexcept { return registre_; }
     const Minuterie& TmrDebug() const noexcept { return *tmrDebug_; }
 
     // ---- Handlers --------------------------------------------------------------
@@ -95,6 +70,32 @@ protected:
     void closeEvent(QCloseEvent* evenement) override;
 
 private:
+    // ---- The form's controls ---------------------------------------------------
+    // Each carries its name as its object name, for tests and tools to find.
+    QMenu* MnuJeu;
+    QAction* MnuNouvellePartie;
+    QAction* MnuSeparateur11;
+    QAction* MnuConseil;
+    QAction* MnuRobot;
+    QAction* MnuSeparateur12;
+    QAction* MnuQuitter;
+    QMenu* MnuOptions;
+    QAction* MnuJeuFacile;
+    QAction* MnuJeuRapide;
+    QAction* MenuSeparateur21;
+    QMenu* MnuPointInterrogation;
+    QAction* MnuApropos;
+    QAction* MnuDebug; // never shown; its shortcut Ctrl+F9 works all the same
+    BoitePeinture* PbxJeu;
+    PanneauDebug* Panneau;
+    QPushButton* BtnTricheNiveauPrecedent;
+    std::array<QPushButton*, 31> BtnTricheNiveau; // "01" .. "31"
+    QPushButton* BtnTricheNiveauSuivant;
+    QPushButton* BtnTricheAccelerer;
+    QPushButton* BtnTricheRalentir;
+    TForm2* Form2; // the About dialog
+
+
     void CreerMenus();
     void CreerBoutonsTriche(QWidget* client);
     void FormCreate();

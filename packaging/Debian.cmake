@@ -54,8 +54,10 @@ include(CPack)
 if(KWINTEL_BUILD_TESTS AND NOT KWINTEL_SANITIZE)
   # Builds the package from the tree the other tests ran on and looks inside;
   # nothing a sanitizer would add to.
-  find_program(DPKG_DEB dpkg-deb REQUIRED)
+  find_program(DPKG_DEB dpkg-deb)
   find_program(LINTIAN lintian)
+endif()
+if(KWINTEL_BUILD_TESTS AND NOT KWINTEL_SANITIZE AND DPKG_DEB)
   add_test(NAME packaging_debian_package
     COMMAND ${CMAKE_COMMAND} -DCPACK=${CMAKE_CPACK_COMMAND}
             -DCONFIG=${CMAKE_BINARY_DIR}/CPackConfig.cmake

@@ -22,6 +22,13 @@ packages=(
   lintian
 )
 
+# Only Debian and its derivatives are known here; elsewhere, install the
+# equivalents by hand and use `make build`.
+if ! command -v dpkg-query >/dev/null 2>&1 || ! command -v apt-get >/dev/null 2>&1; then
+  echo "install-deps: not a Debian system; install the packages listed in $0 yourself" >&2
+  exit 0
+fi
+
 missing=()
 for p in "${packages[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then

@@ -3,8 +3,15 @@
 // Small helpers shared by the window's tests.
 
 #include "AccesInterne.h"
+#include "BoitePeinture.h"
+#include "PanneauDebug.h"
 #include "Registre.h"
 #include "Unit1.h"
+#include "Unit2.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QPushButton>
 
 #include <QSettings>
 #include <QTemporaryDir>
@@ -14,9 +21,19 @@
 
 #include <initializer_list>
 #include <memory>
+#include <stdexcept>
+#include <string>
 #include <utility>
 
 namespace kwintel::test {
+
+// A control of the window, found by its object name as the window names them.
+template <typename T>
+T* Controle(const QObject& fenetre, const char* nom) {
+    T* controle = fenetre.findChild<T*>(QString::fromLatin1(nom));
+    if (!controle) throw std::runtime_error(std::string("no control named ") + nom);
+    return controle;
+}
 
 // A settings file of its own for each test, pre-filled as asked.
 class ReglagesTemporaires {

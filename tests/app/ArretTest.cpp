@@ -60,11 +60,11 @@ TEST(Arret, WithTheRobotOnStopsItAndSavesTheLevel) {
         TForm1 fenetre(reglages.Registre());
         MontrerEtAttendreRepos(fenetre);
         bool robotVu = false;
-        QTimer::singleShot(800, &fenetre, [&] { robotVu = fenetre.MnuRobot->isChecked(); });
+        QTimer::singleShot(800, &fenetre, [&] { robotVu = Controle<QAction>(fenetre, "MnuRobot")->isChecked(); });
         FermerPendant(
-            fenetre, [&] { fenetre.MnuRobot->trigger(); }, 1500);
+            fenetre, [&] { Controle<QAction>(fenetre, "MnuRobot")->trigger(); }, 1500);
         EXPECT_TRUE(robotVu);
-        EXPECT_FALSE(fenetre.MnuRobot->isChecked());
+        EXPECT_FALSE(Controle<QAction>(fenetre, "MnuRobot")->isChecked());
     }
     EXPECT_EQ(reglages.Lire("Niveau_v1-1"), QStringLiteral("3"));
 }
@@ -77,8 +77,8 @@ TEST(Arret, WhenTheApplicationEndsWithoutAClose) {
         TForm1 fenetre(reglages.Registre());
         MontrerEtAttendreRepos(fenetre);
         FermerPendant(
-            fenetre, [&] { fenetre.MnuRobot->trigger(); }, 1000, [&] { fenetre.Hote().Arreter(); });
-        EXPECT_FALSE(fenetre.MnuRobot->isChecked());
+            fenetre, [&] { Controle<QAction>(fenetre, "MnuRobot")->trigger(); }, 1000, [&] { fenetre.Hote().Arreter(); });
+        EXPECT_FALSE(Controle<QAction>(fenetre, "MnuRobot")->isChecked());
     }
     EXPECT_EQ(reglages.Lire("Niveau_v1-1"), QStringLiteral("2"));
 }
@@ -89,8 +89,8 @@ TEST(Arret, WhileTheRobotWaitsForTheLevelStartItNeverStarts) {
     fenetre.show();
     // The level start is under way: the robot waits for it, then the window closes.
     FermerPendant(
-        fenetre, [&] { fenetre.MnuRobot->trigger(); }, 400);
-    EXPECT_FALSE(fenetre.MnuRobot->isChecked());
+        fenetre, [&] { Controle<QAction>(fenetre, "MnuRobot")->trigger(); }, 400);
+    EXPECT_FALSE(Controle<QAction>(fenetre, "MnuRobot")->isChecked());
 }
 
 // The robot asked for during a pause that keeps the game busy must not wait on
@@ -114,7 +114,7 @@ TEST_P(RobotPendantPause, StartsOnceThePauseIsOver) {
     bool robotVu = false, auRepos = false;
     QTimer guet;
     QObject::connect(&guet, &QTimer::timeout, &fenetre, [&] {
-        if (!fenetre.MnuRobot->isChecked()) return;
+        if (!Controle<QAction>(fenetre, "MnuRobot")->isChecked()) return;
         robotVu = true;
         auRepos = !fenetre.Partie().Etat().InitNiveauEnCours && !fenetre.Partie().Etat().ConseilEnCours;
         fenetre.close();
@@ -136,16 +136,16 @@ INSTANTIATE_TEST_SUITE_P(Arret, RobotPendantPause,
                          testing::Values(CasRobotPendantPause{"LevelStart",
                                                               [](TForm1& f) {
                                                                   QTimer::singleShot(300, &f, [&f] {
-                                                                      f.MnuRobot->trigger();
+                                                                      Controle<QAction>(f, "MnuRobot")->trigger();
                                                                   });
-                                                                  f.MnuNouvellePartie->trigger();
+                                                                  Controle<QAction>(f, "MnuNouvellePartie")->trigger();
                                                               }},
                                          CasRobotPendantPause{"Hint",
                                                               [](TForm1& f) {
                                                                   QTimer::singleShot(300, &f, [&f] {
-                                                                      f.MnuRobot->trigger();
+                                                                      Controle<QAction>(f, "MnuRobot")->trigger();
                                                                   });
-                                                                  f.MnuConseil->trigger();
+                                                                  Controle<QAction>(f, "MnuConseil")->trigger();
                                                               }}),
                          [](const auto& info) { return std::string(info.param.nom); });
 
@@ -155,8 +155,8 @@ TEST(Arret, DuringAHintClearsItsMark) {
     MontrerEtAttendreRepos(fenetre);
     ASSERT_FALSE(fenetre.Partie().Etat().LstCoups.empty());
     FermerPendant(
-        fenetre, [&] { fenetre.MnuConseil->trigger(); }, 500);
-    EXPECT_FALSE(fenetre.MnuConseil->isChecked());
+        fenetre, [&] { Controle<QAction>(fenetre, "MnuConseil")->trigger(); }, 500);
+    EXPECT_FALSE(Controle<QAction>(fenetre, "MnuConseil")->isChecked());
     EXPECT_FALSE(fenetre.Partie().Etat().ConseilEnCours);
 }
 
@@ -174,8 +174,8 @@ TEST(Arret, WithTheAboutDialogOpenClosesIt) {
     ReglagesTemporaires reglages;
     TForm1 fenetre(reglages.Registre());
     FermerPendant(
-        fenetre, [&] { fenetre.MnuApropos->trigger(); }, 300);
-    EXPECT_FALSE(fenetre.Form2->isVisible());
+        fenetre, [&] { Controle<QAction>(fenetre, "MnuApropos")->trigger(); }, 300);
+    EXPECT_FALSE(Controle<TForm2>(fenetre, "Form2")->isVisible());
 }
 
 } // namespace

@@ -35,38 +35,38 @@ TEST(Debug, PanelListsTheValuesLineByLine) {
 TEST(Debug, ButtonsLieJustBelowTheBoard) {
     ReglagesTemporaires reglages;
     TForm1 fenetre(reglages.Registre());
-    EXPECT_EQ(fenetre.BtnTricheNiveauPrecedent->geometry(), QRect(0, 520, 17, 20));
-    EXPECT_EQ(fenetre.BtnTricheNiveau[0]->geometry(), QRect(16, 520, 17, 20));
-    EXPECT_EQ(fenetre.BtnTricheNiveau[30]->geometry(), QRect(496, 520, 17, 20));
-    EXPECT_EQ(fenetre.BtnTricheNiveau[30]->text(), QStringLiteral("31"));
-    EXPECT_EQ(fenetre.BtnTricheNiveauSuivant->geometry(), QRect(512, 520, 17, 20));
-    EXPECT_EQ(fenetre.BtnTricheAccelerer->geometry(), QRect(632, 520, 65, 20));
-    EXPECT_EQ(fenetre.BtnTricheRalentir->geometry(), QRect(696, 520, 65, 20));
-    EXPECT_EQ(fenetre.BtnTricheAccelerer->text(), QStringLiteral("Accélérer"));
-    EXPECT_EQ(fenetre.BtnTricheAccelerer->focusPolicy(), Qt::NoFocus);
+    EXPECT_EQ(Controle<QPushButton>(fenetre, "BtnTricheNiveauPrecedent")->geometry(), QRect(0, 520, 17, 20));
+    EXPECT_EQ(Controle<QPushButton>(fenetre, "BtnTricheNiveau01")->geometry(), QRect(16, 520, 17, 20));
+    EXPECT_EQ(Controle<QPushButton>(fenetre, "BtnTricheNiveau31")->geometry(), QRect(496, 520, 17, 20));
+    EXPECT_EQ(Controle<QPushButton>(fenetre, "BtnTricheNiveau31")->text(), QStringLiteral("31"));
+    EXPECT_EQ(Controle<QPushButton>(fenetre, "BtnTricheNiveauSuivant")->geometry(), QRect(512, 520, 17, 20));
+    EXPECT_EQ(Controle<QPushButton>(fenetre, "BtnTricheAccelerer")->geometry(), QRect(632, 520, 65, 20));
+    EXPECT_EQ(Controle<QPushButton>(fenetre, "BtnTricheRalentir")->geometry(), QRect(696, 520, 65, 20));
+    EXPECT_EQ(Controle<QPushButton>(fenetre, "BtnTricheAccelerer")->text(), QStringLiteral("Accélérer"));
+    EXPECT_EQ(Controle<QPushButton>(fenetre, "BtnTricheAccelerer")->focusPolicy(), Qt::NoFocus);
 
     // The speed buttons act at any time, on the pacing and the timers.
     Jeu& jeu = fenetre.Partie();
-    QTest::mouseClick(fenetre.BtnTricheAccelerer, Qt::LeftButton);
+    QTest::mouseClick(Controle<QPushButton>(fenetre, "BtnTricheAccelerer"), Qt::LeftButton);
     EXPECT_EQ(jeu.Etat().Sup_Intervalle, 35);
     EXPECT_EQ(jeu.TmrDescente().Interval(), 499u);
-    QTest::mouseClick(fenetre.BtnTricheRalentir, Qt::LeftButton);
+    QTest::mouseClick(Controle<QPushButton>(fenetre, "BtnTricheRalentir"), Qt::LeftButton);
     EXPECT_EQ(jeu.Etat().Sup_Intervalle, 70);
     // A level button does nothing while the game is busy.
     Modifier(jeu).Niveau = 4;
     Minuteries(jeu).TmrSuppression.SetEnabled(true);
-    QTest::mouseClick(fenetre.BtnTricheNiveau[9], Qt::LeftButton);
+    QTest::mouseClick(Controle<QPushButton>(fenetre, "BtnTricheNiveau10"), Qt::LeftButton);
     EXPECT_EQ(jeu.Etat().Niveau, 4);
 }
 
 TEST(Debug, LeavingDebugModeRepaintsAndShrinks) {
     ReglagesTemporaires reglages;
     TForm1 fenetre(reglages.Registre());
-    fenetre.MnuDebug->trigger();
+    Controle<QAction>(fenetre, "MnuDebug")->trigger();
     fenetre.TmrDebugTimer();
     EXPECT_EQ(fenetre.centralWidget()->size(), QSize(1010, 540));
     EXPECT_TRUE(fenetre.Partie().Etat().ModeDebug);
-    fenetre.MnuDebug->trigger();
+    Controle<QAction>(fenetre, "MnuDebug")->trigger();
     EXPECT_EQ(fenetre.centralWidget()->size(), QSize(760, 520));
     EXPECT_FALSE(fenetre.Partie().Etat().ModeDebug);
 }

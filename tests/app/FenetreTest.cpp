@@ -18,9 +18,9 @@ TEST(Fenetre, ClientAreaIsExactlyTheBoardAndTheWindowIsFixed) {
     fenetre.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&fenetre));
 
-    EXPECT_EQ(fenetre.PbxJeu->size(), QSize(760, 520));
+    EXPECT_EQ(Controle<BoitePeinture>(fenetre, "PbxJeu")->size(), QSize(760, 520));
     EXPECT_EQ(fenetre.centralWidget()->size(), QSize(760, 520));
-    EXPECT_EQ(fenetre.PbxJeu->mapTo(fenetre.centralWidget(), QPoint(0, 0)), QPoint(0, 0));
+    EXPECT_EQ(Controle<BoitePeinture>(fenetre, "PbxJeu")->mapTo(fenetre.centralWidget(), QPoint(0, 0)), QPoint(0, 0));
     // The menu bar sits above the client area, not in it.
     EXPECT_EQ(fenetre.centralWidget()->y(), fenetre.menuBar()->height());
     EXPECT_EQ(fenetre.size(), QSize(760, 520 + fenetre.menuBar()->height()));
@@ -42,9 +42,9 @@ TEST(Fenetre, MenuBarHoldsTheThreeMenusInOrder) {
     TForm1 fenetre(reglages.Registre());
     const QList<QAction*> barre = fenetre.menuBar()->actions();
     ASSERT_EQ(barre.size(), 3); // DEBUG is never shown in the bar
-    EXPECT_EQ(barre[0]->menu(), fenetre.MnuJeu);
-    EXPECT_EQ(barre[1]->menu(), fenetre.MnuOptions);
-    EXPECT_EQ(barre[2]->menu(), fenetre.MnuPointInterrogation);
+    EXPECT_EQ(barre[0]->menu(), Controle<QMenu>(fenetre, "MnuJeu"));
+    EXPECT_EQ(barre[1]->menu(), Controle<QMenu>(fenetre, "MnuOptions"));
+    EXPECT_EQ(barre[2]->menu(), Controle<QMenu>(fenetre, "MnuPointInterrogation"));
 
     auto verifier = [](QMenu* menu, const std::vector<Entree>& attendues) {
         const QList<QAction*> actions = menu->actions();
@@ -62,24 +62,24 @@ TEST(Fenetre, MenuBarHoldsTheThreeMenusInOrder) {
             EXPECT_EQ(e.action->isCheckable(), e.cochable) << e.legende.toStdString();
         }
     };
-    verifier(fenetre.MnuJeu, {{fenetre.MnuNouvellePartie, "Nouvelle partie", Qt::Key_F2, false},
+    verifier(Controle<QMenu>(fenetre, "MnuJeu"), {{Controle<QAction>(fenetre, "MnuNouvellePartie"), "Nouvelle partie", Qt::Key_F2, false},
                               {nullptr, {}, {}, false},
-                              {fenetre.MnuConseil, "Conseil", Qt::Key_F3, true},
-                              {fenetre.MnuRobot, "Robot", Qt::Key_F4, true},
+                              {Controle<QAction>(fenetre, "MnuConseil"), "Conseil", Qt::Key_F3, true},
+                              {Controle<QAction>(fenetre, "MnuRobot"), "Robot", Qt::Key_F4, true},
                               {nullptr, {}, {}, false},
-                              {fenetre.MnuQuitter, "Quitter", {}, false}});
-    verifier(fenetre.MnuOptions, {{fenetre.MnuJeuFacile, "Jeu facile (flèches)", Qt::Key_F9, true},
-                                  {fenetre.MnuJeuRapide, "Jeu rapide", Qt::Key_F10, true},
+                              {Controle<QAction>(fenetre, "MnuQuitter"), "Quitter", {}, false}});
+    verifier(Controle<QMenu>(fenetre, "MnuOptions"), {{Controle<QAction>(fenetre, "MnuJeuFacile"), "Jeu facile (flèches)", Qt::Key_F9, true},
+                                  {Controle<QAction>(fenetre, "MnuJeuRapide"), "Jeu rapide", Qt::Key_F10, true},
                                   {nullptr, {}, {}, false}});
-    verifier(fenetre.MnuPointInterrogation, {{fenetre.MnuApropos, "A propos...", {}, false}});
-    EXPECT_EQ(fenetre.MnuDebug->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_F9));
+    verifier(Controle<QMenu>(fenetre, "MnuPointInterrogation"), {{Controle<QAction>(fenetre, "MnuApropos"), "A propos...", {}, false}});
+    EXPECT_EQ(Controle<QAction>(fenetre, "MnuDebug")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_F9));
 }
 
 TEST(Fenetre, OptionsComeFromTheSettings) {
     ReglagesTemporaires reglages{{"Facile", 5}, {"Rapide", 1}};
     TForm1 fenetre(reglages.Registre());
-    EXPECT_TRUE(fenetre.MnuJeuFacile->isChecked());
-    EXPECT_TRUE(fenetre.MnuJeuRapide->isChecked());
+    EXPECT_TRUE(Controle<QAction>(fenetre, "MnuJeuFacile")->isChecked());
+    EXPECT_TRUE(Controle<QAction>(fenetre, "MnuJeuRapide")->isChecked());
     EXPECT_EQ(fenetre.Partie().Etat().Sup_Intervalle, 15); // pacing read the fast-mode mark
 }
 
@@ -103,7 +103,7 @@ TEST_P(Sauvegarde, SavesTheLevelUnlessNoMoveIsLeftAtRest) {
         Jeu& jeu = fenetre.Partie();
         Modifier(jeu).Niveau = 9;
         GetParam().preparer(jeu);
-        fenetre.MnuJeuRapide->setChecked(true);
+        Controle<QAction>(fenetre, "MnuJeuRapide")->setChecked(true);
     }
     EXPECT_EQ(reglages.Lire("Niveau_v1-1"), QString::number(GetParam().niveauSauve));
     EXPECT_EQ(reglages.Lire("Langue"), QStringLiteral("2"));
@@ -142,22 +142,22 @@ TEST(Fenetre, ShortcutsRunTheirCommands) {
     ASSERT_EQ(jeu.Etat().Niveau, 4);
 
     QTest::keyClick(&fenetre, Qt::Key_F9);
-    EXPECT_TRUE(fenetre.MnuJeuFacile->isChecked());
+    EXPECT_TRUE(Controle<QAction>(fenetre, "MnuJeuFacile")->isChecked());
     QTest::keyClick(&fenetre, Qt::Key_F9);
-    EXPECT_FALSE(fenetre.MnuJeuFacile->isChecked());
+    EXPECT_FALSE(Controle<QAction>(fenetre, "MnuJeuFacile")->isChecked());
 
     QTest::keyClick(&fenetre, Qt::Key_F10);
-    EXPECT_FALSE(fenetre.MnuJeuRapide->isChecked());
+    EXPECT_FALSE(Controle<QAction>(fenetre, "MnuJeuRapide")->isChecked());
     EXPECT_EQ(jeu.Etat().Sup_Intervalle, 70);
 
     // Ctrl+F9 works although DEBUG shows nowhere.
     QTest::keyClick(&fenetre, Qt::Key_F9, Qt::ControlModifier);
-    EXPECT_TRUE(fenetre.MnuDebug->isChecked());
+    EXPECT_TRUE(Controle<QAction>(fenetre, "MnuDebug")->isChecked());
     EXPECT_TRUE(jeu.Etat().ModeDebug);
     EXPECT_TRUE(fenetre.TmrDebug().Enabled());
     EXPECT_EQ(fenetre.centralWidget()->size(), QSize(1010, 540));
     QTest::keyClick(&fenetre, Qt::Key_F9, Qt::ControlModifier);
-    EXPECT_FALSE(fenetre.MnuDebug->isChecked());
+    EXPECT_FALSE(Controle<QAction>(fenetre, "MnuDebug")->isChecked());
     EXPECT_FALSE(jeu.Etat().ModeDebug);
     EXPECT_FALSE(fenetre.TmrDebug().Enabled());
     EXPECT_EQ(fenetre.centralWidget()->size(), QSize(760, 520));
@@ -175,12 +175,12 @@ TEST(Fenetre, CheckMarksOfHintAndRobotAreTheGamesNotTheMenus) {
     Jeu& jeu = fenetre.Partie();
     // Busy: the hint is refused, and its mark must not flip by itself.
     Minuteries(jeu).TmrDescente.SetEnabled(true);
-    fenetre.MnuConseil->trigger();
-    EXPECT_FALSE(fenetre.MnuConseil->isChecked());
+    Controle<QAction>(fenetre, "MnuConseil")->trigger();
+    EXPECT_FALSE(Controle<QAction>(fenetre, "MnuConseil")->isChecked());
     Minuteries(jeu).TmrDescente.SetEnabled(false);
     // F9's handler flips the mark once, not twice.
-    fenetre.MnuJeuFacile->trigger();
-    EXPECT_TRUE(fenetre.MnuJeuFacile->isChecked());
+    Controle<QAction>(fenetre, "MnuJeuFacile")->trigger();
+    EXPECT_TRUE(Controle<QAction>(fenetre, "MnuJeuFacile")->isChecked());
 }
 
 } // namespace

@@ -88,11 +88,11 @@ TEST(HoteQt, CheckMarksAreTheActions) {
     TForm1 fenetre(reglages.Registre());
     HoteQt& hote = fenetre.Hote();
     hote.Cocher(Commande::JeuFacile, true);
-    EXPECT_TRUE(fenetre.MnuJeuFacile->isChecked());
-    fenetre.MnuRobot->setChecked(true);
+    EXPECT_TRUE(Controle<QAction>(fenetre, "MnuJeuFacile")->isChecked());
+    Controle<QAction>(fenetre, "MnuRobot")->setChecked(true);
     EXPECT_TRUE(hote.EstCoche(Commande::Robot));
     hote.Cocher(Commande::Debug, true);
-    EXPECT_TRUE(fenetre.MnuDebug->isChecked());
+    EXPECT_TRUE(Controle<QAction>(fenetre, "MnuDebug")->isChecked());
     // Closing: the robot can be switched off but never on again.
     fenetre.close();
     EXPECT_FALSE(hote.EstCoche(Commande::Robot));

@@ -49,17 +49,17 @@ TEST_P(Legendes, FollowTheStoredLanguage) {
     const CasLegendes& cas = GetParam();
     ReglagesTemporaires reglages{{"Langue", cas.langueStockee}};
     TForm1 fenetre(reglages.Registre());
-    const QStringList vues{fenetre.MnuJeu->title(),      fenetre.MnuNouvellePartie->text(),
-                           fenetre.MnuConseil->text(),   fenetre.MnuRobot->text(),
-                           fenetre.MnuQuitter->text(),   fenetre.MnuOptions->title(),
-                           fenetre.MnuJeuFacile->text(), fenetre.MnuJeuRapide->text(),
-                           fenetre.MnuApropos->text()};
+    const QStringList vues{Controle<QMenu>(fenetre, "MnuJeu")->title(),      Controle<QAction>(fenetre, "MnuNouvellePartie")->text(),
+                           Controle<QAction>(fenetre, "MnuConseil")->text(),   Controle<QAction>(fenetre, "MnuRobot")->text(),
+                           Controle<QAction>(fenetre, "MnuQuitter")->text(),   Controle<QMenu>(fenetre, "MnuOptions")->title(),
+                           Controle<QAction>(fenetre, "MnuJeuFacile")->text(), Controle<QAction>(fenetre, "MnuJeuRapide")->text(),
+                           Controle<QAction>(fenetre, "MnuApropos")->text()};
     EXPECT_EQ(vues, cas.legendes);
     EXPECT_EQ(fenetre.windowTitle(), cas.titre);
-    EXPECT_EQ(fenetre.Form2->windowTitle(), cas.titreAPropos);
+    EXPECT_EQ(Controle<TForm2>(fenetre, "Form2")->windowTitle(), cas.titreAPropos);
     // The same in both languages.
-    EXPECT_EQ(fenetre.MnuPointInterrogation->title(), QStringLiteral("?"));
-    EXPECT_EQ(fenetre.MnuDebug->text(), QStringLiteral("DEBUG"));
+    EXPECT_EQ(Controle<QMenu>(fenetre, "MnuPointInterrogation")->title(), QStringLiteral("?"));
+    EXPECT_EQ(Controle<QAction>(fenetre, "MnuDebug")->text(), QStringLiteral("DEBUG"));
 }
 
 const QStringList Francais{"Jeu",     "Nouvelle partie",      "Conseil",    "Robot",      "Quitter",

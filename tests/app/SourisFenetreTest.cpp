@@ -45,7 +45,7 @@ TEST_P(Pointeur, ReachesTheClickLogicAsADrag) {
     const CasPointeur& cas = GetParam();
     Jeu& jeu = fenetre_->Partie();
     Modifier(jeu).Selection = cas.selectionAvant;
-    QWidget* boite = fenetre_->PbxJeu;
+    QWidget* boite = Controle<BoitePeinture>(*fenetre_, "PbxJeu");
 
     QTest::mousePress(boite, Qt::LeftButton, {}, cas.presse);
     for (const QPoint& point : cas.mouvements)
@@ -196,13 +196,13 @@ TEST(Fenetre, RightPressDoesNothing) {
     Jeu& jeu = fenetre.Partie();
     Modifier(jeu).Niveau = 1;
     RemplirSansLigne(jeu);
-    fenetre.MnuRobot->setChecked(true);
-    QTest::mouseClick(fenetre.PbxJeu, Qt::RightButton, {}, Centre(5, 5));
+    Controle<QAction>(fenetre, "MnuRobot")->setChecked(true);
+    QTest::mouseClick(Controle<BoitePeinture>(fenetre, "PbxJeu"), Qt::RightButton, {}, Centre(5, 5));
     EXPECT_EQ(jeu.Etat().Selection, PointCase{});
-    EXPECT_TRUE(fenetre.MnuRobot->isChecked());
+    EXPECT_TRUE(Controle<QAction>(fenetre, "MnuRobot")->isChecked());
     // Any left press is a drag, and a drag switches the robot off.
-    QTest::mouseClick(fenetre.PbxJeu, Qt::LeftButton, {}, Centre(5, 5));
-    EXPECT_FALSE(fenetre.MnuRobot->isChecked());
+    QTest::mouseClick(Controle<BoitePeinture>(fenetre, "PbxJeu"), Qt::LeftButton, {}, Centre(5, 5));
+    EXPECT_FALSE(Controle<QAction>(fenetre, "MnuRobot")->isChecked());
 }
 
 // Motion with no button held, as the window system sends it.
@@ -219,11 +219,11 @@ TEST(Fenetre, HoverShowsTheHandOverAFreeGem) {
     Modifier(jeu).Niveau = 1;
     RemplirSansLigne(jeu);
     Modifier(jeu).Plateau[8][2] = 0;
-    Survoler(fenetre.PbxJeu, Centre(4, 4));
-    EXPECT_EQ(fenetre.PbxJeu->cursor().shape(), Qt::PointingHandCursor);
+    Survoler(Controle<BoitePeinture>(fenetre, "PbxJeu"), Centre(4, 4));
+    EXPECT_EQ(Controle<BoitePeinture>(fenetre, "PbxJeu")->cursor().shape(), Qt::PointingHandCursor);
     EXPECT_EQ(jeu.Etat().Survol, (PointCase{4, 4}));
-    Survoler(fenetre.PbxJeu, Centre(8, 2));
-    EXPECT_EQ(fenetre.PbxJeu->cursor().shape(), Qt::ArrowCursor);
+    Survoler(Controle<BoitePeinture>(fenetre, "PbxJeu"), Centre(8, 2));
+    EXPECT_EQ(Controle<BoitePeinture>(fenetre, "PbxJeu")->cursor().shape(), Qt::ArrowCursor);
     EXPECT_EQ(jeu.Etat().Survol, (PointCase{4, 4}));
 }
 
