@@ -24,7 +24,6 @@ public:
     void PreparerApplication() const;
     void Mesurer(TForm1& fenetre) const;
 
-    bool MesureDemandee() const noexcept { return mesure_; }
 
 private:
     QElapsedTimer depuisMain_;
