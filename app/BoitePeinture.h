@@ -39,7 +39,6 @@ public:
     void DessinerConseil(int colonne, int ligne);
     void DessinerCadresRobot(int c1, int l1, int c2, int l2);
 
-
     // Called once, at the first paint that shows a level's cells.
     std::function<void()> PremierePeinture;
 
