@@ -23,6 +23,7 @@ public:
     // Name, version, desktop file and icon of the running application.
     void PreparerApplication() const;
     void Mesurer(TForm1& fenetre) const;
+
 private:
     QElapsedTimer depuisMain_;
     bool mesure_ = false;
