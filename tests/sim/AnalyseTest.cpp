@@ -7,6 +7,7 @@
 #include "Niveaux.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -194,7 +195,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<LigneRefusee>& info) { return std::string(info.param.Nom); });
 
 TEST(Analyse, TheCommandPrintsTheTableAndWritesTheSameRowsAsCsv) {
-    const std::string csv = testing::TempDir() + "analyse.csv";
+    const std::string csv = testing::TempDir() + "analyse-" + std::to_string(getpid()) + ".csv";
     const char* const arguments[] = {"--levels", "1,14",      "--games", "3",
                                      "--csv",    csv.c_str(), "--jobs",  "2"};
     std::ostringstream sortie, erreurs;
@@ -225,7 +226,7 @@ TEST(Analyse, TheCommandPrintsTheTableAndWritesTheSameRowsAsCsv) {
 }
 
 TEST(Analyse, TheProgramPaintsTheChartAsSvg) {
-    const std::string svg = testing::TempDir() + "analyse.svg";
+    const std::string svg = testing::TempDir() + "analyse-" + std::to_string(getpid()) + ".svg";
     const std::string commande = std::string(KWINTEL_BUILD_DIR) +
                                  "/kwintel-sim analyze --levels 13-15 --games 2 --svg " + svg +
                                  " >/dev/null 2>&1";
