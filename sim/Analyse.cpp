@@ -183,6 +183,13 @@ bool NiveauFixe(int niveau) {
     return false;
 }
 
+std::optional<int> MedianeVisee(int niveau) {
+    if (NiveauFixe(niveau)) return std::nullopt;
+    if (niveau <= 10) return 120;
+    if (niveau <= 20) return 250;
+    return 500;
+}
+
 bool operator==(const StatsNiveau& a, const StatsNiveau& b) {
     return a.Niveau == b.Niveau && a.Parties == b.Parties && a.Gagnees == b.Gagnees &&
            a.Bloquees == b.Bloquees && a.Coupees == b.Coupees && a.CoupsP10 == b.CoupsP10 &&

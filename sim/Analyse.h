@@ -41,6 +41,11 @@ uint32_t GrainePartie(uint32_t graineBase, int niveau, int indice);
 // The fixed layouts, which level design leaves as they are.
 bool NiveauFixe(int niveau);
 
+// The most swaps the median game of a designed level may take to win, by
+// third of the game: 120 up to level 10, 250 up to 20, 500 beyond; nothing for
+// a fixed layout.
+std::optional<int> MedianeVisee(int niveau);
+
 struct OptionsAnalyse {
     std::vector<int> Niveaux; // ascending, each once
     int Parties = 50;

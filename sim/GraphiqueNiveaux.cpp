@@ -30,13 +30,6 @@ const QColor Vert(46, 150, 70);
 const QColor Rouge(200, 50, 40);
 const QColor Orange(230, 140, 20);
 
-// The median a designed level may reach at most, by third of the game.
-int Plafond(int niveau) {
-    if (niveau <= 10) return 120;
-    if (niveau <= 20) return 250;
-    return 500;
-}
-
 } // namespace
 
 bool PeindreGraphique(const std::vector<StatsNiveau>& stats, const OptionsAnalyse& options,
@@ -110,8 +103,9 @@ bool PeindreGraphique(const std::vector<StatsNiveau>& stats, const OptionsAnalys
     // Targets of the designed levels' medians, as a dashed step line.
     p.setPen(QPen(Orange, 1.5, Qt::DashLine));
     for (std::size_t i = 0; i < stats.size(); ++i) {
-        if (NiveauFixe(stats[i].Niveau)) continue;
-        const double y = yCoups(Plafond(stats[i].Niveau));
+        const std::optional<int> visee = MedianeVisee(stats[i].Niveau);
+        if (!visee) continue;
+        const double y = yCoups(*visee);
         p.drawLine(QPointF(xNiveau(i) - pas / 2, y), QPointF(xNiveau(i) + pas / 2, y));
     }
 
