@@ -10,6 +10,7 @@ packages=(
   pkg-config
   qt6-base-dev
   qt6-multimedia-dev
+  qt6-svg-dev
   libturbojpeg0-dev
   libgtest-dev
   libgmock-dev

@@ -3,6 +3,7 @@
 #include "HoteVirtuel.h"
 #include "Jeu.h"
 #include "Niveaux.h"
+#include "OutilsCommande.h"
 #include "Rendu.h"
 
 #include <QGuiApplication>
@@ -22,15 +23,6 @@ namespace {
 // A level's first fill takes a few seconds of game time; far beyond that the
 // game is stuck and waiting longer would not help.
 constexpr int64_t AttenteMaximale = 3'600'000;
-
-std::optional<int64_t> Nombre(std::string_view texte, int64_t min, int64_t max) {
-    int64_t valeur = 0;
-    const auto [fin, ec] = std::from_chars(texte.data(), texte.data() + texte.size(), valeur);
-    if (texte.empty() || ec != std::errc{} || fin != texte.data() + texte.size() || valeur < min ||
-        valeur > max)
-        return std::nullopt;
-    return valeur;
-}
 
 int Usage(std::ostream& erreurs) {
     erreurs
@@ -71,7 +63,7 @@ int RendreNiveau(const OptionsRendu& options, std::ostream& erreurs) {
 int RendreNiveauCommande(int argc, char** argv, std::ostream& erreurs) {
     if (argc < 2) return Usage(erreurs);
     OptionsRendu options;
-    const auto niveau = Nombre(argv[0], 1, NbNiveaux);
+    const auto niveau = NombreEntre(argv[0], 1, NbNiveaux);
     if (!niveau) {
         erreurs << "kwintel-sim: LEVEL must be 1 to " << NbNiveaux << '\n';
         return Usage(erreurs);
@@ -85,11 +77,11 @@ int RendreNiveauCommande(int argc, char** argv, std::ostream& erreurs) {
         } else if (option == "--debug") {
             options.Debug = true;
         } else if (option == "--seed" && i + 1 < argc) {
-            const auto graine = Nombre(argv[++i], 0, 4294967295LL);
+            const auto graine = NombreEntre(argv[++i], 0, 4294967295LL);
             if (!graine) return Usage(erreurs);
             options.Graine = static_cast<uint32_t>(*graine);
         } else if (option == "--scale" && i + 1 < argc) {
-            const auto echelle = Nombre(argv[++i], 1, 2);
+            const auto echelle = NombreEntre(argv[++i], 1, 2);
             if (!echelle) return Usage(erreurs);
             options.Echelle = static_cast<int>(*echelle);
         } else {
@@ -98,14 +90,7 @@ int RendreNiveauCommande(int argc, char** argv, std::ostream& erreurs) {
     }
 
     // Fonts need a GUI application, and a picture needs no screen.
-    std::unique_ptr<QGuiApplication> application;
-    int argcQt = 1;
-    char nom[] = "kwintel-sim";
-    char* argvQt[] = {nom, nullptr};
-    if (!QGuiApplication::instance()) {
-        if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-        application = std::make_unique<QGuiApplication>(argcQt, argvQt);
-    }
+    const auto application = ApplicationSansEcran();
     return RendreNiveau(options, erreurs);
 }
 

@@ -3,6 +3,7 @@
 #include "Assistant.h"
 #include "HoteVirtuel.h"
 #include "Jeu.h"
+#include "Lancement.h"
 #include "Niveaux.h"
 #include "Souris.h"
 #include "Textes.h"
@@ -138,12 +139,7 @@ void Executeur::Commande(const Ligne& ligne, const std::vector<Ligne>& suite,
         jeu_ = std::make_unique<Jeu>(*hote_, graine_);
         souris_ = std::make_unique<Souris>(*jeu_);
         assistant_ = std::make_unique<Assistant>(*jeu_, *souris_);
-        hote_->Cocher(Commande::JeuFacile, facile_);
-        hote_->Cocher(Commande::JeuRapide, rapide_);
-        jeu_->initTimers();
-        jeu_->Langue = langue_;
-        hote_->DefinirTitre(TitreFenetre(jeu_->Langue, jeu_->Niveau));
-        jeu_->FormActivate(niveau);
+        DemarrerCommeLaFenetre(*jeu_, facile_, rapide_, langue_, niveau);
         return;
     }
 

@@ -1,5 +1,7 @@
 // kwintel-sim: the game's rules without a window, for level design, tests and
 // replays.
+#include "Analyse.h"
+#include "GraphiqueNiveaux.h"
 #include "LigneCommandeSim.h"
 #include "RenduNiveau.h"
 #include "Replay.h"
@@ -13,7 +15,9 @@ namespace {
 constexpr const char* TexteUsage =
     "usage: kwintel-sim layouts\n"
     "       kwintel-sim replay FILE|-\n"
-    "       kwintel-sim render LEVEL FILE.png [--seed S] [--scale 2] [--easy] [--debug]\n";
+    "       kwintel-sim render LEVEL FILE.png [--seed S] [--scale 2] [--easy] [--debug]\n"
+    "       kwintel-sim analyze [--levels LIST] [--games N] [--seed S] [--max-swaps M]\n"
+    "                           [--jobs J] [--csv FILE] [--svg FILE]\n";
 
 int Usage() {
     std::cerr << TexteUsage;
@@ -41,5 +45,8 @@ int main(int argc, char** argv) {
         return kwintel::JouerScenario(fichier, std::cout, std::cerr);
     }
     if (commande == "render") return kwintel::RendreNiveauCommande(argc - 2, argv + 2, std::cerr);
+    if (commande == "analyze")
+        return kwintel::AnalyseCommande(argc - 2, argv + 2, std::cout, std::cerr,
+                                        kwintel::PeindreGraphique);
     return Usage();
 }
