@@ -2,6 +2,7 @@
 // replays.
 #include "RenduNiveau.h"
 #include "Replay.h"
+#include "Sortie.h"
 
 #include <fstream>
 #include <iostream>
@@ -19,6 +20,7 @@ int Usage() {
 } // namespace
 
 int main(int argc, char** argv) {
+    kwintel::SurveillerSortieStandard();
     if (argc < 2) return Usage();
     const std::string commande = argv[1];
     if (commande == "layouts" && argc == 2) {
@@ -27,13 +29,14 @@ int main(int argc, char** argv) {
     }
     if (commande == "replay" && argc == 3) {
         const std::string chemin = argv[2];
-        if (chemin == "-") return kwintel::JouerScenario(std::cin, std::cout, std::cerr);
+        if (chemin == "-")
+            return kwintel::JouerScenario(std::cin, std::cout, std::cerr, "standard input");
         std::ifstream fichier(chemin);
         if (!fichier) {
             std::cerr << "kwintel-sim: cannot read " << chemin << '\n';
             return 2;
         }
-        return kwintel::JouerScenario(fichier, std::cout, std::cerr);
+        return kwintel::JouerScenario(fichier, std::cout, std::cerr, chemin);
     }
     if (commande == "render") return kwintel::RendreNiveauCommande(argc - 2, argv + 2, std::cerr);
     return Usage();
