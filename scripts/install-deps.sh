@@ -17,6 +17,11 @@ packages=(
   fonts-liberation2
   desktop-file-utils
   appstream
+  clang
+  libclang-rt-14-dev
+  xvfb
+  xauth
+  xdotool
 )
 
 missing=()
