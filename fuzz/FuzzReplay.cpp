@@ -16,7 +16,7 @@
 namespace {
 
 constexpr int64_t TempsMax = 2 * 3'600'000; // two hours of play
-constexpr uint64_t EvenementsMax = 100'000;
+constexpr uint64_t EvenementsMax = 50'000;
 
 } // namespace
 
