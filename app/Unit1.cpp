@@ -281,6 +281,7 @@ void TForm1::Immobiliser() {
     jeu_->TmrNiveau25.SetEnabled(false);
     jeu_->InitNiveauEnCours = false;
     jeu_->ConseilEnCours = false;
+    jeu_->NiveauGagneEnAttente = false; // no level starts once the game is closing
 }
 
 int32_t TForm1::NiveauASauver() const {

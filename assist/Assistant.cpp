@@ -33,6 +33,7 @@ void Assistant::MnuConseilClick() {
 
     jeu_.ConseilEnCours = false;
     hote.Cocher(Commande::Conseil, false);
+    jeu_.ApresConseil();
 }
 
 std::size_t Assistant::ChoisirCoupRobot(Jeu& jeu) {

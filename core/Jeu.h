@@ -80,6 +80,9 @@ public:
     void FormActivate(int32_t niveauStocke);
     void MnuNouvellePartieClick();
     void TmrNiveau25Timer();
+    // Once a hint is over: starts the level won while it flashed, unless a
+    // turn still runs (its own level-end test then does).
+    void ApresConseil();
 
     // ---- Pacing and options ----------------------------------------------------
     // Sets the five pacing values from the fast-mode check mark; timers take

@@ -21,6 +21,11 @@ packages=(
   groff-base
   dpkg-dev
   lintian
+  clang
+  libclang-rt-14-dev
+  xvfb
+  xauth
+  xdotool
 )
 
 missing=()

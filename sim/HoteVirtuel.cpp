@@ -1,6 +1,7 @@
 #include "HoteVirtuel.h"
 
 #include <algorithm>
+#include <string>
 #include <utility>
 
 namespace kwintel {
@@ -44,6 +45,10 @@ bool HoteVirtuel::EvenementDu(int64_t limite) const {
 }
 
 void HoteVirtuel::Executer(int index) {
+    if (evenements_[index].quand > butee_)
+        throw BudgetEpuise("past " + std::to_string(butee_) + " ms of virtual time");
+    if (++evenementsExecutes_ > evenementsMax_)
+        throw BudgetEpuise("more than " + std::to_string(evenementsMax_) + " events");
     Evenement evenement = std::move(evenements_[index]);
     evenements_.erase(evenements_.begin() + index);
     maintenant_ = std::max(maintenant_, evenement.quand);
@@ -56,6 +61,7 @@ void HoteVirtuel::Executer(int index) {
     } else {
         evenement.action();
     }
+    if (ApresEvenement) ApresEvenement();
 }
 
 bool HoteVirtuel::ExecuterProchain() {

@@ -5,6 +5,7 @@
 #include "LigneCommandeSim.h"
 #include "RenduNiveau.h"
 #include "Replay.h"
+#include "Sortie.h"
 
 #include <fstream>
 #include <iostream>
@@ -27,6 +28,7 @@ int Usage() {
 } // namespace
 
 int main(int argc, char** argv) {
+    kwintel::SurveillerSortieStandard();
     if (const auto statut = kwintel::RepondreOptionsSim(argc, argv, TexteUsage)) return *statut;
     if (argc < 2) return Usage();
     const std::string commande = argv[1];
@@ -36,13 +38,14 @@ int main(int argc, char** argv) {
     }
     if (commande == "replay" && argc == 3) {
         const std::string chemin = argv[2];
-        if (chemin == "-") return kwintel::JouerScenario(std::cin, std::cout, std::cerr);
+        if (chemin == "-")
+            return kwintel::JouerScenario(std::cin, std::cout, std::cerr, "standard input");
         std::ifstream fichier(chemin);
         if (!fichier) {
             std::cerr << "kwintel-sim: cannot read " << chemin << '\n';
             return 2;
         }
-        return kwintel::JouerScenario(fichier, std::cout, std::cerr);
+        return kwintel::JouerScenario(fichier, std::cout, std::cerr, chemin);
     }
     if (commande == "render") return kwintel::RendreNiveauCommande(argc - 2, argv + 2, std::cerr);
     if (commande == "analyze")
