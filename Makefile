@@ -3,10 +3,13 @@
 # and the others only build, for a machine that has the packages already.
 BUILD      ?= build
 BUILD_ASAN ?= build-asan
+BUILD_FUZZ ?= build-fuzz
+FUZZ_SECONDS ?= 60
+SOAK_SWAPS ?= 100000
 JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_ARGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
-.PHONY: all deps configure build run test bench sanitize package clean
+.PHONY: all deps configure build run test bench sanitize package fuzz soak clean
 
 all: build
 
@@ -41,5 +44,18 @@ sanitize: deps
 package: build
 	@cmake --build $(BUILD) --target package
 
+# The fuzz targets of fuzz/ (clang, libFuzzer, ASan and UBSan), each run for
+# FUZZ_SECONDS; what they find is left in $(BUILD_FUZZ)/findings.
+fuzz: deps
+	@CC=clang CXX=clang++ cmake -S . -B $(BUILD_FUZZ) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+		-DKWINTEL_FUZZ=ON -DKWINTEL_BUILD_TESTS=OFF -DKWINTEL_BUILD_BENCH=OFF >/dev/null
+	@cmake --build $(BUILD_FUZZ) -j$(JOBS)
+	@./fuzz/run.sh $(BUILD_FUZZ) $(FUZZ_SECONDS)
+
+# The robot through all 31 levels for SOAK_SWAPS swaps, the invariants checked
+# at every timer tick.
+soak: build
+	@./$(BUILD)/kwintel-soak $(SOAK_SWAPS)
+
 clean:
-	@rm -rf $(BUILD) $(BUILD_ASAN)
+	@rm -rf $(BUILD) $(BUILD_ASAN) $(BUILD_FUZZ)

@@ -6,11 +6,13 @@
 #include <QApplication>
 #include <QFile>
 #include <QIcon>
+#include <QtGlobal>
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #ifdef Q_OS_LINUX
 #include <ctime>
@@ -53,6 +55,44 @@ double MsDepuisLancement() {
 #endif
 }
 
+// The one line for a display that cannot be opened; `raison` says which.
+int SansAffichage(const std::string& raison) {
+    const std::string ligne =
+        "kwintel: no display to open (" + raison + "); start it from a graphical session\n";
+    std::fputs(ligne.c_str(), stderr);
+    std::fflush(stderr);
+    return 1;
+}
+
+// The variables that named the display Qt could not open.
+std::string AffichageDemande() {
+    std::string noms;
+    for (const char* nom : {"QT_QPA_PLATFORM", "WAYLAND_DISPLAY", "DISPLAY"}) {
+        if (!Defini(nom)) continue;
+        noms += (noms.empty() ? "" : ", ") + std::string(nom) + '=' + std::getenv(nom);
+    }
+    return "cannot open " + noms;
+}
+
+// Qt's messages while the application is being created: held back until it
+// is known whether a display was found.
+struct MessageRetenu {
+    QtMsgType type;
+    QByteArray fichier, fonction, categorie;
+    int ligne;
+    QString texte;
+};
+std::vector<MessageRetenu> messagesRetenus;
+QtMessageHandler gestionnairePrecedent = nullptr;
+
+void PendantOuverture(QtMsgType type, const QMessageLogContext& contexte, const QString& texte) {
+    // Qt aborts right after a fatal message; the platform plugin gives one
+    // when no display can be opened. Leave before that, as without display.
+    if (type == QtFatalMsg) std::_Exit(SansAffichage(AffichageDemande()));
+    messagesRetenus.push_back(
+        {type, contexte.file, contexte.function, contexte.category, contexte.line, texte});
+}
+
 } // namespace
 
 Demarrage::Demarrage(int argc, char* argv[]) {
@@ -70,10 +110,22 @@ bool Demarrage::AffichageDisponible() const {
 }
 
 int Demarrage::SignalerSansAffichage() const {
-    std::fputs("kwintel: no display to open (neither DISPLAY nor WAYLAND_DISPLAY is set); "
-               "start it from a graphical session\n",
-               stderr);
-    return 1;
+    return SansAffichage("neither DISPLAY nor WAYLAND_DISPLAY is set");
+}
+
+void Demarrage::DebutOuvertureAffichage() const {
+    messagesRetenus.clear();
+    gestionnairePrecedent = qInstallMessageHandler(PendantOuverture);
+}
+
+void Demarrage::FinOuvertureAffichage() const {
+    qInstallMessageHandler(gestionnairePrecedent);
+    for (const MessageRetenu& m : messagesRetenus) {
+        const QMessageLogContext contexte(m.fichier.constData(), m.ligne, m.fonction.constData(),
+                                          m.categorie.constData());
+        qt_message_output(m.type, contexte, m.texte);
+    }
+    messagesRetenus.clear();
 }
 
 void Demarrage::PreparerApplication() const {

@@ -20,6 +20,14 @@ public:
     // Says so in one line on stderr; the exit status to return.
     int SignalerSansAffichage() const;
 
+    // Around the creation of the QApplication: a display that is set but
+    // cannot be reached (a dead X server or compositor, an unknown platform
+    // plugin) makes Qt abort there. Between these two calls that abort becomes
+    // the same one line and status 1 as no display at all; the warnings Qt
+    // gives meanwhile are held back, and passed on once the display is open.
+    void DebutOuvertureAffichage() const;
+    void FinOuvertureAffichage() const;
+
     // Name, version, desktop file and icon of the running application.
     void PreparerApplication() const;
     void Mesurer(TForm1& fenetre) const;

@@ -22,6 +22,12 @@ namespace kwintel {
 // file) never stops the game: reads give the default, writes are dropped, and
 // the player's file is never left half-written (the file is replaced
 // atomically, or not at all).
+//
+// Only a regular file (links followed) is ever opened: a device, a FIFO, a
+// socket or a folder in its place is left untouched, the game runs on the
+// defaults and one line on stderr says why. The lock other writers take
+// (the file's name with ".lock") is waited for a second at most; past that
+// the value is not saved, and later writes of the run no longer wait.
 class Registre {
 public:
     // The player's file, where the platform keeps per-user settings.
@@ -42,9 +48,15 @@ public:
 
 private:
     void Ecrire(QSettings& reglages, const QString& nom, int32_t valeur) const;
+    // Whether the file may be opened at all; says why not, once.
+    bool Utilisable() const;
+    // Whether the writers' lock is free now, waiting a second at most.
+    bool VerrouLibre() const;
 
     QString chemin_;
     mutable bool derniereEcritureReussie_ = true;
+    mutable bool refusSignale_ = false;
+    mutable bool verrouBloque_ = false;
 };
 
 // Where the player's settings file lives on this platform.

@@ -11,7 +11,9 @@ int main(int argc, char* argv[]) {
     const Demarrage demarrage(argc, argv);
     if (!demarrage.AffichageDisponible()) return demarrage.SignalerSansAffichage();
 
+    demarrage.DebutOuvertureAffichage();
     QApplication application(argc, argv);
+    demarrage.FinOuvertureAffichage();
     demarrage.PreparerApplication();
     // The window is destroyed (and the settings saved) only once exec() has
     // returned, that is once every handler it was running has returned too.

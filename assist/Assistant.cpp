@@ -32,6 +32,7 @@ void Assistant::MnuConseilClick() {
 
     jeu_.TerminerConseil();
     hote.Cocher(Commande::Conseil, false);
+    jeu_.ApresConseil();
 }
 
 std::size_t Assistant::ChoisirCoupRobot(const Jeu& jeu) {

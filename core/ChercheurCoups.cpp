@@ -247,12 +247,25 @@ void ChercherCoups(const LectureDuPlateau<Compter>& lecture, std::vector<Coup>& 
 
 } // namespace
 
-void Jeu::CalculerLstCoups() {
-    LstCoups.clear();
-    if (const LectureDuPlateau<false> lecture(Plateau, Controles); lecture.Complete())
-        ChercherCoups(lecture, LstCoups);
+namespace {
+void Lister(const TPlateau& plateau, AutoControles& controles, std::vector<Coup>& coups) {
+    coups.clear();
+    if (const LectureDuPlateau<false> lecture(plateau, controles); lecture.Complete())
+        ChercherCoups(lecture, coups);
     else
-        ChercherCoups(LectureDuPlateau<true>(Plateau, Controles), LstCoups);
+        ChercherCoups(LectureDuPlateau<true>(plateau, controles), coups);
+}
+} // namespace
+
+std::vector<Coup> Jeu::ListerCoups() const {
+    std::vector<Coup> coups;
+    Lister(Plateau, Controles, coups);
+    return coups;
+}
+
+void Jeu::CalculerLstCoups() {
+    // Into the list's own storage: no allocation once it has grown.
+    Lister(Plateau, Controles, LstCoups);
     if (ModeDebug || plateforme_.EstCoche(Commande::JeuFacile)) plateforme_.Repeindre();
 }
 

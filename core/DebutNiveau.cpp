@@ -53,6 +53,12 @@ void Jeu::MnuNouvellePartieClick() {
     InitNiveau();
 }
 
+void Jeu::ApresConseil() {
+    // A turn still running ends with its own level-end test, which finds the
+    // board as clear as it was.
+    if (NiveauGagneEnAttente && !MoulinageEnCours()) TestFinDeNiveau();
+}
+
 void Jeu::TmrNiveau25Timer() {
     if (Niveau != 25 || MoulinageEnCours()) return;
     for (int c = 1; c <= NbColonnes; ++c)

@@ -50,6 +50,9 @@ struct EtatJeu {
     bool InitNiveauEnCours = false;
     bool ConseilEnCours = false;
     bool MessageFinalAffiche = false;
+    // A level won while a hint flashes: its successor starts when the hint
+    // ends (a level start cannot begin during a hint).
+    bool NiveauGagneEnAttente = false;
     bool ModeDebug = false;
 
     // Swap record.

@@ -134,6 +134,7 @@ void Jeu::Arreter() {
         minuterie->SetEnabled(false);
     InitNiveauEnCours = false;
     ConseilEnCours = false;
+    NiveauGagneEnAttente = false; // no level starts once the game is closing
 }
 
 int Jeu::TirerUneCouleurAuHasard() {

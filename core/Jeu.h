@@ -121,6 +121,9 @@ public:
     void FormActivate(int32_t niveauStocke);
     void MnuNouvellePartieClick();
     void TmrNiveau25Timer();
+    // Once a hint is over: starts the level won while it flashed, unless a
+    // turn still runs (its own level-end test then does).
+    void ApresConseil();
 
     // ---- Pacing and options ----------------------------------------------------
     // Sets the five pacing values from the fast-mode check mark; timers take
@@ -144,8 +147,11 @@ public:
     void TmrSuppressionTimer();
     void TmrDescenteTimer();
 
-    // Rebuilds LstCoups from the board: every swap that makes a line, with its
-    // score, in the order of CoupAvant. Never changes a cell.
+    // Every swap that makes a line on the board as it stands, with its score,
+    // in the order of CoupAvant. Changes nothing but the anomaly counters.
+    std::vector<Coup> ListerCoups() const;
+    // Rebuilds LstCoups with ListerCoups, and repaints when the arrows or the
+    // debug overlay show it.
     void CalculerLstCoups();
 
     // Whether (colonne, ligne) lies in a line of three gems of one colour.

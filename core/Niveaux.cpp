@@ -57,8 +57,8 @@ constexpr std::array<Fiche, NbNiveaux> Catalogue = {{
         "        111        ",
         "         1         ",
     }}},
-    // Level 3: a goblet; its two layers sit in the outer corners of the foot, far
-    // from any easy swap.
+    // Level 3: a goblet; its two layers sit on the foot, either side of the stem,
+    // where a line down the stem or along the foot reaches them.
     {"12356", 1, {{
         "   1111111111111   ",
         "   1111111111111   ",
@@ -71,7 +71,7 @@ constexpr std::array<Fiche, NbNiveaux> Catalogue = {{
         "         1         ",
         "        111        ",
         "       11111       ",
-        "      2111112      ",
+        "      1121211      ",
         "                   ",
     }}},
     // Level 4: a castle with three towers and a gate; double layers crown the towers,
@@ -124,39 +124,40 @@ constexpr std::array<Fiche, NbNiveaux> Catalogue = {{
         "                   ",
         "                   ",
     }}},
-    // Level 7: a butterfly; layered upper wings, two locked eyespots on the lower wings
-    // and a double-locked layer on the body.
+    // Level 7: a butterfly; layered upper wings with plain outer edges, layered spots
+    // on the lower wings, two locked eyespots and a double-locked layer on the body.
     {"25789", 1, {{
         " 2222  1   1  2222 ",
         "222222  1 1  222222",
         "2222222  1  2222222",
-        "22  2222 1 2222  22",
-        "222 2222 1 2222 222",
+        "12  2222 1 2222  21",
+        "122 2222 1 2222 221",
         " 2222222 1 2222222 ",
         "  222221 1 122222  ",
-        "    1111 1 1111    ",
+        "    1221 1 1221    ",
         "    1111 1 1111    ",
         "   11111 1 11111   ",
         "  111411181114111  ",
         "   1111 111 1111   ",
         "         1         ",
     }}},
-    // Level 8: a bridge on two arches; the railing, the deck and the feet of the piers
-    // are layered, the feet being the hard part.
+    // Level 8: a bridge on two arches; the railing, the deck, the tops of the side
+    // piers and the foot of the middle pier are layered. The side piers' two-wide
+    // feet stay plain: only one line reaches their bottom cells.
     {"12345", 1, {{
         " 2 2 2 2 2 2 2 2 2 ",
         "2222222222222222222",
         "2222222222222222222",
         "2222  2222222  2222",
+        "222    11111    222",
         "111    11111    111",
         "111    11111    111",
         "111    11111    111",
         "111    11111    111",
         "111    11111    111",
         "111    11111    111",
-        "111    11111    111",
-        " 22    11111    22 ",
-        " 22    22122    22 ",
+        " 11    12121    11 ",
+        " 11    22122    11 ",
     }}},
     // Level 9: a sailing boat; both sails are layered, mast and hull plain.
     {"12346", 1, {{
@@ -292,7 +293,8 @@ constexpr std::array<Fiche, NbNiveaux> Catalogue = {{
         "    11111111111    ",
     }}},
     // Level 17: a flower with two leaves; double-layered head, layered petals, stem and
-    // leaves.
+    // leaves. The leaves meet the stem along one row and the ground below it, so no
+    // cell hangs at the end of a one-cell-wide arm.
     {"12356", 1, {{
         "    2222 3 2222    ",
         "   3333333333333   ",
@@ -300,13 +302,13 @@ constexpr std::array<Fiche, NbNiveaux> Catalogue = {{
         "  333333333333333  ",
         "  333333333333333  ",
         "   3333333333333   ",
-        "    2222 3 2222    ",
+        "     222 3 222     ",
         "        222        ",
         "       22222       ",
         "      2222222      ",
         "     222 2 222     ",
-        "    2222 2 2222    ",
-        "     22  2  22     ",
+        "     222222222     ",
+        "      2222222      ",
     }}},
     // Level 18: a bell with its clapper; a layered body, the handle, two bands, the lip
     // and the clapper plain.
@@ -392,7 +394,8 @@ constexpr std::array<Fiche, NbNiveaux> Catalogue = {{
         "   1111141411111   ",
         "    11142224111    ",
     }}},
-    // Level 23: a house; layered roof, locked layers framing the door and the windows.
+    // Level 23: a house; layered roof, locked layers on the beam under the roof and
+    // framing the door and the windows; the foot of the walls stays plain.
     {"12346", 1, {{
         "     222222222     ",
         "    22222222222    ",
@@ -400,13 +403,13 @@ constexpr std::array<Fiche, NbNiveaux> Catalogue = {{
         "  222222222222222  ",
         " 22222222222222222 ",
         "2222222222222222222",
-        "  111111121111111  ",
+        "  151515121515151  ",
         "  11  1112111  11  ",
         "  11  1155511  11  ",
         "  112215   512211  ",
         "  11  15   51  11  ",
         "  11  15   51  11  ",
-        "  515515   515515  ",
+        "  111115   511111  ",
     }}},
     // Level 24: two wings around a cross of double-locked double layers.
     {"12356", 3, {{
@@ -458,11 +461,11 @@ constexpr std::array<Fiche, NbNiveaux> Catalogue = {{
         "2223333333333333222",
         "2222222221222222222",
     }}},
-    // Level 27: an open umbrella; layers on the rib tips, the top and the end of the
-    // handle.
+    // Level 27: an open umbrella; layers on the rib tips and across the top; the
+    // one-cell-wide handle stays plain.
     {"12357", 3, {{
-        "      1211121      ",
-        "     111111111     ",
+        "      1212121      ",
+        "     111121111     ",
         "    11111111111    ",
         "   1111111111111   ",
         "  111111111111111  ",
@@ -472,8 +475,8 @@ constexpr std::array<Fiche, NbNiveaux> Catalogue = {{
         "         1         ",
         "         1         ",
         "         1         ",
-        "         2         ",
-        "         2         ",
+        "         1         ",
+        "         1         ",
     }}},
     // Level 28: the full board with scattered rings of single layers, which turn
     // into holes once cleared.

@@ -105,9 +105,13 @@ void Jeu::TestFinDeNiveau() {
         if (LstCoups.empty()) plateforme_.AfficherMessage(MessagePlusDeCoups(Langue));
         return;
     }
-    if (Niveau < NbNiveaux) {
-        ++Niveau;
-        InitNiveau();
+    if (NiveauGagneEnAttente || Niveau < NbNiveaux) {
+        // Counted once per won level, however many turns end on its board.
+        if (!NiveauGagneEnAttente) ++Niveau;
+        // A hint keeps the game busy and a level start would be refused: the
+        // next level waits for the hint's end instead of being skipped.
+        NiveauGagneEnAttente = ConseilEnCours;
+        if (!NiveauGagneEnAttente) InitNiveau();
         return;
     }
     if (!MessageFinalAffiche) plateforme_.AfficherMessage(MessageFinDuJeu(Langue));

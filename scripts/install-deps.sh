@@ -10,6 +10,7 @@ packages=(
   pkg-config
   qt6-base-dev
   qt6-multimedia-dev
+  qt6-svg-dev
   libturbojpeg0-dev
   libgtest-dev
   libgmock-dev
@@ -20,6 +21,11 @@ packages=(
   groff-base
   dpkg-dev
   lintian
+  clang
+  libclang-rt-14-dev
+  xvfb
+  xauth
+  xdotool
 )
 
 # Only Debian and its derivatives are known here; elsewhere, install the

@@ -3,6 +3,7 @@
 #include "Jeu.h"
 
 #include <algorithm>
+#include <string>
 #include <utility>
 
 namespace kwintel {
@@ -46,6 +47,10 @@ bool HoteVirtuel::EvenementDu(int64_t limite) const {
 }
 
 void HoteVirtuel::Executer(int index) {
+    if (evenements_[index].quand > butee_)
+        throw BudgetEpuise("past " + std::to_string(butee_) + " ms of virtual time");
+    if (++evenementsExecutes_ > evenementsMax_)
+        throw BudgetEpuise("more than " + std::to_string(evenementsMax_) + " events");
     Evenement evenement = std::move(evenements_[index]);
     evenements_.erase(evenements_.begin() + index);
     maintenant_ = std::max(maintenant_, evenement.quand);
@@ -58,6 +63,7 @@ void HoteVirtuel::Executer(int index) {
     } else {
         evenement.action();
     }
+    if (ApresEvenement) ApresEvenement();
 }
 
 bool HoteVirtuel::ExecuterProchain() {

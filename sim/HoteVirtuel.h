@@ -5,6 +5,8 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <limits>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -49,6 +51,17 @@ public:
     // to run.
     bool JusquAuRepos(const Jeu& jeu, int64_t limite = AttenteMaximale);
 
+    // For runs that must end whatever they ask for (fuzzing): an event due
+    // past `temps`, or one more than `evenements` dispatched, throws
+    // BudgetEpuise out of whatever handler is waiting. Unbounded by default.
+    struct BudgetEpuise : std::runtime_error {
+        using std::runtime_error::runtime_error;
+    };
+    void Borner(int64_t temps, uint64_t evenements) {
+        butee_ = temps;
+        evenementsMax_ = evenements;
+    }
+
     // ---- Recorded output ------------------------------------------------------
     void AfficherMessage(const std::string& texte) override { Messages.push_back(texte); }
     void DefinirTitre(const std::string& titre) override { Titre = titre; }
@@ -66,6 +79,11 @@ public:
     void DessinerConseil(int, int) override {}
     void DessinerCadresRobot(int, int, int, int) override {}
 
+    // Called after every dispatched event (a timer tick or a one-shot event),
+    // once its handler has returned: the soak checks the game's invariants
+    // there.
+    std::function<void()> ApresEvenement;
+
     std::string Titre;
     std::vector<Son> Sons;
     std::vector<std::string> Messages;
@@ -79,6 +97,10 @@ private:
     };
 
     void Inserer(Evenement evenement);
+
+    int64_t butee_ = std::numeric_limits<int64_t>::max();
+    uint64_t evenementsMax_ = std::numeric_limits<uint64_t>::max();
+    uint64_t evenementsExecutes_ = 0;
     // Index of the earliest event, or -1.
     int Prochain() const;
     void Executer(int index);

@@ -4,6 +4,7 @@
 #include "Jeu.h"
 #include "Niveaux.h"
 #include "Nombre.h"
+#include "OutilsCommande.h"
 #include "Rendu.h"
 
 #include <QGuiApplication>
@@ -82,14 +83,7 @@ int RendreNiveauCommande(int argc, char** argv, std::ostream& erreurs) {
     }
 
     // Fonts need a GUI application, and a picture needs no screen.
-    std::unique_ptr<QGuiApplication> application;
-    int argcQt = 1;
-    char nom[] = "kwintel-sim";
-    char* argvQt[] = {nom, nullptr};
-    if (!QGuiApplication::instance()) {
-        if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-        application = std::make_unique<QGuiApplication>(argcQt, argvQt);
-    }
+    const auto application = ApplicationSansEcran();
     return RendreNiveau(options, erreurs);
 }
 

@@ -3,13 +3,17 @@
 #include "Assistant.h"
 #include "HoteVirtuel.h"
 #include "Jeu.h"
+#include "Lancement.h"
 #include "Niveaux.h"
 #include "Nombre.h"
 #include "Souris.h"
 #include "Textes.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <iostream>
 #include <istream>
 #include <limits>
 #include <memory>
@@ -18,6 +22,7 @@
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace kwintel {
@@ -30,6 +35,12 @@ struct ErreurScenario : std::runtime_error {
         : std::runtime_error(message), Ligne(ligne) {}
     int Ligne; // 0: the line of the command being run
 };
+
+// The commands that play on a started game; any other word after the start-up
+// settings is unknown, before 'start' as after it.
+constexpr std::string_view CommandesDeJeu[] = {
+    "wait", "advance", "click", "hover", "drag",   "swap",   "f2",    "f3",  "robot", "f9",
+    "f10",  "level",   "prev",  "next",  "faster", "slower", "board", "set", "find",  "print"};
 
 // One scenario line, comment removed, split into tokens.
 struct Ligne {
@@ -59,6 +70,10 @@ constexpr int64_t Int32Max = std::numeric_limits<int32_t>::max();
 class Executeur {
 public:
     Executeur(std::ostream& sortie) : sortie_(sortie) {}
+    void Borner(int64_t temps, uint64_t evenements) {
+        butee_ = temps;
+        evenementsMax_ = evenements;
+    }
 
     void Commande(const Ligne& ligne, const std::vector<Ligne>& suite, std::size_t& position);
 
@@ -90,6 +105,8 @@ private:
     std::unique_ptr<Assistant> assistant_;
     std::size_t sonsImprimes_ = 0;
     std::size_t messagesImprimes_ = 0;
+    int64_t butee_ = std::numeric_limits<int64_t>::max();
+    uint64_t evenementsMax_ = std::numeric_limits<uint64_t>::max();
 };
 
 void Executeur::Attendre() {
@@ -122,18 +139,17 @@ void Executeur::Commande(const Ligne& ligne, const std::vector<Ligne>& suite,
         Arguments(ligne, 1);
         const int32_t niveau = Entier(ligne, 1);
         hote_ = std::make_unique<HoteVirtuel>();
+        hote_->Borner(butee_, evenementsMax_);
         jeu_ = std::make_unique<Jeu>(*hote_, graine_);
         souris_ = std::make_unique<Souris>(*jeu_);
         assistant_ = std::make_unique<Assistant>(*jeu_, *souris_);
-        hote_->Cocher(Commande::JeuFacile, facile_);
-        hote_->Cocher(Commande::JeuRapide, rapide_);
-        jeu_->initTimers();
-        jeu_->DefinirLangue(langue_);
-        hote_->DefinirTitre(TitreFenetre(jeu_->Etat().Langue, jeu_->Etat().Niveau));
-        jeu_->FormActivate(niveau);
+        DemarrerCommeLaFenetre(*jeu_, facile_, rapide_, langue_, niveau);
         return;
     }
 
+    if (std::find(std::begin(CommandesDeJeu), std::end(CommandesDeJeu), cmd) ==
+        std::end(CommandesDeJeu))
+        throw ErreurScenario("unknown command '" + cmd + "'");
     Jeu& jeu = JeuDemarre(cmd);
     // The centre pixel of a cell given by the scenario, which may lie far off
     // the board; kept within int range, where it stays off the board.
@@ -234,8 +250,6 @@ void Executeur::Commande(const Ligne& ligne, const std::vector<Ligne>& suite,
     } else if (cmd == "print") {
         Arguments(ligne, 0);
         Imprimer();
-    } else {
-        throw ErreurScenario("unknown command '" + cmd + "'");
     }
 }
 
@@ -299,31 +313,62 @@ void Executeur::Imprimer() {
     sortie_ << o.str();
 }
 
-} // namespace
-
-int JouerScenario(std::istream& scenario, std::ostream& sortie, std::ostream& erreurs) {
+int Jouer(std::istream& scenario, std::ostream& sortie, std::ostream& erreurs,
+          const std::string& nom, Executeur& executeur) {
     std::vector<Ligne> lignes;
     int numero = 0;
+    errno = 0;
     for (std::string texte; std::getline(scenario, texte);) {
         ++numero;
         Ligne ligne{numero, Decouper(texte)};
         if (!ligne.mots.empty()) lignes.push_back(std::move(ligne));
     }
+    // The end of the text and a failed read both end the loop; only the
+    // first is a scenario (a folder or a failing disk reads as nothing).
+    // Standard input is read through C's stdio, which keeps a read error to
+    // itself and hands the stream an end of file.
+    if (scenario.bad() || (&scenario == &std::cin && std::ferror(stdin))) {
+        const int erreur = errno;
+        erreurs << "kwintel-sim: cannot read " << nom;
+        if (erreur) erreurs << ": " << std::strerror(erreur);
+        erreurs << '\n';
+        return 2;
+    }
 
-    Executeur executeur(sortie);
     std::size_t position = 0;
     while (position < lignes.size()) {
         const Ligne& ligne = lignes[position++];
+        int numeroErreur = ligne.numero;
+        std::string message;
         try {
             executeur.Commande(ligne, lignes, position);
+            continue;
         } catch (const ErreurScenario& e) {
-            sortie.flush();
-            erreurs << "kwintel-sim: line " << (e.Ligne ? e.Ligne : ligne.numero) << ": "
-                    << e.what() << '\n';
-            return 2;
+            if (e.Ligne) numeroErreur = e.Ligne;
+            message = e.what();
+        } catch (const HoteVirtuel::BudgetEpuise& e) {
+            message = std::string("stopped: ") + e.what();
         }
+        sortie.flush();
+        erreurs << "kwintel-sim: line " << numeroErreur << ": " << message << '\n';
+        return 2;
     }
     return 0;
+}
+
+} // namespace
+
+int JouerScenario(std::istream& scenario, std::ostream& sortie, std::ostream& erreurs,
+                  const std::string& nom) {
+    Executeur executeur(sortie);
+    return Jouer(scenario, sortie, erreurs, nom, executeur);
+}
+
+int JouerScenarioBorne(std::istream& scenario, std::ostream& sortie, std::ostream& erreurs,
+                       int64_t tempsMax, uint64_t evenementsMax) {
+    Executeur executeur(sortie);
+    executeur.Borner(tempsMax, evenementsMax);
+    return Jouer(scenario, sortie, erreurs, "the scenario", executeur);
 }
 
 void ImprimerNiveaux(std::ostream& sortie) {

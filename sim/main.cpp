@@ -1,8 +1,11 @@
 // kwintel-sim: the game's rules without a window, for level design, tests and
 // replays.
+#include "Analyse.h"
+#include "GraphiqueNiveaux.h"
 #include "LigneCommandeSim.h"
 #include "RenduNiveau.h"
 #include "Replay.h"
+#include "Sortie.h"
 
 #include <fstream>
 #include <iostream>
@@ -13,7 +16,9 @@ namespace {
 constexpr const char* TexteUsage =
     "usage: kwintel-sim layouts\n"
     "       kwintel-sim replay FILE|-\n"
-    "       kwintel-sim render LEVEL FILE.png [--seed S] [--scale 2] [--easy] [--debug]\n";
+    "       kwintel-sim render LEVEL FILE.png [--seed S] [--scale 2] [--easy] [--debug]\n"
+    "       kwintel-sim analyze [--levels LIST] [--games N] [--seed S] [--max-swaps M]\n"
+    "                           [--jobs J] [--csv FILE] [--svg FILE]\n";
 
 int Usage() {
     std::cerr << TexteUsage;
@@ -23,6 +28,7 @@ int Usage() {
 } // namespace
 
 int main(int argc, char** argv) {
+    kwintel::SurveillerSortieStandard();
     if (const auto statut = kwintel::RepondreOptionsSim(argc, argv, TexteUsage)) return *statut;
     if (argc < 2) return Usage();
     const std::string commande = argv[1];
@@ -32,14 +38,18 @@ int main(int argc, char** argv) {
     }
     if (commande == "replay" && argc == 3) {
         const std::string chemin = argv[2];
-        if (chemin == "-") return kwintel::JouerScenario(std::cin, std::cout, std::cerr);
+        if (chemin == "-")
+            return kwintel::JouerScenario(std::cin, std::cout, std::cerr, "standard input");
         std::ifstream fichier(chemin);
         if (!fichier) {
             std::cerr << "kwintel-sim: cannot read " << chemin << '\n';
             return 2;
         }
-        return kwintel::JouerScenario(fichier, std::cout, std::cerr);
+        return kwintel::JouerScenario(fichier, std::cout, std::cerr, chemin);
     }
     if (commande == "render") return kwintel::RendreNiveauCommande(argc - 2, argv + 2, std::cerr);
+    if (commande == "analyze")
+        return kwintel::AnalyseCommande(argc - 2, argv + 2, std::cout, std::cerr,
+                                        kwintel::PeindreGraphique);
     return Usage();
 }

@@ -55,7 +55,8 @@ TEST(Arret, DuringTheLevelStartSavesThatLevel) {
 }
 
 TEST(Arret, WithTheRobotOnStopsItAndSavesTheLevel) {
-    ReglagesTemporaires reglages{{"Rapide", 1}, {"Niveau_v1-1", 3}};
+    // The last level: the robot cannot win it in the second and a half it plays.
+    ReglagesTemporaires reglages{{"Rapide", 1}, {"Niveau_v1-1", 31}};
     {
         TForm1 fenetre(reglages.Registre());
         MontrerEtAttendreRepos(fenetre);
@@ -66,7 +67,7 @@ TEST(Arret, WithTheRobotOnStopsItAndSavesTheLevel) {
         EXPECT_TRUE(robotVu);
         EXPECT_FALSE(Controle<QAction>(fenetre, "MnuRobot")->isChecked());
     }
-    EXPECT_EQ(reglages.Lire("Niveau_v1-1"), QStringLiteral("3"));
+    EXPECT_EQ(reglages.Lire("Niveau_v1-1"), QStringLiteral("31"));
 }
 
 TEST(Arret, WhenTheApplicationEndsWithoutAClose) {

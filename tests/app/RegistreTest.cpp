@@ -2,7 +2,18 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLockFile>
 #include <QSettings>
+
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstring>
+#include <functional>
 
 namespace kwintel::test {
 namespace {
@@ -95,6 +106,103 @@ TEST(Registre, ACorruptFileGivesDefaultsAndIsReplacedWhole) {
     EXPECT_EQ(registre.LireEntier(QStringLiteral("Niveau_v1-1"), 1), 1);
     registre.EcrireEntier(QStringLiteral("Niveau_v1-1"), 12);
     EXPECT_EQ(registre.LireEntier(QStringLiteral("Niveau_v1-1"), 1), 12);
+}
+
+// Something other than a regular file where the settings file should be,
+// reached through a link as players do it to keep a game from saving.
+struct CasNonFichier {
+    const char* nom;
+    const char* genre; // as the message on stderr names it
+    std::function<bool(const QByteArray& chemin)> creer;
+};
+void PrintTo(const CasNonFichier& c, std::ostream* os) {
+    *os << c.nom;
+}
+
+mode_t Genre(const QByteArray& chemin, bool suivre) {
+    struct stat infos {};
+    if ((suivre ? ::stat : ::lstat)(chemin.constData(), &infos) != 0) return 0;
+    return infos.st_mode & S_IFMT;
+}
+
+class NonFichier : public testing::TestWithParam<CasNonFichier> {};
+
+TEST_P(NonFichier, IsLeftUntouchedAndTheGameRunsOnDefaults) {
+    const CasNonFichier& cas = GetParam();
+    QTemporaryDir dossier;
+    const QByteArray cible = QFile::encodeName(dossier.filePath(QStringLiteral("cible")));
+    if (!cas.creer(cible)) GTEST_SKIP() << cas.nom << " cannot be made here";
+    const mode_t genre = Genre(cible, false);
+    const QString chemin = dossier.filePath(QStringLiteral("Kwintel.conf"));
+    ASSERT_EQ(::symlink(cible.constData(), QFile::encodeName(chemin).constData()), 0);
+
+    const Registre registre(chemin);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(registre.LireEntier(QStringLiteral("Langue"), 2), 2);
+    EXPECT_TRUE(registre.LireBooleen(QStringLiteral("Facile"), true));
+    registre.EcrireEntier(QStringLiteral("Niveau_v1-1"), 9);
+    const std::string erreurs = testing::internal::GetCapturedStderr();
+
+    EXPECT_FALSE(registre.DerniereEcritureReussie());
+    EXPECT_EQ(Genre(cible, false), genre);
+    EXPECT_EQ(Genre(QFile::encodeName(chemin), false), mode_t{S_IFLNK});
+    // One line, naming the file and what is there instead.
+    EXPECT_EQ(std::count(erreurs.begin(), erreurs.end(), '\n'), 1) << erreurs;
+    EXPECT_NE(erreurs.find(chemin.toStdString()), std::string::npos) << erreurs;
+    EXPECT_NE(erreurs.find(cas.genre), std::string::npos) << erreurs;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Registre, NonFichier,
+    testing::Values(
+        CasNonFichier{"device", "a device",
+                      [](const QByteArray& c) {
+                          // The null device's numbers, made here: needs root.
+                          return ::mknod(c.constData(), S_IFCHR | 0666, makedev(1, 3)) == 0;
+                      }},
+        CasNonFichier{"fifo", "a FIFO",
+                      [](const QByteArray& c) { return ::mkfifo(c.constData(), 0600) == 0; }},
+        CasNonFichier{"socket", "a socket",
+                      [](const QByteArray& c) {
+                          sockaddr_un adresse{};
+                          adresse.sun_family = AF_UNIX;
+                          if (c.size() >= static_cast<qsizetype>(sizeof adresse.sun_path))
+                              return false;
+                          std::memcpy(adresse.sun_path, c.constData(), c.size());
+                          const int s = ::socket(AF_UNIX, SOCK_STREAM, 0);
+                          const bool lie =
+                              ::bind(s, reinterpret_cast<sockaddr*>(&adresse), sizeof adresse) == 0;
+                          ::close(s);
+                          return lie;
+                      }},
+        CasNonFichier{"folder", "a folder",
+                      [](const QByteArray& c) { return ::mkdir(c.constData(), 0700) == 0; }}),
+    [](const testing::TestParamInfo<CasNonFichier>& info) { return std::string(info.param.nom); });
+
+TEST(Registre, ALockNeverFreedCostsTheWritesNotTheGame) {
+    for (const bool dossierVerrou : {true, false}) {
+        SCOPED_TRACE(dossierVerrou ? "a folder left as the lock" : "a lock held by a writer");
+        ReglagesTemporaires reglages{{"Langue", 1}};
+        QLockFile autre(reglages.Chemin() + QStringLiteral(".lock"));
+        if (dossierVerrou)
+            ASSERT_TRUE(QDir().mkpath(reglages.Chemin() + QStringLiteral(".lock")));
+        else
+            ASSERT_TRUE(autre.tryLock(0));
+
+        const Registre registre = reglages.Registre();
+        testing::internal::CaptureStderr();
+        // A read needing its default written back, then the writes at the end.
+        EXPECT_EQ(registre.LireEntier(QStringLiteral("Niveau_v1-1"), 1), 1);
+        registre.EcrireEntier(QStringLiteral("Langue"), 2);
+        EXPECT_FALSE(registre.DerniereEcritureReussie());
+        registre.EcrireBooleen(QStringLiteral("Facile"), true);
+        const std::string erreurs = testing::internal::GetCapturedStderr();
+
+        EXPECT_EQ(reglages.Lire("Langue"), QStringLiteral("1"));
+        EXPECT_EQ(reglages.Lire("Niveau_v1-1"), QString());
+        EXPECT_EQ(std::count(erreurs.begin(), erreurs.end(), '\n'), 1) << erreurs;
+        EXPECT_NE(erreurs.find("locked"), std::string::npos) << erreurs;
+    }
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // The hint and the robot: which swap they pick and how they play it.
 #include "Assistant.h"
+#include "Niveaux.h"
 #include "Partie.h"
 #include "Scenario.h"
 #include "Textes.h"
@@ -197,6 +198,41 @@ TEST(Conseil, DuringTheHintClicksStillWorkButLevelStartsWait) {
     }();
     p.souris.PbxJeuMouseDown(XDeColonne(libre.Colonne), YDeLigne(libre.Ligne));
     EXPECT_EQ(p.jeu.Etat().Selection, libre); // a hint does not make input busy
+}
+
+TEST(Conseil, ALevelWonDuringTheHintLeadsToExactlyTheNextLevelOnceItIsOver) {
+    // The winning swap clicked early (its turn ends while the hint still
+    // flashes) or late (the hint ends in the middle of the turn).
+    for (const int64_t clic : {100, 2000}) {
+        SCOPED_TRACE(clic);
+        Partie p;
+        Assistant assistant(p.jeu, p.souris);
+        p.jeu.FormActivate(3);
+        p.AttendreRepos();
+        // The last two cells with a layer, cleared by the only swap.
+        Remplir(p.jeu, 0);
+        Poser(p.jeu, {"11 12 21 21"}, 1, 13);
+        p.jeu.CalculerLstCoups();
+        ASSERT_EQ(p.jeu.Etat().LstCoups.size(), 1u);
+        const int64_t debut = p.hote.Maintenant();
+        p.hote.Planifier(debut + clic, [&] {
+            p.souris.PbxJeuMouseDown(XDeColonne(1), YDeLigne(13));
+            p.souris.PbxJeuMouseDown(XDeColonne(2), YDeLigne(13));
+        });
+        assistant.MnuConseilClick();
+        EXPECT_FALSE(p.jeu.Etat().ConseilEnCours);
+        p.AttendreRepos();
+
+        EXPECT_EQ(p.jeu.Etat().Niveau, 4);
+        EXPECT_EQ(p.hote.Titre, TitreFenetre(1, 4));
+        // Level 4's layout, filled.
+        const Disposition& disposition = *NomDuTableau(4);
+        for (int c = 1; c <= NbColonnes; ++c)
+            for (int l = 1; l <= NbLignes; ++l)
+                ASSERT_EQ(disposition[l - 1][c - 1] == ' ', p.jeu.Etat().Plateau[c][l] == 0)
+                    << c << ',' << l;
+        EXPECT_FALSE(p.jeu.Etat().LstCoups.empty());
+    }
 }
 
 } // namespace

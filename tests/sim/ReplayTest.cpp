@@ -122,7 +122,16 @@ INSTANTIATE_TEST_SUITE_P(
                     CasErreur{"start 1\njump\n", 2},
                     CasErreur{"start 1\nboard\n1 2 3\n", 3},
                     CasErreur{"start 1\nboard\n" // 12 rows only
-                              "0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0\n", 2}));
+                              "0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0\n",
+                              2}));
+
+TEST(Replay, AnUnknownWordIsUnknownBeforeTheStartToo) {
+    for (const char* scenario : {"jump\n", "start 1\njump\n"}) {
+        const Resultat r = Rejouer(scenario);
+        EXPECT_EQ(r.statut, 2);
+        EXPECT_NE(r.erreurs.find("unknown command 'jump'"), std::string::npos) << r.erreurs;
+    }
+}
 
 TEST(Replay, KeepsWhatWasPrintedBeforeAnError) {
     const Resultat r = Rejouer("start 1\nprint\nbogus\nprint\n");

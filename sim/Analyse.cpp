@@ -1,0 +1,406 @@
+#include "Analyse.h"
+
+#include "Assistant.h"
+#include "HoteVirtuel.h"
+#include "Jeu.h"
+#include "Lancement.h"
+#include "Niveaux.h"
+#include "Nombre.h"
+#include "OutilsCommande.h"
+#include "Souris.h"
+#include "Textes.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <charconv>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <ostream>
+#include <sstream>
+#include <string_view>
+#include <thread>
+
+namespace kwintel {
+
+namespace {
+
+// A level's first fill takes a few seconds of game time; far beyond that the
+// game would never come to rest.
+
+// The virtual host of one analysed game. It keeps no sound or message (a long
+// game would pile up thousands) but counts what the analysis needs, and stops
+// the robot, through its check mark as a player would, once the level is won
+// or the swap cap is reached.
+class HoteAnalyse final : public HoteVirtuel {
+public:
+    explicit HoteAnalyse(int coupsMax) : coupsMax_(coupsMax) {}
+
+    // From now on, a new title means the level-end test moved on.
+    void Surveiller(int32_t langue) {
+        surveille_ = true;
+        langue_ = langue;
+    }
+
+    void JouerSon(Son son) override {
+        if (son == Son::SonRotation && ++Coups >= coupsMax_) Cocher(Commande::Robot, false);
+        if (son == Son::SonSuppression) ++Cycles;
+    }
+    void AfficherMessage(const std::string& texte) override {
+        if (surveille_ && texte == MessageFinDuJeu(langue_)) Gagner();
+    }
+    void DefinirTitre(const std::string&) override {
+        if (surveille_) Gagner();
+    }
+
+    int Coups = 0;
+    int Cycles = 0;
+    bool Gagne = false;
+    int64_t FinGagnee = 0;
+
+private:
+    void Gagner() {
+        if (Gagne) return;
+        Gagne = true;
+        FinGagnee = Maintenant();
+        Cocher(Commande::Robot, false);
+    }
+
+    int coupsMax_;
+    bool surveille_ = false;
+    int32_t langue_ = 1;
+};
+
+uint64_t Melanger(uint64_t x) {
+    // splitmix64's finaliser: nearby inputs give unrelated outputs.
+    x += 0x9e3779b97f4a7c15ULL;
+    x = (x ^ (x >> 30)) * 0xbf58476d1ce4e5b9ULL;
+    x = (x ^ (x >> 27)) * 0x94d049bb133111ebULL;
+    return x ^ (x >> 31);
+}
+
+// Nearest rank: the smallest value with at least p of the values at or below.
+template <typename T> T Rang(const std::vector<T>& tries, double p) {
+    const auto n = static_cast<double>(tries.size());
+    const auto rang = static_cast<std::size_t>(std::max(1.0, std::ceil(p * n - 1e-9)));
+    return tries[rang - 1];
+}
+
+// "A-B" or "A,B,C" (a single level too), each level within 1 .. 31.
+std::optional<std::vector<int>> LireNiveaux(std::string_view texte) {
+    std::vector<int> niveaux;
+    if (const auto tiret = texte.find('-'); tiret != std::string_view::npos) {
+        const auto a = LireEntier(texte.substr(0, tiret), 1, NbNiveaux);
+        const auto b = LireEntier(texte.substr(tiret + 1), 1, NbNiveaux);
+        if (!a || !b || *a > *b) return std::nullopt;
+        for (auto n = *a; n <= *b; ++n)
+            niveaux.push_back(static_cast<int>(n));
+        return niveaux;
+    }
+    for (std::size_t debut = 0;;) {
+        const auto virgule = texte.find(',', debut);
+        const auto n = LireEntier(texte.substr(debut, virgule - debut), 1, NbNiveaux);
+        if (!n) return std::nullopt;
+        niveaux.push_back(static_cast<int>(*n));
+        if (virgule == std::string_view::npos) break;
+        debut = virgule + 1;
+    }
+    std::sort(niveaux.begin(), niveaux.end());
+    niveaux.erase(std::unique(niveaux.begin(), niveaux.end()), niveaux.end());
+    return niveaux;
+}
+
+std::string Secondes(double s) {
+    char texte[32];
+    std::snprintf(texte, sizeof texte, "%.1f", s);
+    return texte;
+}
+
+// One table or CSV cell per column, absent values as `absent`.
+std::vector<std::string> Cellules(const StatsNiveau& s, const char* absent) {
+    auto entier = [&](const std::optional<int>& v) { return v ? std::to_string(*v) : absent; };
+    char cycles[32];
+    std::snprintf(cycles, sizeof cycles, "%.2f", s.CyclesParCoup);
+    return {std::to_string(s.Niveau),
+            NiveauFixe(s.Niveau) ? "*" : "",
+            std::to_string(s.Parties),
+            std::to_string(s.Gagnees),
+            std::to_string(s.Bloquees),
+            std::to_string(s.Coupees),
+            entier(s.CoupsP10),
+            entier(s.CoupsMediane),
+            entier(s.CoupsP90),
+            cycles,
+            s.DureeMediane ? Secondes(static_cast<double>(*s.DureeMediane) / 1000) : absent};
+}
+
+} // namespace
+
+ResultatPartie JouerPartie(int niveau, uint32_t graine, int coupsMax,
+                           const std::function<void(Jeu&)>& preparer) {
+    HoteAnalyse hote(coupsMax);
+    Jeu jeu(hote, graine);
+    Souris souris(jeu);
+    Assistant assistant(jeu, souris);
+    DemarrerCommeLaFenetre(jeu, false, false, 1, niveau);
+    const int64_t debut = 0; // the level start's first instant
+    hote.Surveiller(jeu.Etat().Langue);
+
+    hote.JusquAuRepos(jeu);
+    if (preparer) preparer(jeu);
+
+    ResultatPartie resultat;
+    if (!jeu.MoulinageEnCours()) assistant.MnuRobotClick();
+    resultat.Coups = hote.Coups;
+    resultat.Cycles = hote.Cycles;
+    if (hote.Gagne) {
+        resultat.Fin = Issue::Gagnee;
+        resultat.Duree = hote.FinGagnee - debut;
+    } else {
+        resultat.Fin =
+            jeu.Etat().LstCoups.empty() && !jeu.MoulinageEnCours() ? Issue::Bloquee : Issue::Coupee;
+        resultat.Duree = hote.Maintenant() - debut;
+    }
+    return resultat;
+}
+
+uint32_t GrainePartie(uint32_t graineBase, int niveau, int indice) {
+    uint64_t x = Melanger(graineBase);
+    x = Melanger(x ^ static_cast<uint64_t>(niveau));
+    x = Melanger(x ^ static_cast<uint64_t>(indice));
+    return static_cast<uint32_t>(x >> 32);
+}
+
+bool NiveauFixe(int niveau) {
+    for (const int fixe : {1, 21, 24, 25, 28, 29, 31})
+        if (niveau == fixe) return true;
+    return false;
+}
+
+std::optional<int> MedianeVisee(int niveau) {
+    if (NiveauFixe(niveau)) return std::nullopt;
+    if (niveau <= 10) return 120;
+    if (niveau <= 20) return 250;
+    return 500;
+}
+
+bool operator==(const StatsNiveau& a, const StatsNiveau& b) {
+    return a.Niveau == b.Niveau && a.Parties == b.Parties && a.Gagnees == b.Gagnees &&
+           a.Bloquees == b.Bloquees && a.Coupees == b.Coupees && a.CoupsP10 == b.CoupsP10 &&
+           a.CoupsMediane == b.CoupsMediane && a.CoupsP90 == b.CoupsP90 &&
+           a.CyclesParCoup == b.CyclesParCoup && a.DureeMediane == b.DureeMediane;
+}
+
+StatsNiveau Resumer(int niveau, const std::vector<ResultatPartie>& parties) {
+    StatsNiveau s;
+    s.Niveau = niveau;
+    s.Parties = static_cast<int>(parties.size());
+    std::vector<int> coups;
+    std::vector<int64_t> durees;
+    int64_t totalCoups = 0, totalCycles = 0;
+    for (const ResultatPartie& p : parties) {
+        totalCoups += p.Coups;
+        totalCycles += p.Cycles;
+        switch (p.Fin) {
+        case Issue::Gagnee:
+            ++s.Gagnees;
+            coups.push_back(p.Coups);
+            durees.push_back(p.Duree);
+            break;
+        case Issue::Bloquee:
+            ++s.Bloquees;
+            break;
+        case Issue::Coupee:
+            ++s.Coupees;
+            break;
+        }
+    }
+    if (totalCoups > 0)
+        s.CyclesParCoup = static_cast<double>(totalCycles) / static_cast<double>(totalCoups);
+    if (!coups.empty()) {
+        std::sort(coups.begin(), coups.end());
+        std::sort(durees.begin(), durees.end());
+        s.CoupsP10 = Rang(coups, 0.1);
+        s.CoupsMediane = Rang(coups, 0.5);
+        s.CoupsP90 = Rang(coups, 0.9);
+        s.DureeMediane = Rang(durees, 0.5);
+    }
+    return s;
+}
+
+std::vector<StatsNiveau> Analyser(const OptionsAnalyse& options,
+                                  const std::function<void(int, int)>& progression) {
+    const int parNiveau = options.Parties;
+    const int total = static_cast<int>(options.Niveaux.size()) * parNiveau;
+    // Every game writes its own slot: which thread plays it changes nothing.
+    std::vector<ResultatPartie> resultats(static_cast<std::size_t>(total));
+    std::atomic<int> suivante{0};
+    std::atomic<int> faites{0};
+    auto travailleur = [&] {
+        for (int i = suivante++; i < total; i = suivante++) {
+            const int niveau = options.Niveaux[static_cast<std::size_t>(i / parNiveau)];
+            resultats[static_cast<std::size_t>(i)] = JouerPartie(
+                niveau, GrainePartie(options.Graine, niveau, i % parNiveau), options.CoupsMax);
+            ++faites;
+        }
+    };
+    std::vector<std::thread> taches;
+    for (int t = 0; t < std::max(1, options.Taches); ++t)
+        taches.emplace_back(travailleur);
+    while (faites.load() < total) {
+        if (progression) progression(faites.load(), total);
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    for (std::thread& t : taches)
+        t.join();
+    if (progression) progression(total, total);
+
+    std::vector<StatsNiveau> stats;
+    for (std::size_t k = 0; k < options.Niveaux.size(); ++k) {
+        const auto debut = resultats.begin() + static_cast<std::ptrdiff_t>(k) * parNiveau;
+        stats.push_back(Resumer(options.Niveaux[k], {debut, debut + parNiveau}));
+    }
+    return stats;
+}
+
+void ImprimerTableau(const std::vector<StatsNiveau>& stats, std::ostream& sortie) {
+    const std::vector<std::string> entete = {"level", "fixed",       "games",  "won",
+                                             "stuck", "cut",         "p10",    "median",
+                                             "p90",   "cycles/swap", "time(s)"};
+    std::vector<std::vector<std::string>> lignes = {entete};
+    for (const StatsNiveau& s : stats)
+        lignes.push_back(Cellules(s, "-"));
+    std::vector<std::size_t> largeurs(entete.size(), 0);
+    for (const auto& ligne : lignes)
+        for (std::size_t i = 0; i < ligne.size(); ++i)
+            largeurs[i] = std::max(largeurs[i], ligne[i].size());
+    for (const auto& ligne : lignes) {
+        std::string texte;
+        for (std::size_t i = 0; i < ligne.size(); ++i) {
+            if (i > 0) texte += "  ";
+            texte += std::string(largeurs[i] - ligne[i].size(), ' ') + ligne[i];
+        }
+        sortie << texte << '\n';
+    }
+    sortie << "* fixed layout; swaps and time are over the won games (time: median virtual "
+              "play time at normal pacing)\n";
+}
+
+void EcrireCsv(const std::vector<StatsNiveau>& stats, std::ostream& sortie) {
+    sortie << "level,fixed,games,won,stuck,cut_off,swaps_p10,swaps_median,swaps_p90,"
+              "cycles_per_swap,median_time_s\n";
+    for (const StatsNiveau& s : stats) {
+        std::vector<std::string> cellules = Cellules(s, "");
+        cellules[1] = NiveauFixe(s.Niveau) ? "1" : "0";
+        for (std::size_t i = 0; i < cellules.size(); ++i)
+            sortie << (i > 0 ? "," : "") << cellules[i];
+        sortie << '\n';
+    }
+}
+
+std::optional<OptionsAnalyse> LireOptionsAnalyse(int argc, const char* const* argv,
+                                                 std::ostream& erreurs) {
+    OptionsAnalyse options;
+    for (int n = 1; n <= NbNiveaux; ++n)
+        options.Niveaux.push_back(n);
+    options.Taches = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+
+    auto erreur = [&](const std::string& message) {
+        erreurs << "kwintel-sim analyze: " << message << '\n';
+        return std::nullopt;
+    };
+    for (int i = 0; i < argc; ++i) {
+        const std::string_view option = argv[i];
+        if (option != "--levels" && option != "--games" && option != "--seed" &&
+            option != "--max-swaps" && option != "--jobs" && option != "--csv" && option != "--svg")
+            return erreur("unknown option '" + std::string(option) + "'");
+        if (i + 1 >= argc) return erreur(std::string(option) + " needs a value");
+        const std::string_view valeur = argv[++i];
+        if (option == "--levels") {
+            auto niveaux = LireNiveaux(valeur);
+            if (!niveaux)
+                return erreur("--levels takes A-B or A,B,C with levels 1 to " +
+                              std::to_string(NbNiveaux) + ", not '" + std::string(valeur) + "'");
+            options.Niveaux = std::move(*niveaux);
+        } else if (option == "--csv" || option == "--svg") {
+            if (valeur.empty()) return erreur(std::string(option) + " needs a file name");
+            (option == "--csv" ? options.Csv : options.Svg) = valeur;
+        } else {
+            const int64_t max = option == "--seed" ? 4294967295LL : 1'000'000'000LL;
+            const int64_t min = option == "--seed" ? 0 : 1;
+            const auto n = LireEntier(valeur, min, max);
+            if (!n)
+                return erreur(std::string(option) + " takes a number from " + std::to_string(min) +
+                              " to " + std::to_string(max) + ", not '" + std::string(valeur) + "'");
+            if (option == "--games") options.Parties = static_cast<int>(*n);
+            if (option == "--seed") options.Graine = static_cast<uint32_t>(*n);
+            if (option == "--max-swaps") options.CoupsMax = static_cast<int>(*n);
+            if (option == "--jobs") options.Taches = static_cast<int>(std::min<int64_t>(*n, 256));
+        }
+    }
+    return options;
+}
+
+int AnalyseCommande(int argc, const char* const* argv, std::ostream& sortie, std::ostream& erreurs,
+                    const PeintreGraphique& peintre) {
+    const std::optional<OptionsAnalyse> options = LireOptionsAnalyse(argc, argv, erreurs);
+    if (!options) return 2;
+
+    // Both files are opened before the first game: an hour of play is not
+    // thrown away for a path that cannot be written.
+    std::ofstream csv, svg;
+    for (auto [chemin, flux] : {std::pair{&options->Csv, &csv}, std::pair{&options->Svg, &svg}}) {
+        if (chemin->empty()) continue;
+        flux->open(*chemin, std::ios::binary | std::ios::trunc);
+        if (!*flux) {
+            erreurs << "kwintel-sim analyze: cannot write " << *chemin << '\n';
+            return 2;
+        }
+    }
+
+    const bool terminal = &erreurs == &std::cerr && isatty(STDERR_FILENO) == 1;
+    const auto depart = std::chrono::steady_clock::now();
+    auto ecoule = [&] {
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - depart).count();
+    };
+    const auto stats = Analyser(*options, [&](int faites, int total) {
+        if (!terminal) return;
+        const double e = ecoule();
+        const std::string reste =
+            faites > 0 ? Secondes(e * (total - faites) / faites) + " s left" : "time left unknown";
+        erreurs << "\ranalyze: " << faites << "/" << total << " games, " << Secondes(e)
+                << " s elapsed, " << reste << "   " << std::flush;
+    });
+    const int total = static_cast<int>(options->Niveaux.size()) * options->Parties;
+    if (terminal)
+        erreurs << '\n';
+    else
+        erreurs << "analyze: " << total << " games on " << options->Taches << " thread(s) in "
+                << Secondes(ecoule()) << " s\n";
+
+    ImprimerTableau(stats, sortie);
+    int statut = 0;
+    if (!options->Csv.empty()) {
+        EcrireCsv(stats, csv);
+        csv.close();
+        if (!csv) {
+            erreurs << "kwintel-sim analyze: cannot write " << options->Csv << '\n';
+            statut = 1;
+        }
+    }
+    if (!options->Svg.empty()) {
+        const bool peint = peintre && peintre(stats, *options, svg);
+        svg.close();
+        if (!peint || !svg) {
+            erreurs << "kwintel-sim analyze: cannot write " << options->Svg << '\n';
+            statut = 1;
+        }
+    }
+    return statut;
+}
+
+} // namespace kwintel

@@ -1,0 +1,243 @@
+// The level analyzer: how one robot game ends and is counted, how games add
+// up by level, that the thread count never changes a result, and the command
+// line's errors.
+#include "Analyse.h"
+
+#include "Jeu.h"
+#include "Niveaux.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <vector>
+
+using namespace kwintel;
+
+namespace {
+
+// Gives every cell of the layout a gem of colour (c + 2r) mod 5 + 1, keeping
+// its type: no two neighbours share a colour and no swap can make a line.
+void PoserSansCoup(Jeu& jeu) {
+    for (int c = 1; c <= NbColonnes; ++c)
+        for (int l = 1; l <= NbLignes; ++l)
+            if (jeu.Etat().Plateau[c][l] != 0)
+                jeu.Aff(c, l, jeu.TypeCase(jeu.Etat().Plateau[c][l]) * 10 + (c + 2 * l) % 5 + 1, false);
+}
+
+TEST(Analyse, ALevelLeftWithoutASwapIsStuck) {
+    const ResultatPartie r = JouerPartie(1, 3, 2000, [](Jeu& jeu) {
+        PoserSansCoup(jeu);
+        jeu.CalculerLstCoups();
+        ASSERT_TRUE(jeu.Etat().LstCoups.empty());
+    });
+    EXPECT_EQ(r.Fin, Issue::Bloquee);
+    EXPECT_EQ(r.Coups, 0);
+    EXPECT_EQ(r.Cycles, 0);
+}
+
+TEST(Analyse, TheSwapThatClearsTheLastLayerWinsAndEndsTheGame) {
+    // Level 1's one layer lies at (10, 7) and holds colour 5 here; one swap
+    // brings a third 5 into row 7 beside it.
+    const ResultatPartie r = JouerPartie(1, 3, 2000, [](Jeu& jeu) {
+        PoserSansCoup(jeu);
+        jeu.Aff(11, 7, 15, false);
+        jeu.Aff(12, 8, 15, false);
+        jeu.CalculerLstCoups();
+        ASSERT_FALSE(jeu.Etat().LstCoups.empty());
+        ASSERT_EQ(jeu.TypeCase(jeu.Etat().Plateau[10][7]), 2);
+    });
+    EXPECT_EQ(r.Fin, Issue::Gagnee);
+    EXPECT_EQ(r.Coups, 1);
+    EXPECT_GE(r.Cycles, 1);
+    // The level start's second, the fill, and the one turn.
+    EXPECT_GT(r.Duree, 1000);
+}
+
+TEST(Analyse, TheSwapCapCutsAGameOff) {
+    const ResultatPartie r = JouerPartie(2, 5, 1);
+    EXPECT_EQ(r.Fin, Issue::Coupee);
+    EXPECT_EQ(r.Coups, 1);
+}
+
+TEST(Analyse, GamesAddUpByLevelWithNearestRankPercentiles) {
+    std::vector<ResultatPartie> parties;
+    for (int coups = 10; coups >= 1; --coups)
+        parties.push_back({Issue::Gagnee, coups, 2 * coups, 1000 * coups});
+    parties.push_back({Issue::Bloquee, 7, 0, 500});
+    parties.push_back({Issue::Coupee, 33, 11, 900});
+    const StatsNiveau s = Resumer(4, parties);
+    EXPECT_EQ(s.Niveau, 4);
+    EXPECT_EQ(s.Parties, 12);
+    EXPECT_EQ(s.Gagnees, 10);
+    EXPECT_EQ(s.Bloquees, 1);
+    EXPECT_EQ(s.Coupees, 1);
+    EXPECT_EQ(s.CoupsP10, 1);
+    EXPECT_EQ(s.CoupsMediane, 5);
+    EXPECT_EQ(s.CoupsP90, 9);
+    EXPECT_EQ(s.DureeMediane, 5000);
+    // (2 * 55 + 11) cycles over (55 + 7 + 33) swaps.
+    EXPECT_DOUBLE_EQ(s.CyclesParCoup, 121.0 / 95.0);
+
+    const StatsNiveau aucune = Resumer(8, {{Issue::Bloquee, 3, 1, 10}});
+    EXPECT_FALSE(aucune.CoupsMediane.has_value());
+    EXPECT_FALSE(aucune.DureeMediane.has_value());
+}
+
+TEST(Analyse, TheThreadCountNeverChangesTheResult) {
+    OptionsAnalyse options;
+    options.Niveaux = {1, 2, 14};
+    options.Parties = 5;
+    options.Graine = 11;
+    options.CoupsMax = 300;
+    options.Taches = 1;
+    const auto seul = Analyser(options);
+    options.Taches = 2;
+    const auto deux = Analyser(options);
+    ASSERT_EQ(seul.size(), 3u);
+    EXPECT_EQ(seul, deux);
+    std::ostringstream a, b;
+    ImprimerTableau(seul, a);
+    ImprimerTableau(deux, b);
+    EXPECT_EQ(a.str(), b.str());
+    // Another seed plays other games.
+    options.Graine = 12;
+    EXPECT_NE(Analyser(options), seul);
+}
+
+TEST(Analyse, GamesOfOneAnalysisHaveDistinctSeeds) {
+    EXPECT_NE(GrainePartie(1, 3, 0), GrainePartie(1, 3, 1));
+    EXPECT_NE(GrainePartie(1, 3, 0), GrainePartie(1, 4, 0));
+    EXPECT_NE(GrainePartie(1, 3, 0), GrainePartie(2, 3, 0));
+    EXPECT_EQ(GrainePartie(1, 3, 0), GrainePartie(1, 3, 0));
+}
+
+TEST(Analyse, ReadsLevelListsAndDefaults) {
+    std::ostringstream erreurs;
+    const char* const aucun[] = {"x"};
+    const auto defaut = LireOptionsAnalyse(0, aucun, erreurs);
+    ASSERT_TRUE(defaut.has_value());
+    EXPECT_EQ(defaut->Niveaux.size(), 31u);
+    EXPECT_EQ(defaut->Parties, 50);
+    EXPECT_EQ(defaut->Graine, 1u);
+    EXPECT_EQ(defaut->CoupsMax, 2000);
+    EXPECT_GE(defaut->Taches, 1);
+
+    const char* const plage[] = {"--levels", "3-6", "--games", "7", "--seed", "0", "--jobs", "3"};
+    const auto p = LireOptionsAnalyse(8, plage, erreurs);
+    ASSERT_TRUE(p.has_value());
+    EXPECT_EQ(p->Niveaux, (std::vector<int>{3, 4, 5, 6}));
+    EXPECT_EQ(p->Parties, 7);
+    EXPECT_EQ(p->Graine, 0u);
+    EXPECT_EQ(p->Taches, 3);
+
+    const char* const liste[] = {"--levels", "31,2,9"};
+    const auto l = LireOptionsAnalyse(2, liste, erreurs);
+    ASSERT_TRUE(l.has_value());
+    EXPECT_EQ(l->Niveaux, (std::vector<int>{2, 9, 31}));
+    EXPECT_EQ(erreurs.str(), "");
+}
+
+// A command line the analyzer must refuse, named for the test list.
+struct LigneRefusee {
+    const char* Nom;
+    std::vector<const char*> Arguments;
+};
+
+void PrintTo(const LigneRefusee& ligne, std::ostream* os) {
+    *os << ligne.Nom;
+}
+
+class ErreurAnalyseTest : public testing::TestWithParam<LigneRefusee> {};
+
+TEST_P(ErreurAnalyseTest, OneLineOnStandardErrorAndStatus2BeforeAnyGame) {
+    const std::vector<const char*>& arguments = GetParam().Arguments;
+    std::ostringstream sortie, erreurs;
+    bool peint = false;
+    const int statut =
+        AnalyseCommande(static_cast<int>(arguments.size()), arguments.data(), sortie, erreurs,
+                        [&](const std::vector<StatsNiveau>&, const OptionsAnalyse&, std::ostream&) {
+                            peint = true;
+                            return true;
+                        });
+    EXPECT_EQ(statut, 2);
+    EXPECT_EQ(sortie.str(), "") << "no table: no game was played";
+    EXPECT_FALSE(peint);
+    const std::string e = erreurs.str();
+    ASSERT_FALSE(e.empty());
+    EXPECT_EQ(e.find('\n'), e.size() - 1) << e;
+    EXPECT_EQ(e.rfind("kwintel-sim analyze: ", 0), 0u) << e;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Arguments, ErreurAnalyseTest,
+    testing::Values(
+        LigneRefusee{"LevelZero", {"--levels", "0"}}, LigneRefusee{"Level32", {"--levels", "32"}},
+        LigneRefusee{"RangePast31", {"--levels", "1-32"}},
+        LigneRefusee{"RangeBackwards", {"--levels", "6-3"}},
+        LigneRefusee{"EmptyListItem", {"--levels", "2,,3"}},
+        LigneRefusee{"LevelNotANumber", {"--levels", "two"}},
+        LigneRefusee{"NoGames", {"--games", "0"}}, LigneRefusee{"NegativeGames", {"--games", "-4"}},
+        LigneRefusee{"NoSwaps", {"--max-swaps", "0"}}, LigneRefusee{"NoThreads", {"--jobs", "0"}},
+        LigneRefusee{"SeedPast32Bits", {"--seed", "4294967296"}},
+        LigneRefusee{"MissingValue", {"--games"}}, LigneRefusee{"UnknownOption", {"--fast"}},
+        LigneRefusee{"StrayWord", {"--levels", "1", "extra"}},
+        LigneRefusee{"UnwritableCsv",
+                     {"--levels", "1", "--games", "1", "--csv", "/nonexistent-dir/levels.csv"}},
+        LigneRefusee{"UnwritableSvg",
+                     {"--levels", "1", "--games", "1", "--svg", "/nonexistent-dir/levels.svg"}}),
+    [](const testing::TestParamInfo<LigneRefusee>& info) { return std::string(info.param.Nom); });
+
+TEST(Analyse, TheCommandPrintsTheTableAndWritesTheSameRowsAsCsv) {
+    const std::string csv = testing::TempDir() + "analyse-" + std::to_string(getpid()) + ".csv";
+    const char* const arguments[] = {"--levels", "1,14",      "--games", "3",
+                                     "--csv",    csv.c_str(), "--jobs",  "2"};
+    std::ostringstream sortie, erreurs;
+    ASSERT_EQ(AnalyseCommande(8, arguments, sortie, erreurs, {}), 0) << erreurs.str();
+    // One summary line when standard error is not a terminal.
+    const std::string resume = erreurs.str();
+    EXPECT_EQ(std::count(resume.begin(), resume.end(), '\n'), 1) << resume;
+
+    std::istringstream table(sortie.str());
+    std::vector<std::string> lignes;
+    for (std::string ligne; std::getline(table, ligne);)
+        lignes.push_back(ligne);
+    ASSERT_EQ(lignes.size(), 4u) << sortie.str();
+    EXPECT_EQ(lignes[0].size(), lignes[1].size()) << "aligned columns";
+    EXPECT_EQ(lignes[1].size(), lignes[2].size()) << "aligned columns";
+    EXPECT_NE(lignes[1].find('*'), std::string::npos) << "level 1 is a fixed layout";
+    EXPECT_EQ(lignes[2].find('*'), std::string::npos);
+
+    std::ifstream fichier(csv);
+    std::vector<std::string> rangees;
+    for (std::string ligne; std::getline(fichier, ligne);)
+        rangees.push_back(ligne);
+    ASSERT_EQ(rangees.size(), 3u);
+    EXPECT_EQ(rangees[0].rfind("level,fixed,games,won,stuck,cut_off,", 0), 0u);
+    EXPECT_EQ(rangees[1].rfind("1,1,3,", 0), 0u) << rangees[1];
+    EXPECT_EQ(rangees[2].rfind("14,0,3,", 0), 0u) << rangees[2];
+    std::remove(csv.c_str());
+}
+
+TEST(Analyse, TheProgramPaintsTheChartAsSvg) {
+    const std::string svg = testing::TempDir() + "analyse-" + std::to_string(getpid()) + ".svg";
+    const std::string commande = std::string(KWINTEL_BUILD_DIR) +
+                                 "/kwintel-sim analyze --levels 13-15 --games 2 --svg " + svg +
+                                 " >/dev/null 2>&1";
+    ASSERT_EQ(std::system(commande.c_str()), 0);
+    std::ifstream fichier(svg);
+    const std::string texte{std::istreambuf_iterator<char>(fichier), {}};
+    EXPECT_NE(texte.find("<svg"), std::string::npos);
+    EXPECT_NE(texte.find("</svg>"), std::string::npos);
+    EXPECT_NE(texte.find("swaps to win"), std::string::npos) << "the axis label";
+    EXPECT_NE(texte.find(">14<"), std::string::npos) << "a level number";
+    std::remove(svg.c_str());
+}
+
+} // namespace
