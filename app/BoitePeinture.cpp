@@ -10,9 +10,7 @@ namespace {
 
 // The renderer draws at 1 or 2 device pixels per board pixel: the @2x artwork
 // for any screen denser than 1.
-int EchellePour(qreal ratio) {
-    return ratio > 1 ? 2 : 1;
-}
+int EchellePour(qreal ratio) { return ratio > 1 ? 2 : 1; }
 
 } // namespace
 
@@ -32,9 +30,7 @@ void BoitePeinture::PreparerRendu() {
     update();
 }
 
-void BoitePeinture::Montrer(const QRect& zone) {
-    update(zone);
-}
+void BoitePeinture::Montrer(const QRect& zone) { update(zone); }
 
 void BoitePeinture::DessinerCase(int colonne, int ligne) {
     if (!rendu_) return;
@@ -51,8 +47,9 @@ void BoitePeinture::Repeindre() {
 void BoitePeinture::DessinerCadreRotation() {
     if (!rendu_) return;
     rendu_->DessinerCadreRotation(jeu_);
-    Montrer(Rendu::RectangleCase(jeu_.Etat().RotOrig.Colonne, jeu_.Etat().RotOrig.Ligne)
-                .united(Rendu::RectangleCase(jeu_.Etat().RotDest.Colonne, jeu_.Etat().RotDest.Ligne)));
+    Montrer(
+        Rendu::RectangleCase(jeu_.Etat().RotOrig.Colonne, jeu_.Etat().RotOrig.Ligne)
+            .united(Rendu::RectangleCase(jeu_.Etat().RotDest.Colonne, jeu_.Etat().RotDest.Ligne)));
 }
 
 void BoitePeinture::DessinerConseil(int colonne, int ligne) {

@@ -30,8 +30,7 @@ void HoteQt::Relier(BoitePeinture* boite, QWidget* fenetre, Sons* sons,
     boite_ = boite;
     fenetre_ = fenetre;
     sons_ = sons;
-    for (int i = 0; i < NbCommandes; ++i)
-        commandes_[i] = commandes[i];
+    for (int i = 0; i < NbCommandes; ++i) commandes_[i] = commandes[i];
 }
 
 void HoteQt::Armer(Minuterie& minuterie, uint32_t intervalle) {
@@ -137,14 +136,11 @@ void HoteQt::MarquerArret() {
     if (arret_) return;
     arret_ = true;
     if (AuDebutArret) AuDebutArret();
-    for (QEventLoop* boucle : boucles_)
-        boucle->quit();
+    for (QEventLoop* boucle : boucles_) boucle->quit();
     for (const QPointer<QMessageBox>& message : messages_)
         if (message) message->done(QMessageBox::Ok);
 }
 
-void HoteQt::Arreter() {
-    MarquerArret();
-}
+void HoteQt::Arreter() { MarquerArret(); }
 
 } // namespace kwintel

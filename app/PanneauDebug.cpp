@@ -9,9 +9,7 @@ namespace {
 constexpr int Interligne = 15;
 const QString Blanc = QStringLiteral("     ");
 
-QString Etat(bool actif) {
-    return actif ? QStringLiteral("True") : QStringLiteral("False");
-}
+QString Etat(bool actif) { return actif ? QStringLiteral("True") : QStringLiteral("False"); }
 
 QFont PolicePanneau() {
     QFont police(QStringLiteral("Arial"), 7);
@@ -35,13 +33,14 @@ QStringList PanneauDebug::Valeurs(const Jeu& jeu, bool debugActif) {
     QStringList lignes{
         ligne(QStringLiteral("Niveau=") + n(jeu.Etat().Niveau)),
         ligne(QStringLiteral("Combo=") + n(jeu.Etat().Combo)),
-        ligne(QStringLiteral("Survol=") + n(jeu.Etat().Survol.Colonne) + u',' + n(jeu.Etat().Survol.Ligne)),
+        ligne(QStringLiteral("Survol=") + n(jeu.Etat().Survol.Colonne) + u',' +
+              n(jeu.Etat().Survol.Ligne)),
         ligne(QStringLiteral("Selection=") + n(jeu.Etat().Selection.Colonne) + u',' +
               n(jeu.Etat().Selection.Ligne)),
-        ligne(QStringLiteral("RotOrig=") + n(jeu.Etat().RotOrig.Colonne) + u',' + n(jeu.Etat().RotOrig.Ligne) +
-              QStringLiteral("->") + n(jeu.Etat().RotOrig.Code)),
-        ligne(QStringLiteral("RotDest=") + n(jeu.Etat().RotDest.Colonne) + u',' + n(jeu.Etat().RotDest.Ligne) +
-              QStringLiteral("->") + n(jeu.Etat().RotDest.Code)),
+        ligne(QStringLiteral("RotOrig=") + n(jeu.Etat().RotOrig.Colonne) + u',' +
+              n(jeu.Etat().RotOrig.Ligne) + QStringLiteral("->") + n(jeu.Etat().RotOrig.Code)),
+        ligne(QStringLiteral("RotDest=") + n(jeu.Etat().RotDest.Colonne) + u',' +
+              n(jeu.Etat().RotDest.Ligne) + QStringLiteral("->") + n(jeu.Etat().RotDest.Code)),
         ligne(QStringLiteral("RotSens=") + n(jeu.Etat().RotSens)),
         Blanc,
         ligne(QStringLiteral("Rot.Enabled=") + Etat(jeu.TmrRotation().Enabled())),
@@ -92,7 +91,8 @@ void PanneauDebug::Ecrire(const Jeu& jeu, bool debugActif) {
         p.drawText(QPoint(Gauche - LargeurPlateau, i * Interligne + ascent), lignes[i]);
     // Entries below the bottom edge fall outside the image and are dropped.
     const int hauteur = height();
-    for (int i = 0; i < static_cast<int>(jeu.Etat().LstCoups.size()) && i * Interligne < hauteur; ++i)
+    for (int i = 0; i < static_cast<int>(jeu.Etat().LstCoups.size()) && i * Interligne < hauteur;
+         ++i)
         p.drawText(QPoint(GaucheCoups - LargeurPlateau, i * Interligne + ascent),
                    QStringLiteral("LstCoups[%1]=%2   ")
                        .arg(i)
@@ -100,8 +100,6 @@ void PanneauDebug::Ecrire(const Jeu& jeu, bool debugActif) {
     update();
 }
 
-void PanneauDebug::paintEvent(QPaintEvent*) {
-    QPainter(this).drawImage(QPointF(0, 0), image_);
-}
+void PanneauDebug::paintEvent(QPaintEvent*) { QPainter(this).drawImage(QPointF(0, 0), image_); }
 
 } // namespace kwintel

@@ -42,14 +42,12 @@ std::unique_ptr<QSettings> Ouvrir(const QString& chemin) {
 
 bool EntierDe(const QVariant& valeur, int32_t& resultat) {
     switch (valeur.typeId()) {
-    case QMetaType::QString:
-        return LireEntierStocke(valeur.toString(), resultat);
+    case QMetaType::QString: return LireEntierStocke(valeur.toString(), resultat);
     case QMetaType::Int:
     case QMetaType::UInt: // a registry double word
         resultat = static_cast<int32_t>(valeur.toUInt());
         return true;
-    default:
-        return false;
+    default: return false;
     }
 }
 

@@ -166,25 +166,24 @@ void TForm1::CreerBoutonsTriche(QWidget* client) {
         connect(b, &QPushButton::clicked, this, gestionnaire);
         return b;
     };
-    BtnTricheNiveauPrecedent = bouton(QStringLiteral("BtnTricheNiveauPrecedent"),
-                                      QStringLiteral("<"), 0, 17,
-                                      [this] { jeu_->BtnTricheNiveauPrecedentClick(); });
+    BtnTricheNiveauPrecedent =
+        bouton(QStringLiteral("BtnTricheNiveauPrecedent"), QStringLiteral("<"), 0, 17,
+               [this] { jeu_->BtnTricheNiveauPrecedentClick(); });
     for (int n = 1; n <= 31; ++n) {
         const QString numero = QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
         BtnTricheNiveau[n - 1] =
             bouton(QStringLiteral("BtnTricheNiveau") + numero, numero, 16 + 16 * (n - 1), 17,
                    [this, n] { jeu_->BtnTricheNiveauClick(n); });
     }
-    BtnTricheNiveauSuivant =
-        bouton(QStringLiteral("BtnTricheNiveauSuivant"), QStringLiteral(">"), 512, 17,
-               [this] { jeu_->BtnTricheNiveauSuivantClick(); });
+    BtnTricheNiveauSuivant = bouton(QStringLiteral("BtnTricheNiveauSuivant"), QStringLiteral(">"),
+                                    512, 17, [this] { jeu_->BtnTricheNiveauSuivantClick(); });
     BtnTricheAccelerer = bouton(QStringLiteral("BtnTricheAccelerer"), QStringLiteral("Accélérer"),
                                 632, 65, [this] { jeu_->BtnTricheAccelererClick(); });
     BtnTricheRalentir = bouton(QStringLiteral("BtnTricheRalentir"), QStringLiteral("Ralentir"), 696,
                                65, [this] { jeu_->BtnTricheRalentirClick(); });
     // Small captions on tight buttons, the way the first version drew them.
-    client->setStyleSheet(
-        QStringLiteral("QPushButton[triche=\"true\"] { padding: 0px; font-size: 7pt; min-width: 0px; }"));
+    client->setStyleSheet(QStringLiteral(
+        "QPushButton[triche=\"true\"] { padding: 0px; font-size: 7pt; min-width: 0px; }"));
 }
 
 void TForm1::FormCreate() {
@@ -305,9 +304,7 @@ void TForm1::FormDestroy() {
     registre_.EcrireBooleen(CleRapide, MnuJeuRapide->isChecked());
 }
 
-void TForm1::MnuQuitterClick() {
-    close();
-}
+void TForm1::MnuQuitterClick() { close(); }
 
 void TForm1::MnuAProposClick() {
     if (arret_) return;
@@ -328,8 +325,6 @@ void TForm1::MnuDebugClick() {
     }
 }
 
-void TForm1::TmrDebugTimer() {
-    Panneau->Ecrire(*jeu_, tmrDebug_->Enabled());
-}
+void TForm1::TmrDebugTimer() { Panneau->Ecrire(*jeu_, tmrDebug_->Enabled()); }
 
 } // namespace kwintel

@@ -95,7 +95,6 @@ private:
     QPushButton* BtnTricheRalentir;
     TForm2* Form2; // the About dialog
 
-
     void CreerMenus();
     void CreerBoutonsTriche(QWidget* client);
     void FormCreate();

@@ -88,9 +88,7 @@ TForm2::TForm2(QWidget* parent)
     connect(BtnOK, &QPushButton::clicked, this, &QDialog::accept);
 }
 
-void TForm2::reject() {
-    done(QDialog::Accepted);
-}
+void TForm2::reject() { done(QDialog::Accepted); }
 
 void TForm2::showEvent(QShowEvent* evenement) {
     // Centred on the screen, not over the main window.

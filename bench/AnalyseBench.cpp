@@ -31,8 +31,7 @@ void BM_Analyse(benchmark::State& state) {
     options.Niveaux = {2, 5, 9, 12, 14, 18};
     options.Parties = 10;
     options.Taches = static_cast<int>(state.range(0));
-    for (auto _ : state)
-        benchmark::DoNotOptimize(Analyser(options));
+    for (auto _ : state) benchmark::DoNotOptimize(Analyser(options));
     state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(options.Niveaux.size()) *
                             options.Parties);
 }

@@ -47,7 +47,8 @@ void BM_TicDescente(benchmark::State& state) {
     Demarrer(hote, jeu, 28);
     // Empty the bottom row: the next tick moves every gem of the board down
     // by one and refills the top row.
-    for (int c = 1; c <= NbColonnes; ++c) jeu.Aff(c, NbLignes, jeu.TypeCase(jeu.Etat().Plateau[c][NbLignes]) * 10, false);
+    for (int c = 1; c <= NbColonnes; ++c)
+        jeu.Aff(c, NbLignes, jeu.TypeCase(jeu.Etat().Plateau[c][NbLignes]) * 10, false);
     const TPlateau depart = jeu.Etat().Plateau;
     Minuteries(jeu).TmrDescente.SetEnabled(true);
     for (auto _ : state) {

@@ -40,8 +40,8 @@ struct Partie {
 // have none, in the list's order. `decalage` picks another set of made-up ones.
 std::vector<Coup> ListeDeCoups(const Jeu& jeu, std::size_t taille, int decalage = 0) {
     std::vector<Coup> liste(jeu.Etat().LstCoups.begin(),
-                            jeu.Etat().LstCoups.begin() +
-                                static_cast<std::ptrdiff_t>(std::min(taille, jeu.Etat().LstCoups.size())));
+                            jeu.Etat().LstCoups.begin() + static_cast<std::ptrdiff_t>(std::min(
+                                                              taille, jeu.Etat().LstCoups.size())));
     for (int k = decalage; liste.size() < taille; ++k) {
         const int c = 1 + (k * 7) % (NbColonnes - 1);
         const int l = 1 + (k * 5) % (NbLignes - 1);
@@ -74,7 +74,8 @@ void PreparerNu(Jeu& jeu) {
         for (int l = 1; l <= NbLignes; ++l) {
             const int type = jeu.TypeCase(jeu.Etat().Plateau[c][l]);
             const int tuile = type == 0 ? 0 : (type - 1) % 3 + 1;
-            Modifier(jeu).Plateau[c][l] = tuile * 10 + (tuile == 0 ? 0 : jeu.CouleurCase(jeu.Etat().Plateau[c][l]));
+            Modifier(jeu).Plateau[c][l] =
+                tuile * 10 + (tuile == 0 ? 0 : jeu.CouleurCase(jeu.Etat().Plateau[c][l]));
         }
     Modifier(jeu).LstCoups.clear();
 }
@@ -130,8 +131,7 @@ void BM_UneCase(benchmark::State& etat) {
 
 void ParEchelleEtNiveau(benchmark::internal::Benchmark* b) {
     for (int niveau : {NiveauPlein, NiveauTrous})
-        for (int echelle : {1, 2})
-            b->Args({echelle, niveau});
+        for (int echelle : {1, 2}) b->Args({echelle, niveau});
     b->Unit(benchmark::kMicrosecond);
 }
 

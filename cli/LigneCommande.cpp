@@ -21,8 +21,7 @@ int Ecrit(const char* programme, std::FILE* sortie, std::FILE* erreurs) {
 QStringList ArgumentsProgramme(int argc, char* argv[]) {
     QStringList arguments;
     arguments.reserve(argc);
-    for (int i = 0; i < argc; ++i)
-        arguments.append(QString::fromLocal8Bit(argv[i]));
+    for (int i = 0; i < argc; ++i) arguments.append(QString::fromLocal8Bit(argv[i]));
     return arguments;
 }
 

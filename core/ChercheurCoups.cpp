@@ -186,7 +186,7 @@ struct Etape {
     int8_t c, l;
     int16_t i;
 };
-constexpr std::array<Etape, NbColonnes * NbLignes> Parcours = [] {
+constexpr std::array<Etape, NbColonnes* NbLignes> Parcours = [] {
     std::array<Etape, NbColonnes * NbLignes> parcours{};
     std::size_t k = 0;
     for (int c : ColonnesEnTexte)

@@ -32,8 +32,8 @@ struct EtatJeu {
     // Counted by reads too, so a const game still counts what it meets.
     mutable AutoControles Controles;
 
-    int32_t Niveau = 0;  // current level, 1 .. 31 once a level has started
-    int32_t Langue = 1;  // 1 French, anything else English
+    int32_t Niveau = 0; // current level, 1 .. 31 once a level has started
+    int32_t Langue = 1; // 1 French, anything else English
 
     // Pacing, in milliseconds.
     int32_t Rot_Intervalle = 30;

@@ -91,9 +91,7 @@ int32_t Jeu::ValeurApresSuppression(int32_t code) {
     if (HorsDomaine(code)) ++Controles.AutoControle_09;
     const int type = TypeCase(code);
     switch (type) {
-    case 0:
-        plateforme_.AfficherMessage(MessageErreurSuppression);
-        return 10;
+    case 0: plateforme_.AfficherMessage(MessageErreurSuppression); return 10;
     case 1:
     case 2: return 10;
     case 3: return 20;

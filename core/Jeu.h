@@ -39,8 +39,10 @@ public:
 
     const Minuterie& TmrRotation() const noexcept { return tmrRotation_; }       // swap animation
     const Minuterie& TmrSuppression() const noexcept { return tmrSuppression_; } // removal of lines
-    const Minuterie& TmrDescente() const noexcept { return tmrDescente_; }       // gravity and refill
-    const Minuterie& TmrNiveau25() const noexcept { return tmrNiveau25_; } // level 25's re-colouring
+    const Minuterie& TmrDescente() const noexcept { return tmrDescente_; } // gravity and refill
+    const Minuterie& TmrNiveau25() const noexcept {
+        return tmrNiveau25_;
+    } // level 25's re-colouring
 
     // ---- Busy rules -----------------------------------------------------------
     // True while a phase timer runs, a level start is under way or a hint is
@@ -81,7 +83,9 @@ public:
     void Aff(int colonne, int ligne, int32_t code, bool dessiner);
 
     // Draws cell (colonne, ligne) again from its stored code.
-    void RedessinerCase(int colonne, int ligne) { Aff(colonne, ligne, Plateau[colonne][ligne], true); }
+    void RedessinerCase(int colonne, int ligne) {
+        Aff(colonne, ligne, Plateau[colonne][ligne], true);
+    }
 
     // Pauses while the host keeps dispatching events.
     void Attendre(int32_t ms) { plateforme_.Attendre(ms); }

@@ -6,8 +6,8 @@ namespace kwintel {
 
 Minuterie::Minuterie(Ordonnanceur& ordonnanceur, uint32_t intervalle,
                      std::function<void()> gestionnaire)
-    : ordonnanceur_(ordonnanceur), intervalle_(intervalle),
-      gestionnaire_(std::move(gestionnaire)) {}
+    : ordonnanceur_(ordonnanceur), intervalle_(intervalle), gestionnaire_(std::move(gestionnaire)) {
+}
 
 Minuterie::~Minuterie() {
     if (enabled_) ordonnanceur_.Desarmer(*this);

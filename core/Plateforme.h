@@ -48,9 +48,9 @@ public:
 
     // Drawing requests. The host draws from the game state; a host without a
     // screen ignores them.
-    virtual void DessinerCase(int colonne, int ligne) = 0; // one cell, from its stored code
-    virtual void Repeindre() = 0;                          // every cell (the paint handler)
-    virtual void DessinerCadreRotation() = 0;              // one frame of the running swap
+    virtual void DessinerCase(int colonne, int ligne) = 0;    // one cell, from its stored code
+    virtual void Repeindre() = 0;                             // every cell (the paint handler)
+    virtual void DessinerCadreRotation() = 0;                 // one frame of the running swap
     virtual void DessinerConseil(int colonne, int ligne) = 0; // hint sprite over a cell
     virtual void DessinerCadresRobot(int c1, int l1, int c2, int l2) = 0; // red frames
 };

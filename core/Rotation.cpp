@@ -33,10 +33,10 @@ void Jeu::TmrRotationTimer() {
     if (Rot_CptLargeur == PasRotation) {
         // Each cell keeps its type (its layers and locks); only the colours
         // change places. The screen catches up frame by frame.
-        Aff(RotOrig.Colonne, RotOrig.Ligne,
-            TypeCase(RotOrig.Code) * 10 + CouleurCase(RotDest.Code), false);
-        Aff(RotDest.Colonne, RotDest.Ligne,
-            TypeCase(RotDest.Code) * 10 + CouleurCase(RotOrig.Code), false);
+        Aff(RotOrig.Colonne, RotOrig.Ligne, TypeCase(RotOrig.Code) * 10 + CouleurCase(RotDest.Code),
+            false);
+        Aff(RotDest.Colonne, RotDest.Ligne, TypeCase(RotDest.Code) * 10 + CouleurCase(RotOrig.Code),
+            false);
         tmrRotation_.SetInterval(
             static_cast<uint32_t>(Combo == 0 ? Rot_Intervalle : Rot_IntervalleRetour));
     }

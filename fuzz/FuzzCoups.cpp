@@ -21,8 +21,8 @@ int32_t Entier(const uint8_t* octets) {
 }
 
 kwintel::Coup CoupDe(const uint8_t* octets) {
-    return {Entier(octets), Entier(octets + 4), (octets[8] & 1) ? kwintel::Coup::V : kwintel::Coup::H,
-            Entier(octets + 9)};
+    return {Entier(octets), Entier(octets + 4),
+            (octets[8] & 1) ? kwintel::Coup::V : kwintel::Coup::H, Entier(octets + 9)};
 }
 
 } // namespace

@@ -84,7 +84,8 @@ uint64_t Melanger(uint64_t x) {
 }
 
 // Nearest rank: the smallest value with at least p of the values at or below.
-template <typename T> T Rang(const std::vector<T>& tries, double p) {
+template <typename T>
+T Rang(const std::vector<T>& tries, double p) {
     const auto n = static_cast<double>(tries.size());
     const auto rang = static_cast<std::size_t>(std::max(1.0, std::ceil(p * n - 1e-9)));
     return tries[rang - 1];
@@ -97,8 +98,7 @@ std::optional<std::vector<int>> LireNiveaux(std::string_view texte) {
         const auto a = LireEntier(texte.substr(0, tiret), 1, NbNiveaux);
         const auto b = LireEntier(texte.substr(tiret + 1), 1, NbNiveaux);
         if (!a || !b || *a > *b) return std::nullopt;
-        for (auto n = *a; n <= *b; ++n)
-            niveaux.push_back(static_cast<int>(n));
+        for (auto n = *a; n <= *b; ++n) niveaux.push_back(static_cast<int>(n));
         return niveaux;
     }
     for (std::size_t debut = 0;;) {
@@ -211,12 +211,8 @@ StatsNiveau Resumer(int niveau, const std::vector<ResultatPartie>& parties) {
             coups.push_back(p.Coups);
             durees.push_back(p.Duree);
             break;
-        case Issue::Bloquee:
-            ++s.Bloquees;
-            break;
-        case Issue::Coupee:
-            ++s.Coupees;
-            break;
+        case Issue::Bloquee: ++s.Bloquees; break;
+        case Issue::Coupee: ++s.Coupees; break;
         }
     }
     if (totalCoups > 0)
@@ -249,14 +245,12 @@ std::vector<StatsNiveau> Analyser(const OptionsAnalyse& options,
         }
     };
     std::vector<std::thread> taches;
-    for (int t = 0; t < std::max(1, options.Taches); ++t)
-        taches.emplace_back(travailleur);
+    for (int t = 0; t < std::max(1, options.Taches); ++t) taches.emplace_back(travailleur);
     while (faites.load() < total) {
         if (progression) progression(faites.load(), total);
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
-    for (std::thread& t : taches)
-        t.join();
+    for (std::thread& t : taches) t.join();
     if (progression) progression(total, total);
 
     std::vector<StatsNiveau> stats;
@@ -272,8 +266,7 @@ void ImprimerTableau(const std::vector<StatsNiveau>& stats, std::ostream& sortie
                                              "stuck", "cut",         "p10",    "median",
                                              "p90",   "cycles/swap", "time(s)"};
     std::vector<std::vector<std::string>> lignes = {entete};
-    for (const StatsNiveau& s : stats)
-        lignes.push_back(Cellules(s, "-"));
+    for (const StatsNiveau& s : stats) lignes.push_back(Cellules(s, "-"));
     std::vector<std::size_t> largeurs(entete.size(), 0);
     for (const auto& ligne : lignes)
         for (std::size_t i = 0; i < ligne.size(); ++i)
@@ -305,8 +298,7 @@ void EcrireCsv(const std::vector<StatsNiveau>& stats, std::ostream& sortie) {
 std::optional<OptionsAnalyse> LireOptionsAnalyse(int argc, const char* const* argv,
                                                  std::ostream& erreurs) {
     OptionsAnalyse options;
-    for (int n = 1; n <= NbNiveaux; ++n)
-        options.Niveaux.push_back(n);
+    for (int n = 1; n <= NbNiveaux; ++n) options.Niveaux.push_back(n);
     options.Taches = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
 
     auto erreur = [&](const std::string& message) {

@@ -68,24 +68,22 @@ private:
 void Endurance::Echec(const std::string& quoi) {
     std::ostringstream plateau;
     for (int l = 1; l <= NbLignes; ++l) {
-        for (int c = 1; c <= NbColonnes; ++c)
-            plateau << ' ' << jeu_.Etat().Plateau[c][l];
+        for (int c = 1; c <= NbColonnes; ++c) plateau << ' ' << jeu_.Etat().Plateau[c][l];
         plateau << '\n';
     }
     std::fprintf(stderr,
                  "kwintel-soak: %s\n  at t=%lld ms, swap %lld, level %d, combo %d, sup_cpt %d\n"
                  "board:\n%s",
                  quoi.c_str(), static_cast<long long>(hote_.Maintenant()),
-                 static_cast<long long>(swaps_), jeu_.Etat().Niveau, jeu_.Etat().Combo, jeu_.Etat().Sup_Cpt,
-                 plateau.str().c_str());
+                 static_cast<long long>(swaps_), jeu_.Etat().Niveau, jeu_.Etat().Combo,
+                 jeu_.Etat().Sup_Cpt, plateau.str().c_str());
     std::exit(1);
 }
 
 int Endurance::CasesANettoyer() {
     int n = 0;
     for (int c = 1; c <= NbColonnes; ++c)
-        for (int l = 1; l <= NbLignes; ++l)
-            n += jeu_.EstCaseANettoyer(c, l);
+        for (int l = 1; l <= NbLignes; ++l) n += jeu_.EstCaseANettoyer(c, l);
     return n;
 }
 
@@ -117,7 +115,8 @@ void Endurance::Verifier() {
     // The layers to clear only ever go down within a level; a level start
     // (or restart) takes a new first count.
     if (jeu_.Etat().Niveau != niveauVu_ || jeu_.Etat().InitNiveauEnCours) {
-        if (jeu_.Etat().Niveau != niveauVu_ && niveauVu_ != 0 && jeu_.Etat().Niveau == niveauVu_ + 1)
+        if (jeu_.Etat().Niveau != niveauVu_ && niveauVu_ != 0 &&
+            jeu_.Etat().Niveau == niveauVu_ + 1)
             ++niveauxGagnes_;
         if (jeu_.Etat().Niveau != niveauVu_) swapsSurNiveau_ = 0;
         niveauVu_ = jeu_.Etat().Niveau;
@@ -131,14 +130,15 @@ void Endurance::Verifier() {
     }
 
     // One phase at a time.
-    const int phases =
-        jeu_.TmrRotation().Enabled() + jeu_.TmrSuppression().Enabled() + jeu_.TmrDescente().Enabled();
+    const int phases = jeu_.TmrRotation().Enabled() + jeu_.TmrSuppression().Enabled() +
+                       jeu_.TmrDescente().Enabled();
     if (phases > 1) Echec(std::to_string(phases) + " phase timers enabled");
 
     // The removal tick and its marks: a tick only inside a running cycle; until
     // tick 5 a marked cell still holds its marked code, from then on what the
     // removal leaves of it.
-    if (jeu_.Etat().Sup_Cpt < 0 || jeu_.Etat().Sup_Cpt > 10) Echec("Sup_Cpt " + std::to_string(jeu_.Etat().Sup_Cpt));
+    if (jeu_.Etat().Sup_Cpt < 0 || jeu_.Etat().Sup_Cpt > 10)
+        Echec("Sup_Cpt " + std::to_string(jeu_.Etat().Sup_Cpt));
     if (jeu_.Etat().Sup_Cpt > 0) {
         if (!jeu_.TmrSuppression().Enabled()) Echec("Sup_Cpt above 0 with no removal running");
         bool marque = false;
@@ -147,11 +147,13 @@ void Endurance::Verifier() {
                 const int32_t m = jeu_.Etat().Marques[c][l];
                 if (m == 0) continue;
                 marque = true;
-                const int32_t attendu = jeu_.Etat().Sup_Cpt < 5 ? m : jeu_.ValeurApresSuppression(m);
+                const int32_t attendu =
+                    jeu_.Etat().Sup_Cpt < 5 ? m : jeu_.ValeurApresSuppression(m);
                 if (jeu_.Etat().Plateau[c][l] != attendu)
                     Echec("marked cell " + std::to_string(c) + ',' + std::to_string(l) + " holds " +
                           std::to_string(jeu_.Etat().Plateau[c][l]) + " at tick " +
-                          std::to_string(jeu_.Etat().Sup_Cpt) + ", expected " + std::to_string(attendu));
+                          std::to_string(jeu_.Etat().Sup_Cpt) + ", expected " +
+                          std::to_string(attendu));
             }
         }
         if (!marque) Echec("a removal cycle under way with no mark");
@@ -197,12 +199,13 @@ int Endurance::Jouer() {
         }
         AttendreRepos();
     }
-    std::printf("kwintel-soak: %lld swaps, %lld ticks checked (%lld at rest), %lld ms of play; "
-                "%lld levels won, %lld restarts when stuck, %lld levels left unwon\n",
-                static_cast<long long>(swaps_), static_cast<long long>(tics_),
-                static_cast<long long>(verificationsAuRepos_),
-                static_cast<long long>(hote_.Maintenant()), static_cast<long long>(niveauxGagnes_),
-                static_cast<long long>(redemarrages_), static_cast<long long>(abandons_));
+    std::printf(
+        "kwintel-soak: %lld swaps, %lld ticks checked (%lld at rest), %lld ms of play; "
+        "%lld levels won, %lld restarts when stuck, %lld levels left unwon\n",
+        static_cast<long long>(swaps_), static_cast<long long>(tics_),
+        static_cast<long long>(verificationsAuRepos_), static_cast<long long>(hote_.Maintenant()),
+        static_cast<long long>(niveauxGagnes_), static_cast<long long>(redemarrages_),
+        static_cast<long long>(abandons_));
     return 0;
 }
 
@@ -210,8 +213,8 @@ int Endurance::Jouer() {
 
 int main(int argc, char** argv) {
     const auto swaps = argc >= 2 ? kwintel::LireEntier(argv[1], 0) : std::nullopt;
-    const auto graine = argc == 3 ? kwintel::LireEntier(argv[2], 0, 4294967295LL)
-                                  : std::optional<int64_t>(1);
+    const auto graine =
+        argc == 3 ? kwintel::LireEntier(argv[2], 0, 4294967295LL) : std::optional<int64_t>(1);
     if (argc < 2 || argc > 3 || !swaps || !graine) {
         std::fputs("usage: kwintel-soak SWAPS [SEED]\n", stderr);
         return 2;

@@ -66,9 +66,7 @@ public:
     void AfficherMessage(const std::string& texte) override { Messages.push_back(texte); }
     void DefinirTitre(const std::string& titre) override { Titre = titre; }
     void JouerSon(Son son) override { Sons.push_back(son); }
-    bool EstCoche(Commande commande) const override {
-        return coches_[static_cast<int>(commande)];
-    }
+    bool EstCoche(Commande commande) const override { return coches_[static_cast<int>(commande)]; }
     void Cocher(Commande commande, bool coche) override {
         coches_[static_cast<int>(commande)] = coche;
     }
@@ -91,8 +89,8 @@ public:
 private:
     struct Evenement {
         int64_t quand;
-        uint64_t ordre; // scheduling order, for events due at the same instant
-        Minuterie* minuterie; // a timer tick, or
+        uint64_t ordre;               // scheduling order, for events due at the same instant
+        Minuterie* minuterie;         // a timer tick, or
         std::function<void()> action; // a one-shot event
     };
 

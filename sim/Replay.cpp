@@ -59,8 +59,8 @@ int64_t LireNombre(const std::string& mot, int64_t min, int64_t max) {
     const std::optional<int64_t> valeur = LireEntier(mot);
     if (!valeur) throw ErreurScenario("not a number: '" + mot + "'");
     if (*valeur < min || *valeur > max)
-        throw ErreurScenario("out of range: " + mot + " (expected " + std::to_string(min) +
-                             " to " + std::to_string(max) + ")");
+        throw ErreurScenario("out of range: " + mot + " (expected " + std::to_string(min) + " to " +
+                             std::to_string(max) + ")");
     return *valeur;
 }
 
@@ -232,8 +232,8 @@ void Executeur::Commande(const Ligne& ligne, const std::vector<Ligne>& suite,
                 throw ErreurScenario("a board row holds exactly 19 codes", rangee.numero);
             for (int c = 1; c <= NbColonnes; ++c) {
                 try {
-                    plateau[c][r] = static_cast<int32_t>(
-                        LireNombre(rangee.mots[c - 1], Int32Min, Int32Max));
+                    plateau[c][r] =
+                        static_cast<int32_t>(LireNombre(rangee.mots[c - 1], Int32Min, Int32Max));
                 } catch (const ErreurScenario& e) {
                     throw ErreurScenario(e.what(), rangee.numero);
                 }
@@ -266,7 +266,8 @@ void Executeur::Imprimer() {
       << " des=" << bit(j.TmrDescente().Enabled()) << '/' << j.TmrDescente().Interval()
       << " n25=" << bit(j.TmrNiveau25().Enabled()) << '\n';
     o << "pacing: " << j.Etat().Rot_Intervalle << ' ' << j.Etat().Rot_IntervalleRetour << ' '
-      << j.Etat().Sup_Intervalle << ' ' << j.Etat().Sup_IntervalleMini << ' ' << j.Etat().Sup_PasCombo << '\n';
+      << j.Etat().Sup_Intervalle << ' ' << j.Etat().Sup_IntervalleMini << ' '
+      << j.Etat().Sup_PasCombo << '\n';
     o << "title: " << h.Titre << '\n';
     o << "selection=" << j.Etat().Selection.Colonne << ',' << j.Etat().Selection.Ligne
       << " survol=" << j.Etat().Survol.Colonne << ',' << j.Etat().Survol.Ligne

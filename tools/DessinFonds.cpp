@@ -14,8 +14,7 @@ constexpr int kHauteur = 520;
 constexpr int kQualiteJpeg = 90;
 
 // Assombrit doucement les coins : le regard reste au centre du plateau.
-double Vignette(Vec2 p)
-{
+double Vignette(Vec2 p) {
     const double dx = (p.x - kLargeur / 2.0) / (kLargeur / 2.0);
     const double dy = (p.y - kHauteur / 2.0) / (kHauteur / 2.0);
     return 1.0 - 0.10 * Lisser(0.5, 1.6, dx * dx + dy * dy);
@@ -34,48 +33,47 @@ struct Noeud {
 };
 
 struct Planche {
-    std::vector<double> joints; // abscisses des joints en bout
+    std::vector<double> joints;  // abscisses des joints en bout
     std::vector<double> teintes; // une par tronçon entre deux joints
     std::vector<Noeud> noeuds;
 };
 
-std::vector<Planche> TirerPlanches()
-{
+std::vector<Planche> TirerPlanches() {
     GenerateurPseudoAleatoire hasard(0x4B57494E54454C01ull);
     std::vector<Planche> planches(static_cast<std::size_t>(kHauteur / kHauteurPlanche));
     for (auto& planche : planches) {
         // Joints décalés d'une planche à l'autre, comme un vrai parquet.
         double x = hasard.Reel(-260.0, 120.0);
         while (x < kLargeur + 40.0) {
-            if (x > 8.0 && x < kLargeur - 8.0)
-                planche.joints.push_back(x);
+            if (x > 8.0 && x < kLargeur - 8.0) planche.joints.push_back(x);
             x += hasard.Reel(300.0, 520.0);
         }
         for (std::size_t k = 0; k <= planche.joints.size(); ++k)
             planche.teintes.push_back(hasard.Reel(0.90, 1.07));
         const int nombreNoeuds = static_cast<int>(hasard.Reel(0.0, 2.2));
         for (int k = 0; k < nombreNoeuds; ++k) {
-            planche.noeuds.push_back({hasard.Reel(40.0, kLargeur - 40.0), hasard.Reel(20.0, kHauteurPlanche - 20.0),
+            planche.noeuds.push_back({hasard.Reel(40.0, kLargeur - 40.0),
+                                      hasard.Reel(20.0, kHauteurPlanche - 20.0),
                                       hasard.Reel(9.0, 15.0), hasard.Reel(4.5, 7.0)});
         }
     }
     return planches;
 }
 
-Couleur CouleurParquet(const std::vector<Planche>& planches, Vec2 p)
-{
-    const int indice = std::clamp(static_cast<int>(p.y / kHauteurPlanche), 0, static_cast<int>(planches.size()) - 1);
+Couleur CouleurParquet(const std::vector<Planche>& planches, Vec2 p) {
+    const int indice = std::clamp(static_cast<int>(p.y / kHauteurPlanche), 0,
+                                  static_cast<int>(planches.size()) - 1);
     const Planche& planche = planches[static_cast<std::size_t>(indice)];
     const double y = p.y - indice * kHauteurPlanche;
 
     std::size_t troncon = 0;
     double distanceJoint = 1e9;
     for (std::size_t k = 0; k < planche.joints.size(); ++k) {
-        if (p.x >= planche.joints[k])
-            troncon = k + 1;
+        if (p.x >= planche.joints[k]) troncon = k + 1;
         distanceJoint = std::min(distanceJoint, std::abs(p.x - planche.joints[k]));
     }
-    const auto graine = static_cast<std::uint32_t>(indice * 31 + static_cast<int>(troncon) * 7 + 11);
+    const auto graine =
+        static_cast<std::uint32_t>(indice * 31 + static_cast<int>(troncon) * 7 + 11);
 
     // Le fil ondule lentement et s'écarte autour des nœuds.
     double fil = y + 9.0 * (BruitFractal(p.x / 260.0, y / 40.0, 3, graine) - 0.5);
@@ -93,12 +91,16 @@ Couleur CouleurParquet(const std::vector<Planche>& planches, Vec2 p)
     }
 
     const double veines = BruitFractal(p.x / 150.0, fil / 2.4, 4, graine + 1000u);
-    const double cernes = std::pow(0.5 + 0.5 * std::sin(fil * 0.85 + 5.0 * BruitFractal(p.x / 320.0, fil / 18.0, 2, graine + 2000u)), 8.0);
+    const double cernes =
+        std::pow(0.5 + 0.5 * std::sin(fil * 0.85 + 5.0 * BruitFractal(p.x / 320.0, fil / 18.0, 2,
+                                                                      graine + 2000u)),
+                 8.0);
     const double pores = BruitValeur(p.x / 1.6, fil * 1.7, graine + 3000u);
 
     const Couleur clair = Rvb(204, 148, 94);
     const Couleur sombre = Rvb(140, 88, 46);
-    Couleur c = Melanger(clair, sombre, Borner(0.62 * veines + 0.30 * cernes + 0.10 * pores - 0.12));
+    Couleur c =
+        Melanger(clair, sombre, Borner(0.62 * veines + 0.30 * cernes + 0.10 * pores - 0.12));
     c = Nuancer(c, planche.teintes[troncon]);
     c = Melanger(c, Rvb(92, 52, 24), anneauxNoeud * 0.75);
 
@@ -119,8 +121,7 @@ Couleur CouleurParquet(const std::vector<Planche>& planches, Vec2 p)
 // ---------------------------------------------------------------------------
 // Fond 2 : vert anis éclairé au centre
 
-Couleur CouleurVert(Vec2 p)
-{
+Couleur CouleurVert(Vec2 p) {
     const double dx = (p.x - kLargeur / 2.0) / 430.0;
     const double dy = (p.y - kHauteur / 2.0) / 300.0;
     const double lueur = std::pow(1.0 - Lisser(0.0, 1.15, std::sqrt(dx * dx + dy * dy)), 1.4);
@@ -141,15 +142,15 @@ struct Tache {
     Couleur teinte;
 };
 
-std::vector<Tache> TirerTaches()
-{
+std::vector<Tache> TirerTaches() {
     GenerateurPseudoAleatoire hasard(0x4B57494E54454C03ull);
     std::vector<Tache> taches;
     // Grille 5 x 4 tirée au hasard dans chaque maille : des taches partout,
     // jamais amassées d'un seul côté.
     for (int j = 0; j < 4; ++j) {
         for (int i = 0; i < 5; ++i) {
-            const Vec2 centre{(i + hasard.Reel(0.1, 0.9)) * kLargeur / 5.0, (j + hasard.Reel(0.1, 0.9)) * kHauteur / 4.0};
+            const Vec2 centre{(i + hasard.Reel(0.1, 0.9)) * kLargeur / 5.0,
+                              (j + hasard.Reel(0.1, 0.9)) * kHauteur / 4.0};
             const bool rose = hasard.Reel(0.0, 1.0) < 0.4;
             taches.push_back({centre, hasard.Reel(55.0, 115.0), hasard.Reel(0.3, 0.55),
                               rose ? Rvb(238, 158, 214) : Rvb(108, 224, 238)});
@@ -158,8 +159,7 @@ std::vector<Tache> TirerTaches()
     return taches;
 }
 
-Couleur CouleurBleu(const std::vector<Tache>& taches, Vec2 p)
-{
+Couleur CouleurBleu(const std::vector<Tache>& taches, Vec2 p) {
     Couleur c = Melanger(Rvb(136, 178, 234), Rvb(98, 140, 210), p.y / kHauteur);
     // Les bords des taches sont remués par un bruit lent : des formes de nuage
     // plutôt que des disques.
@@ -172,30 +172,26 @@ Couleur CouleurBleu(const std::vector<Tache>& taches, Vec2 p)
     return Nuancer(c, Vignette(p));
 }
 
-QByteArray EncoderJpeg(const std::vector<unsigned char>& rvb, int largeur, int hauteur)
-{
+QByteArray EncoderJpeg(const std::vector<unsigned char>& rvb, int largeur, int hauteur) {
     tjhandle encodeur = tjInitCompress();
-    if (encodeur == nullptr)
-        throw std::runtime_error("TurboJPEG indisponible");
+    if (encodeur == nullptr) throw std::runtime_error("TurboJPEG indisponible");
     unsigned char* tampon = nullptr;
     unsigned long taille = 0;
     // DCT exacte : le résultat ne dépend pas des routines SIMD choisies.
-    const int erreur = tjCompress2(encodeur, rvb.data(), largeur, 0, hauteur, TJPF_RGB, &tampon, &taille,
-                                   TJSAMP_444, kQualiteJpeg, TJFLAG_ACCURATEDCT);
+    const int erreur = tjCompress2(encodeur, rvb.data(), largeur, 0, hauteur, TJPF_RGB, &tampon,
+                                   &taille, TJSAMP_444, kQualiteJpeg, TJFLAG_ACCURATEDCT);
     QByteArray jpeg;
     if (erreur == 0)
         jpeg = QByteArray(reinterpret_cast<const char*>(tampon), static_cast<qsizetype>(taille));
     const std::string message = erreur == 0 ? std::string() : tjGetErrorStr2(encodeur);
     tjFree(tampon);
     tjDestroy(encodeur);
-    if (erreur != 0)
-        throw std::runtime_error("échec de l'encodage JPEG : " + message);
+    if (erreur != 0) throw std::runtime_error("échec de l'encodage JPEG : " + message);
     return jpeg;
 }
 
 template <class Dessin>
-FondNomme Fond(const QString& nom, int echelle, std::uint32_t graineTrame, Dessin&& dessin)
-{
+FondNomme Fond(const QString& nom, int echelle, std::uint32_t graineTrame, Dessin&& dessin) {
     Toile toile(kLargeur, kHauteur, echelle);
     toile.Peindre(dessin, 2);
     return {nom, EncoderJpeg(toile.VersRvbTrame(graineTrame), toile.Largeur(), toile.Hauteur())};
@@ -203,14 +199,15 @@ FondNomme Fond(const QString& nom, int echelle, std::uint32_t graineTrame, Dessi
 
 } // namespace
 
-std::vector<FondNomme> DessinerFonds(int echelle)
-{
+std::vector<FondNomme> DessinerFonds(int echelle) {
     const std::vector<Planche> planches = TirerPlanches();
     const std::vector<Tache> taches = TirerTaches();
     std::vector<FondNomme> fonds;
-    fonds.push_back(Fond("ImgFond1", echelle, 1u, [&planches](Vec2 p) { return CouleurParquet(planches, p); }));
+    fonds.push_back(
+        Fond("ImgFond1", echelle, 1u, [&planches](Vec2 p) { return CouleurParquet(planches, p); }));
     fonds.push_back(Fond("ImgFond2", echelle, 2u, CouleurVert));
-    fonds.push_back(Fond("ImgFond3", echelle, 3u, [&taches](Vec2 p) { return CouleurBleu(taches, p); }));
+    fonds.push_back(
+        Fond("ImgFond3", echelle, 3u, [&taches](Vec2 p) { return CouleurBleu(taches, p); }));
     return fonds;
 }
 

@@ -8,30 +8,26 @@
 namespace kwintel::art {
 namespace {
 
-constexpr int kCote = 40;              // côté d'une case, en unités de dessin
+constexpr int kCote = 40; // côté d'une case, en unités de dessin
 constexpr Vec2 kCentre{20.0, 20.0};
-constexpr double kRayonGemme = 15.5;   // disque de 31 unités
+constexpr double kRayonGemme = 15.5; // disque de 31 unités
 constexpr double kAlphaBiseau = 51.0 / 255.0;
 
 // ---------------------------------------------------------------------------
 // Voiles et cadre
 
-void DessinerVoile(Toile& toile, double alpha)
-{
+void DessinerVoile(Toile& toile, double alpha) {
     toile.Peindre([alpha](Vec2) { return Couleur{1.0, 1.0, 1.0, alpha}; }, 1);
 }
 
 // Cadre biseauté d'une unité : clair en haut et à gauche, sombre en bas et à
 // droite. Le sombre l'emporte aux deux coins partagés, comme si la lumière
 // venait d'en haut à gauche.
-void DessinerBiseau(Toile& toile)
-{
+void DessinerBiseau(Toile& toile) {
     toile.Peindre(
         [](Vec2 p) {
-            if (p.y >= kCote - 1 || p.x >= kCote - 1)
-                return Couleur{0.0, 0.0, 0.0, kAlphaBiseau};
-            if (p.y < 1 || p.x < 1)
-                return Couleur{1.0, 1.0, 1.0, kAlphaBiseau};
+            if (p.y >= kCote - 1 || p.x >= kCote - 1) return Couleur{0.0, 0.0, 0.0, kAlphaBiseau};
+            if (p.y < 1 || p.x < 1) return Couleur{1.0, 1.0, 1.0, kAlphaBiseau};
             return Transparent;
         },
         1);
@@ -39,8 +35,7 @@ void DessinerBiseau(Toile& toile)
 
 // Dalle opaque percée d'un logement rond : la paroi haute-gauche est dans
 // l'ombre, la basse-droite prend la lumière. Les coins restent au gris pur.
-void DessinerDalle(Toile& toile, double gris)
-{
+void DessinerDalle(Toile& toile, double gris) {
     const bool claire = gris > 128.0;
     const Couleur dalle = Gris(gris);
     const Couleur fond = Gris(claire ? gris - 16.0 : gris - 12.0);
@@ -52,10 +47,10 @@ void DessinerDalle(Toile& toile, double gris)
         const Vec2 q = p - kCentre;
         const double r = Longueur(q);
         const double d = r - rayon;
-        if (d > 1.5)
-            return dalle;
+        if (d > 1.5) return dalle;
         const Vec2 u = r > 1e-9 ? q * (1.0 / r) : Vec2{0.0, 0.0};
-        const double versLumiere = Scalaire(u, {-std::numbers::sqrt2 / 2.0, -std::numbers::sqrt2 / 2.0});
+        const double versLumiere =
+            Scalaire(u, {-std::numbers::sqrt2 / 2.0, -std::numbers::sqrt2 / 2.0});
         if (d >= 0.0) {
             // Lèvre extérieure : un fil clair en bas à droite donne l'épaisseur.
             const double levre = (1.0 - Lisser(0.0, 1.5, d)) * Borner(-versLumiere) * 0.6;
@@ -102,8 +97,7 @@ const std::array<TeinteGemme, 9> kGemmes{{
     {Rvb(252, 144, 204), Motif::Grappe},   // 9 rose
 }};
 
-std::array<Vec2, 10> SommetsEtoile()
-{
+std::array<Vec2, 10> SommetsEtoile() {
     std::array<Vec2, 10> s{};
     for (int k = 0; k < 10; ++k) {
         const double angle = -std::numbers::pi / 2.0 + k * std::numbers::pi / 5.0;
@@ -113,8 +107,7 @@ std::array<Vec2, 10> SommetsEtoile()
     return s;
 }
 
-std::array<Vec2, 8> SommetsOctogone(double rayon)
-{
+std::array<Vec2, 8> SommetsOctogone(double rayon) {
     std::array<Vec2, 8> s{};
     for (int k = 0; k < 8; ++k) {
         const double angle = std::numbers::pi / 8.0 + k * std::numbers::pi / 4.0;
@@ -124,11 +117,9 @@ std::array<Vec2, 8> SommetsOctogone(double rayon)
 }
 
 // Distance signée au motif gravé au cœur de la gemme ; q est relatif au centre.
-double DistanceMotif(Motif motif, Vec2 q)
-{
+double DistanceMotif(Motif motif, Vec2 q) {
     switch (motif) {
-    case Motif::Carre:
-        return DistanceBoiteArrondie(q, {0.0, 0.0}, {6.2, 6.2}, 1.3);
+    case Motif::Carre: return DistanceBoiteArrondie(q, {0.0, 0.0}, {6.2, 6.2}, 1.3);
     case Motif::Triangle: {
         static const std::array<Vec2, 3> s{{{0.0, -7.4}, {7.6, 5.8}, {-7.6, 5.8}}};
         return DistancePolygone(q, s) - 0.7;
@@ -149,8 +140,7 @@ double DistanceMotif(Motif motif, Vec2 q)
     case Motif::Croix:
         return std::min(DistanceBoiteArrondie(q, {0.0, 0.0}, {8.0, 2.7}, 0.9),
                         DistanceBoiteArrondie(q, {0.0, 0.0}, {2.7, 8.0}, 0.9));
-    case Motif::Anneau:
-        return std::abs(Longueur(q) - 6.0) - 2.3;
+    case Motif::Anneau: return std::abs(Longueur(q) - 6.0) - 2.3;
     case Motif::Facettes: {
         static const std::array<Vec2, 8> s = SommetsOctogone(7.0);
         return DistancePolygone(q, s);
@@ -159,7 +149,8 @@ double DistanceMotif(Motif motif, Vec2 q)
         double d = 1e9;
         for (int k = 0; k < 3; ++k) {
             const double angle = -std::numbers::pi / 2.0 + k * 2.0 * std::numbers::pi / 3.0;
-            d = std::min(d, DistanceDisque(q, {5.3 * std::cos(angle), 0.7 + 5.3 * std::sin(angle)}, 3.1));
+            d = std::min(
+                d, DistanceDisque(q, {5.3 * std::cos(angle), 0.7 + 5.3 * std::sin(angle)}, 3.1));
         }
         return d;
     }
@@ -167,12 +158,10 @@ double DistanceMotif(Motif motif, Vec2 q)
     return 1e9;
 }
 
-Couleur CouleurGemme(const TeinteGemme& teinte, Vec2 p)
-{
+Couleur CouleurGemme(const TeinteGemme& teinte, Vec2 p) {
     const Vec2 q = p - kCentre;
     const double r = Longueur(q);
-    if (r >= kRayonGemme)
-        return Transparent;
+    if (r >= kRayonGemme) return Transparent;
     const Couleur base = teinte.base;
     const Vec2 n2 = q * (1.0 / kRayonGemme);
     const double rr = r / kRayonGemme;
@@ -181,7 +170,8 @@ Couleur CouleurGemme(const TeinteGemme& teinte, Vec2 p)
     const double z = std::sqrt(std::max(0.0, 1.0 - rr * rr));
     constexpr double lx = -0.46, ly = -0.62, lz = 0.64;
     const double diffus = std::max(0.0, n2.x * lx + n2.y * ly + z * lz);
-    Couleur c = diffus > 0.72 ? Eclaircir(base, (diffus - 0.72) * 1.1) : Nuancer(base, 0.52 + 0.48 * diffus / 0.72);
+    Couleur c = diffus > 0.72 ? Eclaircir(base, (diffus - 0.72) * 1.1)
+                              : Nuancer(base, 0.52 + 0.48 * diffus / 0.72);
 
     // Facettes de la couronne pour la pierre taillée : secteurs alternés.
     if (teinte.motif == Motif::Facettes) {
@@ -194,7 +184,8 @@ Couleur CouleurGemme(const TeinteGemme& teinte, Vec2 p)
     }
 
     // Lumière renvoyée sur le bord bas-droit : la pierre paraît translucide.
-    const double renvoi = Lisser(0.62, 0.95, rr) * Borner((n2.x * 0.6 + n2.y * 0.8) / std::max(rr, 1e-9));
+    const double renvoi =
+        Lisser(0.62, 0.95, rr) * Borner((n2.x * 0.6 + n2.y * 0.8) / std::max(rr, 1e-9));
     c = Melanger(c, Eclaircir(base, 0.45), renvoi * 0.55);
 
     // Ombre portée du motif, décalée vers le bas à droite.
@@ -232,8 +223,7 @@ Couleur CouleurGemme(const TeinteGemme& teinte, Vec2 p)
     return c;
 }
 
-void DessinerGemme(Toile& toile, int couleur)
-{
+void DessinerGemme(Toile& toile, int couleur) {
     const TeinteGemme& teinte = kGemmes[static_cast<std::size_t>(couleur - 1)];
     toile.Peindre([&teinte](Vec2 p) { return CouleurGemme(teinte, p); });
 }
@@ -241,41 +231,40 @@ void DessinerGemme(Toile& toile, int couleur)
 // ---------------------------------------------------------------------------
 // Cadenas
 
-double DistanceCorpsCadenas(Vec2 p) { return DistanceBoiteArrondie(p, {20.0, 24.25}, {7.0, 4.75}, 1.6); }
+double DistanceCorpsCadenas(Vec2 p) {
+    return DistanceBoiteArrondie(p, {20.0, 24.25}, {7.0, 4.75}, 1.6);
+}
 
-double DistanceAnse(Vec2 p)
-{
+double DistanceAnse(Vec2 p) {
     const Vec2 centre{20.0, 16.5};
     constexpr double rayon = 4.5;
     double d = 0.0;
     if (p.y <= centre.y)
         d = std::abs(Longueur(p - centre) - rayon);
     else
-        d = std::min(Longueur(p - Vec2{centre.x - rayon, centre.y}), Longueur(p - Vec2{centre.x + rayon, centre.y}));
+        d = std::min(Longueur(p - Vec2{centre.x - rayon, centre.y}),
+                     Longueur(p - Vec2{centre.x + rayon, centre.y}));
     d = std::min(d, DistanceSegment(p, {centre.x - rayon, centre.y}, {centre.x - rayon, 21.0}));
     d = std::min(d, DistanceSegment(p, {centre.x + rayon, centre.y}, {centre.x + rayon, 21.0}));
     return d - 1.0;
 }
 
-double DistanceSerrure(Vec2 p)
-{
-    static const std::array<Vec2, 4> fente{{{19.3, 23.4}, {20.7, 23.4}, {21.1, 26.6}, {18.9, 26.6}}};
+double DistanceSerrure(Vec2 p) {
+    static const std::array<Vec2, 4> fente{
+        {{19.3, 23.4}, {20.7, 23.4}, {21.1, 26.6}, {18.9, 26.6}}};
     return std::min(DistanceDisque(p, {20.0, 23.1}, 1.55), DistancePolygone(p, fente));
 }
 
 // Cadenas de 14 x 18 unités, détouré d'un trait contrasté pour rester lisible
 // sur les dalles claires ou sombres, les fonds et toutes les gemmes.
-void DessinerCadenas(Toile& toile, bool noir)
-{
+void DessinerCadenas(Toile& toile, bool noir) {
     const Couleur contour = noir ? Gris(238.0, 0.92) : Gris(22.0, 0.88);
     toile.Peindre([=](Vec2 p) {
         const double corps = DistanceCorpsCadenas(p);
         const double anse = DistanceAnse(p);
         const double forme = std::min(corps, anse);
-        if (forme > 1.0)
-            return Transparent;
-        if (forme > 0.0)
-            return contour;
+        if (forme > 1.0) return Transparent;
+        if (forme > 0.0) return contour;
         const double pente = Borner((p.y - 19.5) / 9.5);
         Couleur c;
         if (corps <= 0.0) {
@@ -283,8 +272,7 @@ void DessinerCadenas(Toile& toile, bool noir)
             // Filet clair sous l'arête haute du corps.
             const double filet = (1.0 - Lisser(0.5, 1.4, -corps)) * Borner(1.0 - pente * 4.0);
             c = Melanger(c, noir ? Gris(110.0) : Gris(255.0), filet * 0.8);
-            if (DistanceSerrure(p) < 0.0)
-                c = noir ? Gris(165.0) : Gris(64.0);
+            if (DistanceSerrure(p) < 0.0) c = noir ? Gris(165.0) : Gris(64.0);
         } else {
             c = noir ? Gris(64.0) : Gris(232.0);
         }
@@ -295,8 +283,7 @@ void DessinerCadenas(Toile& toile, bool noir)
 // ---------------------------------------------------------------------------
 // Survol, sélection, suppression, aides
 
-void DessinerOmbreSurvol(Toile& toile)
-{
+void DessinerOmbreSurvol(Toile& toile) {
     toile.Peindre([](Vec2 p) {
         const double r = Longueur(p - kCentre);
         const double couverture = 1.0 - Lisser(kRayonGemme - 1.2, kRayonGemme + 0.6, r);
@@ -304,19 +291,16 @@ void DessinerOmbreSurvol(Toile& toile)
     });
 }
 
-void DessinerHaloSelection(Toile& toile)
-{
+void DessinerHaloSelection(Toile& toile) {
     toile.Peindre([](Vec2 p) {
         const double r = Longueur(p - kCentre);
-        if (r >= 18.0)
-            return Transparent;
+        if (r >= 18.0) return Transparent;
         return Melanger(Gris(255.0), Gris(150.0), Lisser(14.0, 18.0, r));
     });
 }
 
 // Éclats de la suppression : voile croissant, le biseau de la case reste visible.
-void DessinerSuppression(Toile& toile, int etape)
-{
+void DessinerSuppression(Toile& toile, int etape) {
     if (etape >= 5) {
         DessinerVoile(toile, 1.0);
         return;
@@ -327,32 +311,27 @@ void DessinerSuppression(Toile& toile, int etape)
 
 // Flèche du mode facile, pointe sur le bord droit à mi-hauteur. La version
 // verticale est la même flèche transposée : elle pointe alors vers le bas.
-Couleur CouleurFleche(Vec2 p)
-{
+Couleur CouleurFleche(Vec2 p) {
     // La pointe déborde d'une demi-unité : coupée par le bord, elle le touche franchement.
     static const std::array<Vec2, 3> tete{{{40.5, 20.0}, {28.5, 11.5}, {28.5, 28.5}}};
     const double dt = DistancePolygone(p, tete);
     const double dh = DistanceBoiteArrondie(p, {24.5, 20.0}, {4.5, 2.5}, 0.0);
     const double forme = std::min(dt, dh);
-    if (forme > 0.0)
-        return Transparent;
+    if (forme > 0.0) return Transparent;
     const Couleur trait = Gris(36.0, 0.92);
     const double pente = Borner((p.y - 11.5) / 17.0);
     Couleur c = forme > -1.1 ? trait : Gris(Interpoler(246.0, 196.0, pente));
     // La hampe s'efface vers le milieu de la case.
-    if (dt > 0.0)
-        c.a *= Lisser(20.0, 28.5, p.x);
+    if (dt > 0.0) c.a *= Lisser(20.0, 28.5, p.x);
     return c;
 }
 
-void DessinerFlecheFacile(Toile& toile, bool verticale)
-{
+void DessinerFlecheFacile(Toile& toile, bool verticale) {
     toile.Peindre([verticale](Vec2 p) { return CouleurFleche(verticale ? Vec2{p.y, p.x} : p); });
 }
 
 // Éclair de l'indice : voile blanc plus dense près des bords haut et bas.
-void DessinerConseil(Toile& toile)
-{
+void DessinerConseil(Toile& toile) {
     toile.Peindre(
         [](Vec2 p) {
             const double s = std::abs(p.y - kCentre.y) / kCentre.y;
@@ -362,8 +341,7 @@ void DessinerConseil(Toile& toile)
 }
 
 template <class Dessin>
-SpriteNomme Sprite(const QString& nom, int echelle, Dessin&& dessin)
-{
+SpriteNomme Sprite(const QString& nom, int echelle, Dessin&& dessin) {
     Toile toile(kCote, kCote, echelle);
     dessin(toile);
     return {nom, toile.VersImage()};
@@ -371,8 +349,7 @@ SpriteNomme Sprite(const QString& nom, int echelle, Dessin&& dessin)
 
 } // namespace
 
-std::vector<SpriteNomme> DessinerSprites(int echelle)
-{
+std::vector<SpriteNomme> DessinerSprites(int echelle) {
     std::vector<SpriteNomme> sprites;
     sprites.push_back(Sprite("Ico00", echelle, [](Toile& t) { DessinerVoile(t, 84.0 / 255.0); }));
     sprites.push_back(Sprite("Ico10", echelle, DessinerBiseau));
@@ -388,8 +365,10 @@ std::vector<SpriteNomme> DessinerSprites(int echelle)
     for (int etape = 1; etape <= 5; ++etape)
         sprites.push_back(Sprite(QStringLiteral("IcoSuppr%1").arg(etape), echelle,
                                  [etape](Toile& t) { DessinerSuppression(t, etape); }));
-    sprites.push_back(Sprite("IcoJeuFacileH", echelle, [](Toile& t) { DessinerFlecheFacile(t, false); }));
-    sprites.push_back(Sprite("IcoJeuFacileV", echelle, [](Toile& t) { DessinerFlecheFacile(t, true); }));
+    sprites.push_back(
+        Sprite("IcoJeuFacileH", echelle, [](Toile& t) { DessinerFlecheFacile(t, false); }));
+    sprites.push_back(
+        Sprite("IcoJeuFacileV", echelle, [](Toile& t) { DessinerFlecheFacile(t, true); }));
     sprites.push_back(Sprite("IcoConseil", echelle, DessinerConseil));
     return sprites;
 }

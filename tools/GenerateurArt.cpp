@@ -30,16 +30,15 @@ class Ecrivain {
 public:
     explicit Ecrivain(QString dossier) : dossier_(std::move(dossier)) {}
 
-    void Ecrire(const QString& nomFichier, const QByteArray& contenu)
-    {
+    void Ecrire(const QString& nomFichier, const QByteArray& contenu) {
         QFile fichier(QDir(dossier_).filePath(nomFichier));
-        if (!fichier.open(QIODevice::WriteOnly | QIODevice::Truncate) || fichier.write(contenu) != contenu.size())
+        if (!fichier.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+            fichier.write(contenu) != contenu.size())
             throw std::runtime_error("écriture impossible : " + fichier.fileName().toStdString());
         fichiers_.push_back(nomFichier);
     }
 
-    void EcrirePng(const QString& nomFichier, const QImage& image)
-    {
+    void EcrirePng(const QString& nomFichier, const QImage& image) {
         QByteArray octets;
         QBuffer tampon(&octets);
         tampon.open(QIODevice::WriteOnly);
@@ -52,8 +51,7 @@ public:
     }
 
     // Ressource Qt : chaque fichier sous « / », alias égal à son nom.
-    void EcrireRessource(const QString& nomFichier)
-    {
+    void EcrireRessource(const QString& nomFichier) {
         QByteArray qrc = "<!DOCTYPE RCC>\n<RCC version=\"1.0\">\n  <qresource prefix=\"/\">\n";
         for (const QString& f : fichiers_)
             qrc += QStringLiteral("    <file alias=\"%1\">%1</file>\n").arg(f).toUtf8();
@@ -66,18 +64,17 @@ private:
     std::vector<QString> fichiers_;
 };
 
-QString NomAvecEchelle(const QString& nom, int echelle, const char* extension)
-{
+QString NomAvecEchelle(const QString& nom, int echelle, const char* extension) {
     return nom + (echelle == 2 ? QStringLiteral("@2x") : QString()) + QLatin1String(extension);
 }
 
 } // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     if (argc != 2 || QString::fromLocal8Bit(argv[1]).startsWith(QLatin1Char('-'))) {
-        std::fprintf(stderr, "usage: kwintel-artgen OUTDIR\n"
-                             "Writes every sprite, background, sound and kwintel.qrc into OUTDIR.\n");
+        std::fprintf(stderr,
+                     "usage: kwintel-artgen OUTDIR\n"
+                     "Writes every sprite, background, sound and kwintel.qrc into OUTDIR.\n");
         return argc == 2 && QString::fromLocal8Bit(argv[1]) == QLatin1String("--help") ? 0 : 2;
     }
     const QString dossier = QString::fromLocal8Bit(argv[1]);

@@ -19,22 +19,21 @@ struct Note {
 };
 
 // Montée et descente en cosinus : pas de clic, une attaque douce.
-double Enveloppe(double t, double duree)
-{
+double Enveloppe(double t, double duree) {
     constexpr double attaque = 0.018;
     constexpr double relache = 0.070;
     double e = std::exp(-t / 0.55);
-    if (t < attaque)
-        e *= 0.5 - 0.5 * std::cos(std::numbers::pi * t / attaque);
+    if (t < attaque) e *= 0.5 - 0.5 * std::cos(std::numbers::pi * t / attaque);
     if (t > duree - relache)
         e *= 0.5 + 0.5 * std::cos(std::numbers::pi * (t - (duree - relache)) / relache);
     return t < 0.0 || t > duree ? 0.0 : e;
 }
 
-void AjouterNote(std::vector<double>& signal, const Note& note)
-{
-    const auto premier = static_cast<std::size_t>(std::lround(note.debut * kFrequenceEchantillonnage));
-    const auto nombre = static_cast<std::size_t>(std::lround(note.duree * kFrequenceEchantillonnage));
+void AjouterNote(std::vector<double>& signal, const Note& note) {
+    const auto premier =
+        static_cast<std::size_t>(std::lround(note.debut * kFrequenceEchantillonnage));
+    const auto nombre =
+        static_cast<std::size_t>(std::lround(note.duree * kFrequenceEchantillonnage));
     double phase = 0.0;
     for (std::size_t k = 0; k < nombre && premier + k < signal.size(); ++k) {
         const double t = static_cast<double>(k) / kFrequenceEchantillonnage;
@@ -52,30 +51,25 @@ void AjouterNote(std::vector<double>& signal, const Note& note)
     }
 }
 
-void EcrireMot32(QByteArray& o, std::uint32_t v)
-{
-    for (int k = 0; k < 4; ++k)
-        o.append(static_cast<char>((v >> (8 * k)) & 0xFF));
+void EcrireMot32(QByteArray& o, std::uint32_t v) {
+    for (int k = 0; k < 4; ++k) o.append(static_cast<char>((v >> (8 * k)) & 0xFF));
 }
 
-void EcrireMot16(QByteArray& o, std::uint16_t v)
-{
+void EcrireMot16(QByteArray& o, std::uint16_t v) {
     o.append(static_cast<char>(v & 0xFF));
     o.append(static_cast<char>((v >> 8) & 0xFF));
 }
 
 } // namespace
 
-QByteArray SynthetiserSonErreur()
-{
+QByteArray SynthetiserSonErreur() {
     const auto nombre = static_cast<std::size_t>(std::lround(kDuree * kFrequenceEchantillonnage));
     std::vector<double> signal(nombre, 0.0);
     AjouterNote(signal, {0.010, 0.270, 277.18}); // do dièse
     AjouterNote(signal, {0.350, 0.390, 220.00}); // la, une tierce plus bas
 
     double crete = 0.0;
-    for (double v : signal)
-        crete = std::max(crete, std::abs(v));
+    for (double v : signal) crete = std::max(crete, std::abs(v));
     const double gain = crete > 0.0 ? 0.55 * 32767.0 / crete : 0.0;
 
     const auto octetsDonnees = static_cast<std::uint32_t>(nombre * 2);

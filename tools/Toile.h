@@ -45,21 +45,18 @@ struct Couleur {
 
 inline constexpr Couleur Transparent{0.0, 0.0, 0.0, 0.0};
 
-inline Couleur Gris(double niveau255, double alpha = 1.0)
-{
+inline Couleur Gris(double niveau255, double alpha = 1.0) {
     const double v = niveau255 / 255.0;
     return {v, v, v, alpha};
 }
 
-inline Couleur Rvb(int r, int g, int b, double alpha = 1.0)
-{
+inline Couleur Rvb(int r, int g, int b, double alpha = 1.0) {
     return {r / 255.0, g / 255.0, b / 255.0, alpha};
 }
 
 inline double Borner(double v, double lo = 0.0, double hi = 1.0) { return std::clamp(v, lo, hi); }
 
-inline double Lisser(double bord0, double bord1, double v)
-{
+inline double Lisser(double bord0, double bord1, double v) {
     const double t = Borner((v - bord0) / (bord1 - bord0));
     return t * t * (3.0 - 2.0 * t);
 }
@@ -67,29 +64,27 @@ inline double Lisser(double bord0, double bord1, double v)
 inline double Interpoler(double a, double b, double t) { return a + (b - a) * t; }
 
 // Mélange linéaire des teintes (l'alpha suit aussi).
-inline Couleur Melanger(Couleur a, Couleur b, double t)
-{
+inline Couleur Melanger(Couleur a, Couleur b, double t) {
     return {Interpoler(a.r, b.r, t), Interpoler(a.g, b.g, t), Interpoler(a.b, b.b, t),
             Interpoler(a.a, b.a, t)};
 }
 
 // Multiplie la teinte (k < 1 assombrit, k > 1 éclaircit, bornée à 1).
-inline Couleur Nuancer(Couleur c, double k)
-{
+inline Couleur Nuancer(Couleur c, double k) {
     return {Borner(c.r * k), Borner(c.g * k), Borner(c.b * k), c.a};
 }
 
 // Rapproche la teinte du blanc (t = 1 : blanc).
-inline Couleur Eclaircir(Couleur c, double t) { return Melanger(c, {1.0, 1.0, 1.0, c.a}, Borner(t)); }
+inline Couleur Eclaircir(Couleur c, double t) {
+    return Melanger(c, {1.0, 1.0, 1.0, c.a}, Borner(t));
+}
 
 inline Couleur AvecAlpha(Couleur c, double alpha) { return {c.r, c.g, c.b, alpha}; }
 
 // Composition « source sur destination » de deux couleurs non prémultipliées.
-inline Couleur Superposer(Couleur dessous, Couleur dessus)
-{
+inline Couleur Superposer(Couleur dessous, Couleur dessus) {
     const double a = dessus.a + dessous.a * (1.0 - dessus.a);
-    if (a <= 0.0)
-        return Transparent;
+    if (a <= 0.0) return Transparent;
     const double kd = dessous.a * (1.0 - dessus.a);
     return {(dessus.r * dessus.a + dessous.r * kd) / a, (dessus.g * dessus.a + dessous.g * kd) / a,
             (dessus.b * dessus.a + dessous.b * kd) / a, a};
@@ -98,10 +93,11 @@ inline Couleur Superposer(Couleur dessous, Couleur dessus)
 // ---------------------------------------------------------------------------
 // Distances signées (négatives à l'intérieur), en unités de dessin.
 
-inline double DistanceDisque(Vec2 p, Vec2 centre, double rayon) { return Longueur(p - centre) - rayon; }
+inline double DistanceDisque(Vec2 p, Vec2 centre, double rayon) {
+    return Longueur(p - centre) - rayon;
+}
 
-inline double DistanceBoiteArrondie(Vec2 p, Vec2 centre, Vec2 demiTaille, double arrondi)
-{
+inline double DistanceBoiteArrondie(Vec2 p, Vec2 centre, Vec2 demiTaille, double arrondi) {
     const double qx = std::abs(p.x - centre.x) - demiTaille.x + arrondi;
     const double qy = std::abs(p.y - centre.y) - demiTaille.y + arrondi;
     const double dehors = Longueur({std::max(qx, 0.0), std::max(qy, 0.0)});
@@ -148,8 +144,7 @@ public:
     // Compose par-dessus la toile la couleur renvoyée par `motif(Vec2)` ;
     // chaque pixel moyenne `n x n` échantillons pris en unités de dessin.
     template <class Motif>
-    void Peindre(Motif&& motif, int n = 6)
-    {
+    void Peindre(Motif&& motif, int n = 6) {
         const double pas = 1.0 / (n * echelle_);
         const double poids = 1.0 / (n * n);
         for (int j = 0; j < hauteur_; ++j) {
@@ -166,7 +161,8 @@ public:
                         somme[3] += c.a;
                     }
                 }
-                Composer(i, j, {somme[0] * poids, somme[1] * poids, somme[2] * poids, somme[3] * poids});
+                Composer(i, j,
+                         {somme[0] * poids, somme[1] * poids, somme[2] * poids, somme[3] * poids});
             }
         }
     }

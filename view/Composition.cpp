@@ -50,8 +50,7 @@ void Melanger(uint32_t* dst, const uint32_t* src, int n) noexcept {
         _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), _mm_add_epi32(s, produit));
     }
 #endif
-    for (; i < n; ++i)
-        dst[i] = src[i] + MultiplierOctets(dst[i], 255 - (src[i] >> 24));
+    for (; i < n; ++i) dst[i] = src[i] + MultiplierOctets(dst[i], 255 - (src[i] >> 24));
 }
 
 const uint32_t* Ligne(const QImage& image, int y) {
@@ -86,8 +85,7 @@ Sprite::Sprite(QImage image) : image_(std::move(image)) {
                 ++x;
             }
             bool opaque = true;
-            for (int k = debut; k < fin && opaque; ++k)
-                opaque = (p[k] >> 24) == 255;
+            for (int k = debut; k < fin && opaque; ++k) opaque = (p[k] >> 24) == 255;
             segments_.push_back({static_cast<int16_t>(debut), static_cast<int16_t>(fin), opaque});
             x = fin;
         }

@@ -54,9 +54,7 @@ Icone Voile(int cpt) noexcept {
 
 } // namespace
 
-const char* NomIcone(Icone icone) noexcept {
-    return NomsIcones[static_cast<std::size_t>(icone)];
-}
+const char* NomIcone(Icone icone) noexcept { return NomsIcones[static_cast<std::size_t>(icone)]; }
 
 Rendu::Rendu(qreal ratio, const SourceImages& source)
     : echelle_(ratio > 1 ? 2 : 1), cote_(TailleCase * echelle_),
@@ -180,7 +178,8 @@ void Rendu::CoupsParCase::Actualiser(const std::vector<Coup>& liste) {
     // Counting sort by cell, stable, so each cell keeps the list's order.
     debut_.fill(0);
     for (const Coup& coup : liste_)
-        if (EstSurPlateau(coup.Colonne, coup.Ligne)) ++debut_[IndiceCase(coup.Colonne, coup.Ligne) + 1];
+        if (EstSurPlateau(coup.Colonne, coup.Ligne))
+            ++debut_[IndiceCase(coup.Colonne, coup.Ligne) + 1];
     for (std::size_t k = 1; k <= NbCases; ++k) debut_[k] += debut_[k - 1];
     parCase_.resize(debut_[NbCases]);
     std::array<uint32_t, NbCases> place{};
@@ -215,8 +214,7 @@ void Rendu::FormPaint(const Jeu& jeu) {
     // whole board.
     const Contexte contexte = Preparer(jeu);
     for (int c = 1; c <= NbColonnes; ++c)
-        for (int l = 1; l <= NbLignes; ++l)
-            Composer(jeu, c, l, contexte);
+        for (int l = 1; l <= NbLignes; ++l) Composer(jeu, c, l, contexte);
 }
 
 void Rendu::Composer(const Jeu& jeu, int colonne, int ligne, const Contexte& contexte) {
@@ -229,7 +227,8 @@ void Rendu::Composer(const Jeu& jeu, int colonne, int ligne, const Contexte& con
     // selected gem stays put on its halo.
     int dx = 0;
     int dy = 0;
-    if (jeu.EstPiece(colonne, ligne) && ici == jeu.Etat().Survol && !(ici == jeu.Etat().Selection)) {
+    if (jeu.EstPiece(colonne, ligne) && ici == jeu.Etat().Survol &&
+        !(ici == jeu.Etat().Selection)) {
         dx = -echelle_;
         dy = -2 * echelle_;
     }
@@ -249,7 +248,8 @@ void Rendu::Composer(const Jeu& jeu, int colonne, int ligne, const Contexte& con
     else if (type >= 7)
         SpriteDe(Icone::Ico70).Poser(bmpCase_, 0, 0);
 
-    if (jeu.Etat().Sup_Cpt >= 1 && jeu.Etat().Sup_Cpt <= 10 && jeu.Etat().Marques[colonne][ligne] != 0)
+    if (jeu.Etat().Sup_Cpt >= 1 && jeu.Etat().Sup_Cpt <= 10 &&
+        jeu.Etat().Marques[colonne][ligne] != 0)
         SpriteDe(Voile(jeu.Etat().Sup_Cpt)).Poser(bmpCase_, 0, 0);
 
     if (contexte.fleches) {
@@ -337,8 +337,7 @@ void Rendu::DessinerCadreRotation(const Jeu& jeu) {
         dyDest = p;
         dyOrig = cote_ - p;
         break;
-    default:
-        return;
+    default: return;
     }
     const bool horizontal = travail == &bmpRotationH_;
     const int secondX = horizontal ? cote_ : 0;

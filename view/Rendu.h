@@ -131,7 +131,7 @@ private:
         static constexpr std::size_t NbCases = NbColonnes * NbLignes;
         std::vector<Coup> liste_; // as last read
         bool lue_ = false;
-        std::vector<Coup> parCase_; // grouped by cell, list order within a cell
+        std::vector<Coup> parCase_;                 // grouped by cell, list order within a cell
         std::array<uint32_t, NbCases + 1> debut_{}; // cell k: [debut_[k], debut_[k + 1])
     };
 

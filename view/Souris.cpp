@@ -72,9 +72,7 @@ void Souris::PbxJeuDragOver(int x, int y, EtatGlisser etat) {
         jeu_.DefinirDepartGlisser({x, y});
         PbxJeuMouseDown(x, y);
         break;
-    case EtatGlisser::Deplacement:
-        PbxJeuMouseMove(x, y);
-        break;
+    case EtatGlisser::Deplacement: PbxJeuMouseMove(x, y); break;
     case EtatGlisser::Sortie:
         if (ColonneDeX(x) == ColonneDeX(jeu_.Etat().DepartGlisser.X) &&
             LigneDeY(y) == LigneDeY(jeu_.Etat().DepartGlisser.Y))

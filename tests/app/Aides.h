@@ -61,14 +61,11 @@ private:
 // colours alternate along rows and columns.
 inline void RemplirSansLigne(Jeu& jeu) {
     for (int c = 1; c <= NbColonnes; ++c)
-        for (int l = 1; l <= NbLignes; ++l)
-            Modifier(jeu).Plateau[c][l] = 10 + (c + 2 * l) % 4 + 1;
+        for (int l = 1; l <= NbLignes; ++l) Modifier(jeu).Plateau[c][l] = 10 + (c + 2 * l) % 4 + 1;
 }
 
 // The centre pixel of a cell on the paint box.
-inline QPoint Centre(int colonne, int ligne) {
-    return {XDeColonne(colonne), YDeLigne(ligne)};
-}
+inline QPoint Centre(int colonne, int ligne) { return {XDeColonne(colonne), YDeLigne(ligne)}; }
 
 // Shows the window, makes it active (shortcuts need that) and waits until its
 // first level has started and come to rest.

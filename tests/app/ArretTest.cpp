@@ -61,7 +61,8 @@ TEST(Arret, WithTheRobotOnStopsItAndSavesTheLevel) {
         TForm1 fenetre(reglages.Registre());
         MontrerEtAttendreRepos(fenetre);
         bool robotVu = false;
-        QTimer::singleShot(800, &fenetre, [&] { robotVu = Controle<QAction>(fenetre, "MnuRobot")->isChecked(); });
+        QTimer::singleShot(800, &fenetre,
+                           [&] { robotVu = Controle<QAction>(fenetre, "MnuRobot")->isChecked(); });
         FermerPendant(
             fenetre, [&] { Controle<QAction>(fenetre, "MnuRobot")->trigger(); }, 1500);
         EXPECT_TRUE(robotVu);
@@ -78,7 +79,8 @@ TEST(Arret, WhenTheApplicationEndsWithoutAClose) {
         TForm1 fenetre(reglages.Registre());
         MontrerEtAttendreRepos(fenetre);
         FermerPendant(
-            fenetre, [&] { Controle<QAction>(fenetre, "MnuRobot")->trigger(); }, 1000, [&] { fenetre.Hote().Arreter(); });
+            fenetre, [&] { Controle<QAction>(fenetre, "MnuRobot")->trigger(); }, 1000,
+            [&] { fenetre.Hote().Arreter(); });
         EXPECT_FALSE(Controle<QAction>(fenetre, "MnuRobot")->isChecked());
     }
     EXPECT_EQ(reglages.Lire("Niveau_v1-1"), QStringLiteral("2"));
@@ -100,9 +102,7 @@ struct CasRobotPendantPause {
     const char* nom;
     void (*demander)(TForm1&); // schedules the command during the pause
 };
-void PrintTo(const CasRobotPendantPause& c, std::ostream* os) {
-    *os << c.nom;
-}
+void PrintTo(const CasRobotPendantPause& c, std::ostream* os) { *os << c.nom; }
 
 class RobotPendantPause : public testing::TestWithParam<CasRobotPendantPause> {};
 
@@ -117,7 +117,8 @@ TEST_P(RobotPendantPause, StartsOnceThePauseIsOver) {
     QObject::connect(&guet, &QTimer::timeout, &fenetre, [&] {
         if (!Controle<QAction>(fenetre, "MnuRobot")->isChecked()) return;
         robotVu = true;
-        auRepos = !fenetre.Partie().Etat().InitNiveauEnCours && !fenetre.Partie().Etat().ConseilEnCours;
+        auRepos =
+            !fenetre.Partie().Etat().InitNiveauEnCours && !fenetre.Partie().Etat().ConseilEnCours;
         fenetre.close();
     });
     guet.start(20);
@@ -133,22 +134,23 @@ TEST_P(RobotPendantPause, StartsOnceThePauseIsOver) {
     EXPECT_TRUE(auRepos);
 }
 
-INSTANTIATE_TEST_SUITE_P(Arret, RobotPendantPause,
-                         testing::Values(CasRobotPendantPause{"LevelStart",
-                                                              [](TForm1& f) {
-                                                                  QTimer::singleShot(300, &f, [&f] {
-                                                                      Controle<QAction>(f, "MnuRobot")->trigger();
-                                                                  });
-                                                                  Controle<QAction>(f, "MnuNouvellePartie")->trigger();
-                                                              }},
-                                         CasRobotPendantPause{"Hint",
-                                                              [](TForm1& f) {
-                                                                  QTimer::singleShot(300, &f, [&f] {
-                                                                      Controle<QAction>(f, "MnuRobot")->trigger();
-                                                                  });
-                                                                  Controle<QAction>(f, "MnuConseil")->trigger();
-                                                              }}),
-                         [](const auto& info) { return std::string(info.param.nom); });
+INSTANTIATE_TEST_SUITE_P(
+    Arret, RobotPendantPause,
+    testing::Values(CasRobotPendantPause{"LevelStart",
+                                         [](TForm1& f) {
+                                             QTimer::singleShot(300, &f, [&f] {
+                                                 Controle<QAction>(f, "MnuRobot")->trigger();
+                                             });
+                                             Controle<QAction>(f, "MnuNouvellePartie")->trigger();
+                                         }},
+                    CasRobotPendantPause{"Hint",
+                                         [](TForm1& f) {
+                                             QTimer::singleShot(300, &f, [&f] {
+                                                 Controle<QAction>(f, "MnuRobot")->trigger();
+                                             });
+                                             Controle<QAction>(f, "MnuConseil")->trigger();
+                                         }}),
+    [](const auto& info) { return std::string(info.param.nom); });
 
 TEST(Arret, DuringAHintClearsItsMark) {
     ReglagesTemporaires reglages{{"Rapide", 1}};

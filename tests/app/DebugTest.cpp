@@ -35,14 +35,21 @@ TEST(Debug, PanelListsTheValuesLineByLine) {
 TEST(Debug, ButtonsLieJustBelowTheBoard) {
     ReglagesTemporaires reglages;
     TForm1 fenetre(reglages.Registre());
-    EXPECT_EQ(Controle<QPushButton>(fenetre, "BtnTricheNiveauPrecedent")->geometry(), QRect(0, 520, 17, 20));
-    EXPECT_EQ(Controle<QPushButton>(fenetre, "BtnTricheNiveau01")->geometry(), QRect(16, 520, 17, 20));
-    EXPECT_EQ(Controle<QPushButton>(fenetre, "BtnTricheNiveau31")->geometry(), QRect(496, 520, 17, 20));
+    EXPECT_EQ(Controle<QPushButton>(fenetre, "BtnTricheNiveauPrecedent")->geometry(),
+              QRect(0, 520, 17, 20));
+    EXPECT_EQ(Controle<QPushButton>(fenetre, "BtnTricheNiveau01")->geometry(),
+              QRect(16, 520, 17, 20));
+    EXPECT_EQ(Controle<QPushButton>(fenetre, "BtnTricheNiveau31")->geometry(),
+              QRect(496, 520, 17, 20));
     EXPECT_EQ(Controle<QPushButton>(fenetre, "BtnTricheNiveau31")->text(), QStringLiteral("31"));
-    EXPECT_EQ(Controle<QPushButton>(fenetre, "BtnTricheNiveauSuivant")->geometry(), QRect(512, 520, 17, 20));
-    EXPECT_EQ(Controle<QPushButton>(fenetre, "BtnTricheAccelerer")->geometry(), QRect(632, 520, 65, 20));
-    EXPECT_EQ(Controle<QPushButton>(fenetre, "BtnTricheRalentir")->geometry(), QRect(696, 520, 65, 20));
-    EXPECT_EQ(Controle<QPushButton>(fenetre, "BtnTricheAccelerer")->text(), QStringLiteral("Accélérer"));
+    EXPECT_EQ(Controle<QPushButton>(fenetre, "BtnTricheNiveauSuivant")->geometry(),
+              QRect(512, 520, 17, 20));
+    EXPECT_EQ(Controle<QPushButton>(fenetre, "BtnTricheAccelerer")->geometry(),
+              QRect(632, 520, 65, 20));
+    EXPECT_EQ(Controle<QPushButton>(fenetre, "BtnTricheRalentir")->geometry(),
+              QRect(696, 520, 65, 20));
+    EXPECT_EQ(Controle<QPushButton>(fenetre, "BtnTricheAccelerer")->text(),
+              QStringLiteral("Accélérer"));
     EXPECT_EQ(Controle<QPushButton>(fenetre, "BtnTricheAccelerer")->focusPolicy(), Qt::NoFocus);
 
     // The speed buttons act at any time, on the pacing and the timers.

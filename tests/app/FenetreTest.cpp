@@ -20,7 +20,9 @@ TEST(Fenetre, ClientAreaIsExactlyTheBoardAndTheWindowIsFixed) {
 
     EXPECT_EQ(Controle<BoitePeinture>(fenetre, "PbxJeu")->size(), QSize(760, 520));
     EXPECT_EQ(fenetre.centralWidget()->size(), QSize(760, 520));
-    EXPECT_EQ(Controle<BoitePeinture>(fenetre, "PbxJeu")->mapTo(fenetre.centralWidget(), QPoint(0, 0)), QPoint(0, 0));
+    EXPECT_EQ(
+        Controle<BoitePeinture>(fenetre, "PbxJeu")->mapTo(fenetre.centralWidget(), QPoint(0, 0)),
+        QPoint(0, 0));
     // The menu bar sits above the client area, not in it.
     EXPECT_EQ(fenetre.centralWidget()->y(), fenetre.menuBar()->height());
     EXPECT_EQ(fenetre.size(), QSize(760, 520 + fenetre.menuBar()->height()));
@@ -62,17 +64,23 @@ TEST(Fenetre, MenuBarHoldsTheThreeMenusInOrder) {
             EXPECT_EQ(e.action->isCheckable(), e.cochable) << e.legende.toStdString();
         }
     };
-    verifier(Controle<QMenu>(fenetre, "MnuJeu"), {{Controle<QAction>(fenetre, "MnuNouvellePartie"), "Nouvelle partie", Qt::Key_F2, false},
-                              {nullptr, {}, {}, false},
-                              {Controle<QAction>(fenetre, "MnuConseil"), "Conseil", Qt::Key_F3, true},
-                              {Controle<QAction>(fenetre, "MnuRobot"), "Robot", Qt::Key_F4, true},
-                              {nullptr, {}, {}, false},
-                              {Controle<QAction>(fenetre, "MnuQuitter"), "Quitter", {}, false}});
-    verifier(Controle<QMenu>(fenetre, "MnuOptions"), {{Controle<QAction>(fenetre, "MnuJeuFacile"), "Jeu facile (flèches)", Qt::Key_F9, true},
-                                  {Controle<QAction>(fenetre, "MnuJeuRapide"), "Jeu rapide", Qt::Key_F10, true},
-                                  {nullptr, {}, {}, false}});
-    verifier(Controle<QMenu>(fenetre, "MnuPointInterrogation"), {{Controle<QAction>(fenetre, "MnuApropos"), "A propos...", {}, false}});
-    EXPECT_EQ(Controle<QAction>(fenetre, "MnuDebug")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_F9));
+    verifier(
+        Controle<QMenu>(fenetre, "MnuJeu"),
+        {{Controle<QAction>(fenetre, "MnuNouvellePartie"), "Nouvelle partie", Qt::Key_F2, false},
+         {nullptr, {}, {}, false},
+         {Controle<QAction>(fenetre, "MnuConseil"), "Conseil", Qt::Key_F3, true},
+         {Controle<QAction>(fenetre, "MnuRobot"), "Robot", Qt::Key_F4, true},
+         {nullptr, {}, {}, false},
+         {Controle<QAction>(fenetre, "MnuQuitter"), "Quitter", {}, false}});
+    verifier(
+        Controle<QMenu>(fenetre, "MnuOptions"),
+        {{Controle<QAction>(fenetre, "MnuJeuFacile"), "Jeu facile (flèches)", Qt::Key_F9, true},
+         {Controle<QAction>(fenetre, "MnuJeuRapide"), "Jeu rapide", Qt::Key_F10, true},
+         {nullptr, {}, {}, false}});
+    verifier(Controle<QMenu>(fenetre, "MnuPointInterrogation"),
+             {{Controle<QAction>(fenetre, "MnuApropos"), "A propos...", {}, false}});
+    EXPECT_EQ(Controle<QAction>(fenetre, "MnuDebug")->shortcut(),
+              QKeySequence(Qt::CTRL | Qt::Key_F9));
 }
 
 TEST(Fenetre, OptionsComeFromTheSettings) {
@@ -90,9 +98,7 @@ struct CasSauvegarde {
     void (*preparer)(Jeu&);
     int32_t niveauSauve;
 };
-void PrintTo(const CasSauvegarde& c, std::ostream* os) {
-    *os << c.nom;
-}
+void PrintTo(const CasSauvegarde& c, std::ostream* os) { *os << c.nom; }
 
 class Sauvegarde : public testing::TestWithParam<CasSauvegarde> {};
 
@@ -113,8 +119,12 @@ TEST_P(Sauvegarde, SavesTheLevelUnlessNoMoveIsLeftAtRest) {
 
 INSTANTIATE_TEST_SUITE_P(
     Fenetre, Sauvegarde,
-    testing::Values(CasSauvegarde{"AtRestNoMoveLeft", [](Jeu& jeu) { Modifier(jeu).LstCoups.clear(); }, 1},
-                    CasSauvegarde{"AtRestWithMoves", [](Jeu& jeu) { Modifier(jeu).LstCoups = {Coup{4, 7, Coup::H, 3}}; },
+    testing::Values(CasSauvegarde{"AtRestNoMoveLeft",
+                                  [](Jeu& jeu) { Modifier(jeu).LstCoups.clear(); }, 1},
+                    CasSauvegarde{"AtRestWithMoves",
+                                  [](Jeu& jeu) {
+                                      Modifier(jeu).LstCoups = {Coup{4, 7, Coup::H, 3}};
+                                  },
                                   9},
                     CasSauvegarde{"DuringALevelStart",
                                   [](Jeu& jeu) {

@@ -12,9 +12,7 @@ struct CasLocale {
     const char* nom;
     int32_t langue;
 };
-void PrintTo(const CasLocale& c, std::ostream* os) {
-    *os << c.nom;
-}
+void PrintTo(const CasLocale& c, std::ostream* os) { *os << c.nom; }
 
 class LangueSysteme : public testing::TestWithParam<CasLocale> {};
 
@@ -39,9 +37,7 @@ struct CasLegendes {
     QString titre;
     QString titreAPropos;
 };
-void PrintTo(const CasLegendes& c, std::ostream* os) {
-    *os << "Langue=" << c.langueStockee;
-}
+void PrintTo(const CasLegendes& c, std::ostream* os) { *os << "Langue=" << c.langueStockee; }
 
 class Legendes : public testing::TestWithParam<CasLegendes> {};
 
@@ -49,10 +45,14 @@ TEST_P(Legendes, FollowTheStoredLanguage) {
     const CasLegendes& cas = GetParam();
     ReglagesTemporaires reglages{{"Langue", cas.langueStockee}};
     TForm1 fenetre(reglages.Registre());
-    const QStringList vues{Controle<QMenu>(fenetre, "MnuJeu")->title(),      Controle<QAction>(fenetre, "MnuNouvellePartie")->text(),
-                           Controle<QAction>(fenetre, "MnuConseil")->text(),   Controle<QAction>(fenetre, "MnuRobot")->text(),
-                           Controle<QAction>(fenetre, "MnuQuitter")->text(),   Controle<QMenu>(fenetre, "MnuOptions")->title(),
-                           Controle<QAction>(fenetre, "MnuJeuFacile")->text(), Controle<QAction>(fenetre, "MnuJeuRapide")->text(),
+    const QStringList vues{Controle<QMenu>(fenetre, "MnuJeu")->title(),
+                           Controle<QAction>(fenetre, "MnuNouvellePartie")->text(),
+                           Controle<QAction>(fenetre, "MnuConseil")->text(),
+                           Controle<QAction>(fenetre, "MnuRobot")->text(),
+                           Controle<QAction>(fenetre, "MnuQuitter")->text(),
+                           Controle<QMenu>(fenetre, "MnuOptions")->title(),
+                           Controle<QAction>(fenetre, "MnuJeuFacile")->text(),
+                           Controle<QAction>(fenetre, "MnuJeuRapide")->text(),
                            Controle<QAction>(fenetre, "MnuApropos")->text()};
     EXPECT_EQ(vues, cas.legendes);
     EXPECT_EQ(fenetre.windowTitle(), cas.titre);

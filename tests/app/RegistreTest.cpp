@@ -32,9 +32,7 @@ struct CasValeur {
     bool lue;       // read as it is, or replaced by the default
     int32_t valeur; // what the read gives
 };
-void PrintTo(const CasValeur& c, std::ostream* os) {
-    *os << c.stockee.toString().toStdString();
-}
+void PrintTo(const CasValeur& c, std::ostream* os) { *os << c.stockee.toString().toStdString(); }
 
 class ValeurStockee : public testing::TestWithParam<CasValeur> {};
 
@@ -115,9 +113,7 @@ struct CasNonFichier {
     const char* genre; // as the message on stderr names it
     std::function<bool(const QByteArray& chemin)> creer;
 };
-void PrintTo(const CasNonFichier& c, std::ostream* os) {
-    *os << c.nom;
-}
+void PrintTo(const CasNonFichier& c, std::ostream* os) { *os << c.nom; }
 
 mode_t Genre(const QByteArray& chemin, bool suivre) {
     struct stat infos {};

@@ -24,8 +24,7 @@ QString EcrireWav(const QTemporaryDir& dossier) {
          << quint16(2) << quint16(16);
     flux.writeRawData("data", 4);
     flux << taille;
-    for (quint32 i = 0; i < echantillons; ++i)
-        flux << qint16((i / 25) % 2 ? 2000 : -2000);
+    for (quint32 i = 0; i < echantillons; ++i) flux << qint16((i / 25) % 2 ? 2000 : -2000);
     return chemin;
 }
 

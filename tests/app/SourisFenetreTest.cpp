@@ -23,9 +23,7 @@ struct CasPointeur {
     bool echange;                   // a swap started
     PointCase origine, destination; // ... of these cells
 };
-void PrintTo(const CasPointeur& c, std::ostream* os) {
-    *os << c.nom;
-}
+void PrintTo(const CasPointeur& c, std::ostream* os) { *os << c.nom; }
 
 class Pointeur : public testing::TestWithParam<CasPointeur> {
 protected:
@@ -48,15 +46,15 @@ TEST_P(Pointeur, ReachesTheClickLogicAsADrag) {
     QWidget* boite = Controle<BoitePeinture>(*fenetre_, "PbxJeu");
 
     QTest::mousePress(boite, Qt::LeftButton, {}, cas.presse);
-    for (const QPoint& point : cas.mouvements)
-        QTest::mouseMove(boite, point);
+    for (const QPoint& point : cas.mouvements) QTest::mouseMove(boite, point);
     QTest::mouseRelease(boite, Qt::LeftButton, {}, cas.relache);
 
     EXPECT_EQ(jeu.Etat().Selection, cas.selectionApres);
     EXPECT_EQ(jeu.TmrRotation().Enabled(), cas.echange);
     if (cas.echange) {
         EXPECT_EQ((PointCase{jeu.Etat().RotOrig.Colonne, jeu.Etat().RotOrig.Ligne}), cas.origine);
-        EXPECT_EQ((PointCase{jeu.Etat().RotDest.Colonne, jeu.Etat().RotDest.Ligne}), cas.destination);
+        EXPECT_EQ((PointCase{jeu.Etat().RotDest.Colonne, jeu.Etat().RotDest.Ligne}),
+                  cas.destination);
     }
 }
 
@@ -197,7 +195,8 @@ TEST(Fenetre, RightPressDoesNothing) {
     Modifier(jeu).Niveau = 1;
     RemplirSansLigne(jeu);
     Controle<QAction>(fenetre, "MnuRobot")->setChecked(true);
-    QTest::mouseClick(Controle<BoitePeinture>(fenetre, "PbxJeu"), Qt::RightButton, {}, Centre(5, 5));
+    QTest::mouseClick(Controle<BoitePeinture>(fenetre, "PbxJeu"), Qt::RightButton, {},
+                      Centre(5, 5));
     EXPECT_EQ(jeu.Etat().Selection, PointCase{});
     EXPECT_TRUE(Controle<QAction>(fenetre, "MnuRobot")->isChecked());
     // Any left press is a drag, and a drag switches the robot off.

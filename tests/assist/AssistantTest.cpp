@@ -30,27 +30,34 @@ TEST_P(ChoixRobotTest, PlaysTheBestScoreThenTheLowestRowThenVerticalThenTheLater
 
 INSTANTIATE_TEST_SUITE_P(
     Meilleur, ChoixRobotTest,
-    testing::Values(CasRobot{{Coup{1, 5, Coup::H, 2}, Coup{3, 9, Coup::V, 2}}, Coup{3, 9, Coup::V, 2}},
-                    CasRobot{{Coup{4, 9, Coup::H, 2}, Coup{4, 9, Coup::V, 2}}, Coup{4, 9, Coup::V, 2}},
-                    CasRobot{{Coup{1, 5, Coup::H, 2}, Coup{3, 9, Coup::V, 1}, Coup{7, 2, Coup::H, 3}}, Coup{7, 2, Coup::H, 3}},
-                    // equal in score, row and destination row: the later one
-                    CasRobot{{Coup{2, 4, Coup::H, 1}, Coup{9, 4, Coup::H, 1}}, Coup{9, 4, Coup::H, 1}},
-                    CasRobot{{Coup{12, 3, Coup::H, 1}, Coup{2, 3, Coup::H, 1}}, Coup{2, 3, Coup::H, 1}}));
+    testing::Values(
+        CasRobot{{Coup{1, 5, Coup::H, 2}, Coup{3, 9, Coup::V, 2}}, Coup{3, 9, Coup::V, 2}},
+        CasRobot{{Coup{4, 9, Coup::H, 2}, Coup{4, 9, Coup::V, 2}}, Coup{4, 9, Coup::V, 2}},
+        CasRobot{{Coup{1, 5, Coup::H, 2}, Coup{3, 9, Coup::V, 1}, Coup{7, 2, Coup::H, 3}},
+                 Coup{7, 2, Coup::H, 3}},
+        // equal in score, row and destination row: the later one
+        CasRobot{{Coup{2, 4, Coup::H, 1}, Coup{9, 4, Coup::H, 1}}, Coup{9, 4, Coup::H, 1}},
+        CasRobot{{Coup{12, 3, Coup::H, 1}, Coup{2, 3, Coup::H, 1}}, Coup{2, 3, Coup::H, 1}}));
 
 TEST(ChoixRobot, WithoutScoreItAimsAtTheLastCellOfTheHighestType) {
     Partie p;
     Remplir(p.jeu, 10);
     p.jeu.Aff(7, 4, 90, false);
-    const std::vector<Coup> coups = {Coup{1, 1, Coup::H, 0}, Coup{10, 10, Coup::V, 0}, Coup{5, 5, Coup::H, 0}, Coup{6, 6, Coup::H, 0}, Coup{8, 3, Coup::V, 0}};
+    const std::vector<Coup> coups = {Coup{1, 1, Coup::H, 0}, Coup{10, 10, Coup::V, 0},
+                                     Coup{5, 5, Coup::H, 0}, Coup{6, 6, Coup::H, 0},
+                                     Coup{8, 3, Coup::V, 0}};
     Modifier(p.jeu).LstCoups = coups;
-    EXPECT_EQ(p.jeu.Etat().LstCoups[Assistant::ChoisirCoupRobot(p.jeu)], (Coup{8, 3, Coup::V, 0})); // within 1
+    EXPECT_EQ(p.jeu.Etat().LstCoups[Assistant::ChoisirCoupRobot(p.jeu)],
+              (Coup{8, 3, Coup::V, 0})); // within 1
     Modifier(p.jeu).LstCoups.pop_back();
-    EXPECT_EQ(p.jeu.Etat().LstCoups[Assistant::ChoisirCoupRobot(p.jeu)], (Coup{5, 5, Coup::H, 0})); // within 2
+    EXPECT_EQ(p.jeu.Etat().LstCoups[Assistant::ChoisirCoupRobot(p.jeu)],
+              (Coup{5, 5, Coup::H, 0})); // within 2
 
     // Among several cells of the highest type: the lowest row, then the rightmost.
     p.jeu.Aff(3, 9, 90, false);
     p.jeu.Aff(1, 9, 90, false);
-    Modifier(p.jeu).LstCoups = {Coup{1, 1, Coup::H, 0}, Coup{2, 10, Coup::H, 0}, Coup{3, 8, Coup::V, 0}, Coup{5, 9, Coup::H, 0}};
+    Modifier(p.jeu).LstCoups = {Coup{1, 1, Coup::H, 0}, Coup{2, 10, Coup::H, 0},
+                                Coup{3, 8, Coup::V, 0}, Coup{5, 9, Coup::H, 0}};
     EXPECT_EQ(p.jeu.Etat().LstCoups[Assistant::ChoisirCoupRobot(p.jeu)], (Coup{2, 10, Coup::H, 0}));
 }
 
@@ -129,7 +136,8 @@ TEST(Conseil, FlashesTheFirstCellThenItsPartnerAndTakesTwoAndAHalfSeconds) {
     Jeu jeu(hote, 1);
     Souris souris(jeu);
     Assistant assistant(jeu, souris);
-    const std::pair<Coup, std::pair<int, int>> cas[] = {{Coup{4, 7, Coup::H, 3}, {5, 7}}, {Coup{12, 3, Coup::V, 0}, {12, 4}}};
+    const std::pair<Coup, std::pair<int, int>> cas[] = {{Coup{4, 7, Coup::H, 3}, {5, 7}},
+                                                        {Coup{12, 3, Coup::V, 0}, {12, 4}}};
     for (const auto& [coup, partenaire] : cas) {
         hote.conseils.clear();
         Modifier(jeu).LstCoups = {coup};
@@ -150,7 +158,8 @@ TEST(Conseil, ChoosesUniformlyWhateverTheScore) {
     Jeu jeu(hote, 9);
     Souris souris(jeu);
     Assistant assistant(jeu, souris);
-    Modifier(jeu).LstCoups = {Coup{1, 1, Coup::H, 0}, Coup{2, 2, Coup::H, 9}, Coup{3, 3, Coup::H, 0}, Coup{4, 4, Coup::V, 1}};
+    Modifier(jeu).LstCoups = {Coup{1, 1, Coup::H, 0}, Coup{2, 2, Coup::H, 9},
+                              Coup{3, 3, Coup::H, 0}, Coup{4, 4, Coup::V, 1}};
     std::map<std::pair<int, int>, int> vus;
     for (int i = 0; i < 400; ++i) {
         hote.conseils.clear();

@@ -56,7 +56,8 @@ TEST(Cellule, OutOfRangeCodesAreCountedByEachTestAndJudgedByTheirAbsoluteValue) 
     EXPECT_FALSE(p.jeu.EstPieceBloquee(1, 1));
     EXPECT_FALSE(p.jeu.EstCaseVide(1, 1));
     EXPECT_TRUE(p.jeu.EstCaseANettoyer(1, 1));
-    EXPECT_EQ(p.jeu.Etat().Controles.Valeurs(), (std::array<int32_t, 10>{1, 1, 1, 1, 0, 1, 0, 0, 0, 1}));
+    EXPECT_EQ(p.jeu.Etat().Controles.Valeurs(),
+              (std::array<int32_t, 10>{1, 1, 1, 1, 0, 1, 0, 0, 0, 1}));
 }
 
 TEST(Cellule, OffBoardCellsAreNeverAnythingAndEachTestCountsThem) {
@@ -69,7 +70,8 @@ TEST(Cellule, OffBoardCellsAreNeverAnythingAndEachTestCountsThem) {
         EXPECT_FALSE(p.jeu.EstCaseVide(c, l));
         EXPECT_FALSE(p.jeu.EstCaseANettoyer(c, l));
     }
-    EXPECT_EQ(p.jeu.Etat().Controles.Valeurs(), (std::array<int32_t, 10>{5, 5, 5, 5, 0, 5, 0, 0, 0, 0}));
+    EXPECT_EQ(p.jeu.Etat().Controles.Valeurs(),
+              (std::array<int32_t, 10>{5, 5, 5, 5, 0, 5, 0, 0, 0, 0}));
 }
 
 TEST(Cellule, DigitsAreTakenFromTheAbsoluteValueAndOutOfRangeIsCounted) {

@@ -105,7 +105,8 @@ TEST_F(Chercheur, GivesTheSameListWhetherOrNotTheBoardHoldsAnOutOfRangeCode) {
         for (int c = 1; c <= NbColonnes; ++c) {
             for (int l = 1; l <= NbLignes; ++l) {
                 // Mostly free gems of few colours, so that many swaps score.
-                const int type = alea() % 4 == 0 ? static_cast<int>(alea() % 10) : 1 + static_cast<int>(alea() % 3);
+                const int type = alea() % 4 == 0 ? static_cast<int>(alea() % 10)
+                                                 : 1 + static_cast<int>(alea() % 3);
                 p.jeu.Aff(c, l, type * 10 + 1 + static_cast<int>(alea() % 4), false);
             }
         }

@@ -26,9 +26,9 @@ TEST(Coup, IsWrittenInPlainDecimal) {
 }
 
 TEST(Coup, ListOrderComparesNumeralsAsTextWithSeparatorsFirst) {
-    std::vector<Coup> coups = {{2, 1, Coup::V, 0}, {10, 3, Coup::H, 0}, {1, 3, Coup::V, 0},
-                               {1, 12, Coup::H, 1}, {1, 1, Coup::V, 0}, {1, 10, Coup::H, 0},
-                               {1, 1, Coup::H, 5},  {9, 2, Coup::H, 0}, {1, 1, Coup::H, 12},
+    std::vector<Coup> coups = {{2, 1, Coup::V, 0},  {10, 3, Coup::H, 0}, {1, 3, Coup::V, 0},
+                               {1, 12, Coup::H, 1}, {1, 1, Coup::V, 0},  {1, 10, Coup::H, 0},
+                               {1, 1, Coup::H, 5},  {9, 2, Coup::H, 0},  {1, 1, Coup::H, 12},
                                {1, 1, Coup::H, 2}};
     std::sort(coups.begin(), coups.end(), CoupAvant);
     std::vector<std::string> textes;

@@ -43,7 +43,8 @@ TEST(DebutNiveau, WritesTheEmptyLayoutPausesOneSecondThenStartsTheFill) {
     const Disposition& d = *NomDuTableau(1);
     for (int c = 1; c <= NbColonnes; ++c)
         for (int l = 1; l <= NbLignes; ++l)
-            EXPECT_EQ(p.jeu.Etat().Plateau[c][l], d[l - 1][c - 1] == ' ' ? 0 : (d[l - 1][c - 1] - '0') * 10);
+            EXPECT_EQ(p.jeu.Etat().Plateau[c][l],
+                      d[l - 1][c - 1] == ' ' ? 0 : (d[l - 1][c - 1] - '0') * 10);
 }
 
 TEST(DebutNiveau, ResetsTheTurnStateButKeepsTheLastSwap) {
@@ -90,8 +91,8 @@ TEST(DebutNiveau, IsRefusedWhileBusyWithoutChangingAnything) {
 }
 
 TEST(DebutNiveau, TheStoredLevelStartsWhenInRangeAndLevelOneOtherwise) {
-    const std::pair<int32_t, int32_t> cas[] = {{31, 31}, {32, 1}, {1, 1}, {0, 1}, {-4, 1},
-                                               {17, 17}};
+    const std::pair<int32_t, int32_t> cas[] = {{31, 31}, {32, 1}, {1, 1},
+                                               {0, 1},   {-4, 1}, {17, 17}};
     for (auto [stocke, attendu] : cas) {
         Partie p;
         p.jeu.FormActivate(stocke);

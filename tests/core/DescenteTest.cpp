@@ -117,11 +117,11 @@ TEST_F(Descente, LevelTwentyNineWearsAwayTheOuterCellOfEachSideAfterEveryFill) {
     Modifier(p.jeu).Niveau = 29;
     // Locked gems: nothing can move, so the first tick ends the fill.
     for (int c = 1; c <= NbColonnes; ++c) p.jeu.Aff(c, 1, 41, false); // a full row
-    p.jeu.Aff(10, 2, 41, false);                                        // column 10 only
-    for (int c = 5; c <= 15; ++c) p.jeu.Aff(c, 3, 42, false);          // columns 5 .. 15
+    p.jeu.Aff(10, 2, 41, false);                                      // column 10 only
+    for (int c = 5; c <= 15; ++c) p.jeu.Aff(c, 3, 42, false);         // columns 5 .. 15
     p.jeu.Aff(9, 4, 41, false);
     p.jeu.Aff(11, 4, 43, false);
-    p.jeu.Aff(3, 5, 44, false);                                         // left side only
+    p.jeu.Aff(3, 5, 44, false); // left side only
 
     Tic();
     EXPECT_EQ(At(1, 1), 0);
@@ -155,7 +155,7 @@ TEST_F(Descente, TheLevelStartFillRecoloursEveryLineAndLeavesTheGameIdle) {
     EXPECT_EQ(At(1, 1) / 10, 1); // kept its cell, at worst re-coloured
     for (int c = 1; c <= 4; ++c)
         for (int l = 1; l <= 3; ++l) EXPECT_FALSE(p.jeu.EstDansUneLigne(c, l)) << c << "," << l;
-    EXPECT_EQ(At(1, 2) / 10, 4); // a locked gem in a line keeps its lock
+    EXPECT_EQ(At(1, 2) / 10, 4);            // a locked gem in a line keeps its lock
     EXPECT_GE(p.hote.Maintenant(), 2 * 75); // two lines at least: 25 + 50 ms each
     EXPECT_EQ(p.hote.Sons.back(), Son::SonFinInitNiveau);
 }

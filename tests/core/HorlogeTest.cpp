@@ -87,8 +87,8 @@ TEST_F(Horloge, WaitsNestInsideHandlersAndNeverTurnTheClockBack) {
     rapide.SetEnabled(true);
     attente.SetEnabled(true);
     hote.Avancer(20); // the handler at 15 waits until 45, past the 20 asked for
-    EXPECT_EQ(journal, (std::vector<std::string>{"r@10", "debut@15", "r@20", "r@30", "r@40",
-                                                 "fin@45"}));
+    EXPECT_EQ(journal,
+              (std::vector<std::string>{"r@10", "debut@15", "r@20", "r@30", "r@40", "fin@45"}));
     EXPECT_EQ(hote.Maintenant(), 45);
 }
 

@@ -130,7 +130,7 @@ INSTANTIATE_TEST_SUITE_P(Catalogue, ResumeNiveauTest, testing::ValuesIn(Resumes)
 // Some levels spread over the whole width, with a row that reaches both side
 // columns; on all the others the two side columns are holes from top to bottom.
 TEST(Niveaux, OnlyTheWideLevelsUseColumns1And19) {
-    constexpr std::array<int, 17> Larges = {7, 8, 10, 11, 12, 13, 15, 16, 21,
+    constexpr std::array<int, 17> Larges = {7,  8,  10, 11, 12, 13, 15, 16, 21,
                                             22, 23, 26, 27, 28, 29, 30, 31};
     for (int niveau = 1; niveau <= NbNiveaux; ++niveau) {
         const Disposition* disposition = NomDuTableau(niveau);
@@ -146,10 +146,10 @@ TEST(Niveaux, OnlyTheWideLevelsUseColumns1And19) {
         }
         bool large = false;
         for (const int l : Larges) large = large || l == niveau;
-        EXPECT_EQ(colonne1, large) << "level " << niveau << (large ? " never reaches" : " reaches")
-                                   << " column 1";
-        EXPECT_EQ(colonne19, large) << "level " << niveau << (large ? " never reaches" : " reaches")
-                                    << " column 19";
+        EXPECT_EQ(colonne1, large)
+            << "level " << niveau << (large ? " never reaches" : " reaches") << " column 1";
+        EXPECT_EQ(colonne19, large)
+            << "level " << niveau << (large ? " never reaches" : " reaches") << " column 19";
         EXPECT_EQ(lesDeux, large) << "level " << niveau << ": a row from column 1 to column 19";
     }
 }

@@ -78,7 +78,7 @@ TEST_F(Suppression, OnLevelTwentyEightACellMarkedWithTypeTwoWearsThrough) {
 
 TEST_F(Suppression, ACycleThatMarksNothingLaterInATurnEndsIt) {
     Poser(p.jeu, {"11 12 11 11"}, 1, 13); // no line, but a move left
-    p.jeu.Aff(10, 13, 20, false);          // and a layer still to clear
+    p.jeu.Aff(10, 13, 20, false);         // and a layer still to clear
     p.jeu.CalculerLstCoups();
     Minuteries(p.jeu).TmrSuppression.SetEnabled(true);
     p.jeu.TmrSuppressionTimer();

@@ -28,7 +28,8 @@ void PoserSansCoup(Jeu& jeu) {
     for (int c = 1; c <= NbColonnes; ++c)
         for (int l = 1; l <= NbLignes; ++l)
             if (jeu.Etat().Plateau[c][l] != 0)
-                jeu.Aff(c, l, jeu.TypeCase(jeu.Etat().Plateau[c][l]) * 10 + (c + 2 * l) % 5 + 1, false);
+                jeu.Aff(c, l, jeu.TypeCase(jeu.Etat().Plateau[c][l]) * 10 + (c + 2 * l) % 5 + 1,
+                        false);
 }
 
 TEST(Analyse, ALevelLeftWithoutASwapIsStuck) {
@@ -150,9 +151,7 @@ struct LigneRefusee {
     std::vector<const char*> Arguments;
 };
 
-void PrintTo(const LigneRefusee& ligne, std::ostream* os) {
-    *os << ligne.Nom;
-}
+void PrintTo(const LigneRefusee& ligne, std::ostream* os) { *os << ligne.Nom; }
 
 class ErreurAnalyseTest : public testing::TestWithParam<LigneRefusee> {};
 
@@ -206,8 +205,7 @@ TEST(Analyse, TheCommandPrintsTheTableAndWritesTheSameRowsAsCsv) {
 
     std::istringstream table(sortie.str());
     std::vector<std::string> lignes;
-    for (std::string ligne; std::getline(table, ligne);)
-        lignes.push_back(ligne);
+    for (std::string ligne; std::getline(table, ligne);) lignes.push_back(ligne);
     ASSERT_EQ(lignes.size(), 4u) << sortie.str();
     EXPECT_EQ(lignes[0].size(), lignes[1].size()) << "aligned columns";
     EXPECT_EQ(lignes[1].size(), lignes[2].size()) << "aligned columns";
@@ -216,8 +214,7 @@ TEST(Analyse, TheCommandPrintsTheTableAndWritesTheSameRowsAsCsv) {
 
     std::ifstream fichier(csv);
     std::vector<std::string> rangees;
-    for (std::string ligne; std::getline(fichier, ligne);)
-        rangees.push_back(ligne);
+    for (std::string ligne; std::getline(fichier, ligne);) rangees.push_back(ligne);
     ASSERT_EQ(rangees.size(), 3u);
     EXPECT_EQ(rangees[0].rfind("level,fixed,games,won,stuck,cut_off,", 0), 0u);
     EXPECT_EQ(rangees[1].rfind("1,1,3,", 0), 0u) << rangees[1];

@@ -15,8 +15,8 @@ TEST(TableDesNiveaux, PrintsEveryLevelWithItsColoursBackgroundAndFramedRows) {
     std::string ligne;
     for (int n = 1; n <= NbNiveaux; ++n) {
         ASSERT_TRUE(std::getline(lignes, ligne));
-        EXPECT_EQ(ligne, "level " + std::to_string(n) + " colours=" +
-                             std::string(CouleursAutorisees(n)) +
+        EXPECT_EQ(ligne, "level " + std::to_string(n) +
+                             " colours=" + std::string(CouleursAutorisees(n)) +
                              " background=" + std::to_string(NumeroFond(n)));
         for (int r = 0; r < NbLignes; ++r) {
             ASSERT_TRUE(std::getline(lignes, ligne));
@@ -24,5 +24,6 @@ TEST(TableDesNiveaux, PrintsEveryLevelWithItsColoursBackgroundAndFramedRows) {
         }
     }
     EXPECT_FALSE(std::getline(lignes, ligne)) << "unexpected: " << ligne;
-    EXPECT_EQ(sortie.str().substr(0, 57), "level 1 colours=12345 background=1\n|     11     11     |\n");
+    EXPECT_EQ(sortie.str().substr(0, 57),
+              "level 1 colours=12345 background=1\n|     11     11     |\n");
 }

@@ -43,7 +43,8 @@ TEST(Replay, PrintsTheStateBlockToTheCharacter) {
 TEST(Replay, CountsRunsOfOneSoundAndShowsOnlyWhatCameSinceTheLastPrint) {
     const Resultat r = Rejouer("seed 7\nstart 1\nwait\nprint\nprint\n");
     ASSERT_EQ(r.blocs.size(), 2u);
-    EXPECT_TRUE(std::regex_match(r.blocs[0].sons, std::regex("SonDescente\\*[0-9]+ SonFinInitNiveau")))
+    EXPECT_TRUE(
+        std::regex_match(r.blocs[0].sons, std::regex("SonDescente\\*[0-9]+ SonFinInitNiveau")))
         << r.blocs[0].sons;
     EXPECT_EQ(r.blocs[0]["moulinage"], "0");
     EXPECT_FALSE(r.blocs[0].coups.empty());
@@ -58,8 +59,9 @@ TEST(Replay, WritesWideAndNegativeCodesRightAlignedAndCountsThem) {
 }
 
 TEST(Replay, SkipsCommentsAndBlankLinesAndReadsStartUpSettings) {
-    const Resultat r = Rejouer("# settings first\n\n  seed 3   # trailing\neasy 1\nfast 1\nlang 2\n"
-                               "start 40\nprint\n");
+    const Resultat r = Rejouer(
+        "# settings first\n\n  seed 3   # trailing\neasy 1\nfast 1\nlang 2\n"
+        "start 40\nprint\n");
     ASSERT_EQ(r.statut, 0) << r.erreurs;
     const Bloc& b = r.blocs[0];
     EXPECT_EQ(b["niveau"], "1");
@@ -82,7 +84,7 @@ TEST(Replay, ABoardIsReadRowByRowAndWrittenWithoutRebuildingTheMoveList) {
     EXPECT_EQ(r.blocs[0].Case(1, 1), 11);
     EXPECT_EQ(r.blocs[0].Case(19, 13), 11);
     EXPECT_EQ(r.blocs[0].Case(4, 2), 10);
-    EXPECT_TRUE(r.blocs[0].coups.empty()); // the level was never filled
+    EXPECT_TRUE(r.blocs[0].coups.empty());  // the level was never filled
     EXPECT_FALSE(r.blocs[1].coups.empty()); // until asked, the list stays as it was
 }
 
@@ -104,23 +106,15 @@ TEST_P(ErreurReplayTest, StopsWithStatusTwoNamingTheLine) {
 INSTANTIATE_TEST_SUITE_P(
     Grammaire, ErreurReplayTest,
     testing::Values(CasErreur{"seed 1\nstart 1\nseed 2\n", 3}, // setting after start
-                    CasErreur{"click 1 1\n", 1},                 // play before start
-                    CasErreur{"print\n", 1},
-                    CasErreur{"start 1\n\nstart 2\n", 3},        // start twice
-                    CasErreur{"easy 2\n", 1},
-                    CasErreur{"fast -1\n", 1},
-                    CasErreur{"seed -1\n", 1},
-                    CasErreur{"seed 4294967296\n", 1},
-                    CasErreur{"start 1\nlevel 32\n", 2},
-                    CasErreur{"start 1\nlevel 0\n", 2},
-                    CasErreur{"start 1\nadvance -5\n", 2},
-                    CasErreur{"start 1\nclick 1\n", 2},
-                    CasErreur{"start 1\nclick one 1\n", 2},
+                    CasErreur{"click 1 1\n", 1},               // play before start
+                    CasErreur{"print\n", 1}, CasErreur{"start 1\n\nstart 2\n", 3}, // start twice
+                    CasErreur{"easy 2\n", 1}, CasErreur{"fast -1\n", 1}, CasErreur{"seed -1\n", 1},
+                    CasErreur{"seed 4294967296\n", 1}, CasErreur{"start 1\nlevel 32\n", 2},
+                    CasErreur{"start 1\nlevel 0\n", 2}, CasErreur{"start 1\nadvance -5\n", 2},
+                    CasErreur{"start 1\nclick 1\n", 2}, CasErreur{"start 1\nclick one 1\n", 2},
                     CasErreur{"start 1\nset 1 1 +5\n", 2},
-                    CasErreur{"start 1\nset 1 1 2147483648\n", 2},
-                    CasErreur{"start 1\nPRINT\n", 2},
-                    CasErreur{"start 1\njump\n", 2},
-                    CasErreur{"start 1\nboard\n1 2 3\n", 3},
+                    CasErreur{"start 1\nset 1 1 2147483648\n", 2}, CasErreur{"start 1\nPRINT\n", 2},
+                    CasErreur{"start 1\njump\n", 2}, CasErreur{"start 1\nboard\n1 2 3\n", 3},
                     CasErreur{"start 1\nboard\n" // 12 rows only
                               "0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0\n",
                               2}));

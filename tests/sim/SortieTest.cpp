@@ -21,9 +21,7 @@ struct CasSortie {
     int statut;
     const char* message; // a piece of the one line on stderr
 };
-void PrintTo(const CasSortie& c, std::ostream* os) {
-    *os << c.nom;
-}
+void PrintTo(const CasSortie& c, std::ostream* os) { *os << c.nom; }
 
 class ProgrammeSim : public testing::TestWithParam<CasSortie> {};
 

@@ -11,8 +11,8 @@
 #include <cstdio>
 
 #include <functional>
-#include <regex>
 #include <limits>
+#include <regex>
 
 using namespace kwintel;
 using namespace kwintel::test;
@@ -94,9 +94,10 @@ TEST_F(Cascade, SwitchingToFastModeMidTurnSpeedsUpFromTheCurrentPace) {
 TEST(Tour, ARefusedSwapIsPlayedBackAndLeavesTheBoardAsItWas) {
     std::string texte = "start 1\nwait\nboard\n";
     for (int r = 1; r <= 11; ++r) texte += "0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0\n";
-    texte += "11 12 23 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0\n"
-             "12 13 11 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0\n"
-             "find\nprint\nswap 1 13 2 13\nprint\n";
+    texte +=
+        "11 12 23 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0\n"
+        "12 13 11 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0\n"
+        "find\nprint\nswap 1 13 2 13\nprint\n";
     const Resultat r = Rejouer(texte);
     ASSERT_EQ(r.statut, 0) << r.erreurs;
     const Bloc &avant = r.blocs[0], &apres = r.blocs[1];
@@ -111,8 +112,9 @@ TEST(Tour, ARefusedSwapIsPlayedBackAndLeavesTheBoardAsItWas) {
 TEST(Tour, ALevelClearedEarlyInACascadeEndsOnlyWhenTheCascadeIsOver) {
     // Seed 7, level 1: the swap (10, 9)-(11, 9) clears the level's one layer,
     // at (10, 7), in its first cycle; the fall makes more lines.
-    const Resultat r = Rejouer("seed 7\nstart 1\nwait\nclick 10 9\nclick 11 9\n"
-                               "advance 600\nprint\nwait\nprint\n");
+    const Resultat r = Rejouer(
+        "seed 7\nstart 1\nwait\nclick 10 9\nclick 11 9\n"
+        "advance 600\nprint\nwait\nprint\n");
     ASSERT_EQ(r.statut, 0) << r.erreurs;
     const Bloc &pendant = r.blocs[0], &apres = r.blocs[1];
     EXPECT_EQ(pendant.Case(10, 7), 10);
@@ -153,7 +155,8 @@ TEST(Tour, ClearingTheLastLevelSaysSoOnceAndLeavesTheBoardPlayable) {
     EXPECT_EQ(jeu.Etat().Niveau, 31);
     EXPECT_TRUE(jeu.Etat().MessageFinalAffiche);
 
-    for (int tour = 0; tour < 3 && !jeu.Etat().LstCoups.empty(); ++tour) jouer(jeu.Etat().LstCoups.front());
+    for (int tour = 0; tour < 3 && !jeu.Etat().LstCoups.empty(); ++tour)
+        jouer(jeu.Etat().LstCoups.front());
     EXPECT_EQ(hote.Messages.size(), 1u);
 
     jeu.BtnTricheNiveauClick(31); // a level start clears the flag again
@@ -166,7 +169,8 @@ TEST(Tour, NewGameDuringATurnChangesNothingAndWhenIdleStartsLevelOne) {
     ASSERT_FALSE(repos.blocs.at(0).coups.empty());
     int colonne = 0, ligne = 0;
     char sens = 0;
-    ASSERT_EQ(std::sscanf(repos.blocs[0].coups.front().c_str(), "%d/%d\\%c", &colonne, &ligne, &sens), 3);
+    ASSERT_EQ(
+        std::sscanf(repos.blocs[0].coups.front().c_str(), "%d/%d\\%c", &colonne, &ligne, &sens), 3);
     const Coup coup{colonne, ligne, sens == 'H' ? Coup::H : Coup::V, 0};
     const std::string clics = "click " + std::to_string(coup.Colonne) + " " +
                               std::to_string(coup.Ligne) + "\nclick " +
@@ -239,8 +243,9 @@ TEST(Survol, FollowsFreeGemsThatCouldBePickedNext) {
 }
 
 TEST(Tour, TheLevelButtonsStopAtBothEndsAndWaitForRest) {
-    const Resultat r = Rejouer("start 1\nwait\nprev\nprint\nlevel 31\nnext\nprint\nwait\nnext\n"
-                               "level 31\nprint\n");
+    const Resultat r = Rejouer(
+        "start 1\nwait\nprev\nprint\nlevel 31\nnext\nprint\nwait\nnext\n"
+        "level 31\nprint\n");
     ASSERT_EQ(r.statut, 0) << r.erreurs;
     EXPECT_EQ(r.blocs[0]["niveau"], "1");
     EXPECT_EQ(r.blocs[0]["init"], "0");
@@ -257,8 +262,9 @@ T DoubleJusqua(T v, T max) {
 }
 
 TEST(Vitesse, FasterHalvesEveryValueAndTimerDownToOneAndSlowerDoublesThemBack) {
-    const Resultat r = Rejouer("start 1\nfaster\nprint\nslower\nprint\n"
-                               "faster\nfaster\nfaster\nfaster\nfaster\nfaster\nfaster\nprint\n");
+    const Resultat r = Rejouer(
+        "start 1\nfaster\nprint\nslower\nprint\n"
+        "faster\nfaster\nfaster\nfaster\nfaster\nfaster\nfaster\nprint\n");
     ASSERT_EQ(r.statut, 0) << r.erreurs;
     EXPECT_EQ(r.blocs[0].pacing, "15 15 35 20 5");
     EXPECT_EQ(r.blocs[0]["rot_i"], "15");

@@ -61,7 +61,7 @@ Resultat Rejouer(const std::string& scenario) {
     std::string ligne;
     while (std::getline(lignes, ligne)) {
         Bloc b;
-        LirePaires(ligne, b.champs);                      // t= niveau= ...
+        LirePaires(ligne, b.champs); // t= niveau= ...
         std::getline(lignes, ligne);
         LirePaires(Apres(ligne, "timers: "), b.champs);
         std::getline(lignes, ligne);
@@ -69,7 +69,7 @@ Resultat Rejouer(const std::string& scenario) {
         std::getline(lignes, ligne);
         b.titre = Apres(ligne, "title: ");
         std::getline(lignes, ligne);
-        LirePaires(ligne, b.champs);                      // selection= survol= ...
+        LirePaires(ligne, b.champs); // selection= survol= ...
         std::getline(lignes, ligne);
         Apres(ligne, "board:");
         for (int i = 0; i < 13; ++i) {

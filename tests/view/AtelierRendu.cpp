@@ -111,9 +111,7 @@ QByteArray FichierTest(const QString& fichier) {
 
 } // namespace
 
-QRgb CouleurGemme(int couleur) {
-    return CouleursGemmes[static_cast<std::size_t>(couleur - 1)];
-}
+QRgb CouleurGemme(int couleur) { return CouleursGemmes[static_cast<std::size_t>(couleur - 1)]; }
 
 QImage ImageTest(const QString& nom, int echelle) {
     QImage image = nom.startsWith("ImgFond") ? Fond(nom.mid(7).toInt()) : Sprite1x(nom);
@@ -138,8 +136,7 @@ Partie::Partie() {
 
 void Partie::Remplir(int32_t code) {
     for (int c = 1; c <= NbColonnes; ++c)
-        for (int l = 1; l <= NbLignes; ++l)
-            Modifier(jeu).Plateau[c][l] = code;
+        for (int l = 1; l <= NbLignes; ++l) Modifier(jeu).Plateau[c][l] = code;
 }
 
 QImage CaseAttendue(const QImage& fond, int colonne, int ligne, int echelle,

@@ -39,9 +39,7 @@ struct PartieDessinee {
     Jeu jeu{hote, 7};
     PartieDessinee() { hote.JeuDessine = &jeu; }
 
-    void JusquAuRepos() {
-        hote.JusquAuRepos(jeu);
-    }
+    void JusquAuRepos() { hote.JusquAuRepos(jeu); }
     // The board as a fresh full repaint shows it now.
     QImage Repeint() {
         Rendu neuf(1, test::SourceTest());
@@ -73,7 +71,8 @@ TEST(HoteDessin, UnEchangeMontreSixCadresPuisLePlateauFinal) {
 
     Souris souris(partie.jeu);
     souris.PbxJeuMouseDown(XDeColonne(coup.Colonne), YDeLigne(coup.Ligne));
-    souris.PbxJeuMouseDown(XDeColonne(coup.ColonneDestination()), YDeLigne(coup.LigneDestination()));
+    souris.PbxJeuMouseDown(XDeColonne(coup.ColonneDestination()),
+                           YDeLigne(coup.LigneDestination()));
     partie.JusquAuRepos();
 
     EXPECT_EQ(partie.hote.Cadres, (std::vector<int>{6, 12, 18, 24, 30, 36}));

@@ -29,9 +29,7 @@ struct CasCase {
     std::vector<Couche> couches;
 };
 
-void PrintTo(const CasCase& cas, std::ostream* os) {
-    *os << cas.nom;
-}
+void PrintTo(const CasCase& cas, std::ostream* os) { *os << cas.nom; }
 
 // One renderer per scale for the whole table: each case redraws its cell
 // entirely, so nothing carries over from one case to the next.
@@ -42,8 +40,7 @@ protected:
             rendus_[echelle - 1] = std::make_unique<Rendu>(echelle, test::SourceTest());
     }
     static void TearDownTestSuite() {
-        for (auto& rendu : rendus_)
-            rendu.reset();
+        for (auto& rendu : rendus_) rendu.reset();
     }
     static Rendu& RenduA(int echelle) { return *rendus_[echelle - 1]; }
 
@@ -66,8 +63,8 @@ TEST_P(CompositionDUneCase, MontreSesCouchesDansLOrdre) {
 
     rendu.DessinerCase(jeu, c, l);
 
-    const QImage attendue =
-        test::CaseAttendue(rendu.BmpFond(NumeroFond(jeu.Etat().Niveau)), c, l, echelle, cas.couches);
+    const QImage attendue = test::CaseAttendue(rendu.BmpFond(NumeroFond(jeu.Etat().Niveau)), c, l,
+                                               echelle, cas.couches);
     EXPECT_EQ(test::PixelsDifferents(test::CaseDe(rendu.Surface(), c, l), attendue), 0);
     EXPECT_EQ(jeu.Etat().Plateau[c][l], cas.code);
 }
@@ -273,8 +270,7 @@ TEST(RenduCase, FormPaintDessineChaqueCaseCommeDessinerCase) {
 
     complet.FormPaint(partie.jeu);
     for (int l = NbLignes; l >= 1; --l)
-        for (int c = NbColonnes; c >= 1; --c)
-            parCase.DessinerCase(partie.jeu, c, l);
+        for (int c = NbColonnes; c >= 1; --c) parCase.DessinerCase(partie.jeu, c, l);
 
     EXPECT_EQ(test::PixelsDifferents(complet.Surface(), parCase.Surface(), 0), 0);
     EXPECT_EQ(partie.jeu.Etat().Plateau, avant);

@@ -24,7 +24,8 @@ class Fleches : public ::testing::Test {
 protected:
     Fleches() {
         partie.Remplir(13);
-        Modifier(partie.jeu).LstCoups = {Coup{4, 7, Coup::H, 3}, Coup{5, 2, Coup::V, 0}, Coup{9, 9, Coup::H, 1}, Coup{9, 9, Coup::V, 2}};
+        Modifier(partie.jeu).LstCoups = {Coup{4, 7, Coup::H, 3}, Coup{5, 2, Coup::V, 0},
+                                         Coup{9, 9, Coup::H, 1}, Coup{9, 9, Coup::V, 2}};
         partie.hote.Cocher(Commande::JeuFacile, true);
     }
     Partie partie;

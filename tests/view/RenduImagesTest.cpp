@@ -147,8 +147,8 @@ TEST(SpriteManquant, NeDessineRienALaPlaceEtLeDit) {
     Partie partie;
     Modifier(partie.jeu).Plateau[2][2] = 13;
     rendu.DessinerCase(partie.jeu, 2, 2);
-    const QImage attendue =
-        test::CaseAttendue(rendu.BmpFond(NumeroFond(partie.jeu.Etat().Niveau)), 2, 2, 1, {{"Ico10"}});
+    const QImage attendue = test::CaseAttendue(rendu.BmpFond(NumeroFond(partie.jeu.Etat().Niveau)),
+                                               2, 2, 1, {{"Ico10"}});
     EXPECT_EQ(test::PixelsDifferents(test::CaseDe(rendu.Surface(), 2, 2), attendue), 0);
 }
 

@@ -16,8 +16,7 @@ namespace {
 
 int Commande(std::vector<std::string> mots, std::string* erreurs = nullptr) {
     std::vector<char*> argv;
-    for (std::string& mot : mots)
-        argv.push_back(mot.data());
+    for (std::string& mot : mots) argv.push_back(mot.data());
     std::ostringstream flux;
     const int statut = RendreNiveauCommande(static_cast<int>(argv.size()), argv.data(), flux);
     if (erreurs) *erreurs = flux.str();

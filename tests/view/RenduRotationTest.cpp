@@ -24,9 +24,7 @@ struct CasRotation {
     QPoint gemmeOrig; // top-left of the origin's gem square
 };
 
-void PrintTo(const CasRotation& cas, std::ostream* os) {
-    *os << "RotSens " << cas.sens;
-}
+void PrintTo(const CasRotation& cas, std::ostream* os) { *os << "RotSens " << cas.sens; }
 
 class CadreRotation : public ::testing::TestWithParam<std::tuple<CasRotation, int>> {};
 
@@ -120,13 +118,13 @@ TEST(Conseil, VoileLaCaseParDessusCeQuElleMontre) {
     Rendu rendu(1, test::SourceTest());
     rendu.FormPaint(partie.jeu);
     rendu.DessinerConseil(3, 2);
-    const QImage attendue = test::CaseAttendue(rendu.BmpFond(NumeroFond(partie.jeu.Etat().Niveau)), 3, 2,
-                                               1, {{"Ico10"}, {"Ico14"}, {"IcoConseil"}});
+    const QImage attendue = test::CaseAttendue(rendu.BmpFond(NumeroFond(partie.jeu.Etat().Niveau)),
+                                               3, 2, 1, {{"Ico10"}, {"Ico14"}, {"IcoConseil"}});
     EXPECT_EQ(test::PixelsDifferents(test::CaseDe(rendu.Surface(), 3, 2), attendue), 0);
     // Redrawing the cell removes it.
     rendu.DessinerCase(partie.jeu, 3, 2);
-    const QImage nette = test::CaseAttendue(rendu.BmpFond(NumeroFond(partie.jeu.Etat().Niveau)), 3, 2, 1,
-                                            {{"Ico10"}, {"Ico14"}});
+    const QImage nette = test::CaseAttendue(rendu.BmpFond(NumeroFond(partie.jeu.Etat().Niveau)), 3,
+                                            2, 1, {{"Ico10"}, {"Ico14"}});
     EXPECT_EQ(test::PixelsDifferents(test::CaseDe(rendu.Surface(), 3, 2), nette), 0);
 }
 
