@@ -172,8 +172,7 @@ void Endurance::Verifier() {
 }
 
 void Endurance::AttendreRepos() {
-    while (jeu_.MoulinageEnCours() && hote_.ExecuterProchain()) {
-    }
+    if (!hote_.JusquAuRepos(jeu_)) Echec("the game never came to rest");
 }
 
 int Endurance::Jouer() {
