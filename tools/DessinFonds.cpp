@@ -13,7 +13,7 @@ constexpr int kLargeur = 760;
 constexpr int kHauteur = 520;
 constexpr int kQualiteJpeg = 90;
 
-// Assombrit doucement les coins : le regard reste au centre du plateau.
+// Gently darkens the corners: the eye stays on the centre of the board.
 double Vignette(Vec2 p) {
     const double dx = (p.x - kLargeur / 2.0) / (kLargeur / 2.0);
     const double dy = (p.y - kHauteur / 2.0) / (kHauteur / 2.0);
@@ -21,20 +21,20 @@ double Vignette(Vec2 p) {
 }
 
 // ---------------------------------------------------------------------------
-// Fond 1 : parquet de planches horizontales
+// Background 1: parquet of horizontal planks
 
-constexpr double kHauteurPlanche = 65.0; // huit planches sur la hauteur
+constexpr double kHauteurPlanche = 65.0; // eight planks over the height
 
 struct Noeud {
     double x;
-    double y; // relatif au haut de la planche
+    double y; // relative to the top of the plank
     double rx;
     double ry;
 };
 
 struct Planche {
-    std::vector<double> joints;  // abscisses des joints en bout
-    std::vector<double> teintes; // une par tronçon entre deux joints
+    std::vector<double> joints;  // x positions of the end joints
+    std::vector<double> teintes; // one per section between two joints
     std::vector<Noeud> noeuds;
 };
 
@@ -42,7 +42,7 @@ std::vector<Planche> TirerPlanches() {
     GenerateurPseudoAleatoire hasard(0x4B57494E54454C01ull);
     std::vector<Planche> planches(static_cast<std::size_t>(kHauteur / kHauteurPlanche));
     for (auto& planche : planches) {
-        // Joints décalés d'une planche à l'autre, comme un vrai parquet.
+        // Joints staggered from one plank to the next, as in a real parquet.
         double x = hasard.Reel(-260.0, 120.0);
         while (x < kLargeur + 40.0) {
             if (x > 8.0 && x < kLargeur - 8.0) planche.joints.push_back(x);
@@ -75,7 +75,7 @@ Couleur CouleurParquet(const std::vector<Planche>& planches, Vec2 p) {
     const auto graine =
         static_cast<std::uint32_t>(indice * 31 + static_cast<int>(troncon) * 7 + 11);
 
-    // Le fil ondule lentement et s'écarte autour des nœuds.
+    // The grain undulates slowly and parts around the knots.
     double fil = y + 9.0 * (BruitFractal(p.x / 260.0, y / 40.0, 3, graine) - 0.5);
     double anneauxNoeud = 0.0;
     for (const Noeud& n : planche.noeuds) {
@@ -83,7 +83,7 @@ Couleur CouleurParquet(const std::vector<Planche>& planches, Vec2 p) {
         const double dy = (y - n.y) / n.ry;
         const double dd = dx * dx + dy * dy;
         fil += (y - n.y) * 2.6 * std::exp(-dd * 0.22);
-        // Cœur sombre du nœud cerclé de quelques anneaux, puis un halo brun.
+        // A dark knot core circled by a few rings, then a brown halo.
         const double r = std::sqrt(dd);
         const double coeur = (1.0 - Lisser(0.55, 1.05, r)) * (0.72 + 0.28 * std::cos(r * 11.0));
         const double halo = (1.0 - Lisser(0.8, 2.2, r)) * 0.35;
@@ -104,7 +104,7 @@ Couleur CouleurParquet(const std::vector<Planche>& planches, Vec2 p) {
     c = Nuancer(c, planche.teintes[troncon]);
     c = Melanger(c, Rvb(92, 52, 24), anneauxNoeud * 0.75);
 
-    // Rives légèrement usées, joint sombre et arête claire juste dessous.
+    // Slightly worn edges, a dark joint and a light ridge just below it.
     const double rive = std::min(y, kHauteurPlanche - y);
     c = Nuancer(c, 1.0 - 0.16 * std::exp(-rive / 2.5));
     if (y < 1.3)
@@ -119,21 +119,21 @@ Couleur CouleurParquet(const std::vector<Planche>& planches, Vec2 p) {
 }
 
 // ---------------------------------------------------------------------------
-// Fond 2 : vert anis éclairé au centre
+// Background 2: anise green, lit in the centre
 
 Couleur CouleurVert(Vec2 p) {
     const double dx = (p.x - kLargeur / 2.0) / 430.0;
     const double dy = (p.y - kHauteur / 2.0) / 300.0;
     const double lueur = std::pow(1.0 - Lisser(0.0, 1.15, std::sqrt(dx * dx + dy * dy)), 1.4);
     Couleur c = Melanger(Rvb(100, 168, 26), Rvb(196, 234, 104), lueur);
-    // Grain de feutre très discret pour que l'aplat ne paraisse pas numérique.
+    // A very faint felt grain so that the flat colour does not look digital.
     const double feutre = BruitFractal(p.x / 70.0, p.y / 70.0, 3, 77u) - 0.5;
     c = Nuancer(c, 1.0 + 0.05 * feutre);
     return Nuancer(c, Vignette(p));
 }
 
 // ---------------------------------------------------------------------------
-// Fond 3 : bleu doux taché de cyan et de rose
+// Background 3: soft blue, blotched with cyan and pink
 
 struct Tache {
     Vec2 centre;
@@ -145,8 +145,8 @@ struct Tache {
 std::vector<Tache> TirerTaches() {
     GenerateurPseudoAleatoire hasard(0x4B57494E54454C03ull);
     std::vector<Tache> taches;
-    // Grille 5 x 4 tirée au hasard dans chaque maille : des taches partout,
-    // jamais amassées d'un seul côté.
+    // A 5 x 4 grid with one random draw in each cell: blotches everywhere,
+    // never bunched up on one side.
     for (int j = 0; j < 4; ++j) {
         for (int i = 0; i < 5; ++i) {
             const Vec2 centre{(i + hasard.Reel(0.1, 0.9)) * kLargeur / 5.0,
@@ -161,8 +161,8 @@ std::vector<Tache> TirerTaches() {
 
 Couleur CouleurBleu(const std::vector<Tache>& taches, Vec2 p) {
     Couleur c = Melanger(Rvb(136, 178, 234), Rvb(98, 140, 210), p.y / kHauteur);
-    // Les bords des taches sont remués par un bruit lent : des formes de nuage
-    // plutôt que des disques.
+    // The edges of the blotches are stirred by a slow noise: cloud shapes
+    // rather than discs.
     const Vec2 q{p.x + 60.0 * (BruitFractal(p.x / 240.0, p.y / 240.0, 3, 301u) - 0.5),
                  p.y + 60.0 * (BruitFractal(p.x / 240.0, p.y / 240.0, 3, 302u) - 0.5)};
     for (const Tache& t : taches) {
@@ -177,7 +177,7 @@ QByteArray EncoderJpeg(const std::vector<unsigned char>& rvb, int largeur, int h
     if (encodeur == nullptr) throw std::runtime_error("TurboJPEG indisponible");
     unsigned char* tampon = nullptr;
     unsigned long taille = 0;
-    // DCT exacte : le résultat ne dépend pas des routines SIMD choisies.
+    // Exact DCT: the result does not depend on the SIMD routines chosen.
     const int erreur = tjCompress2(encodeur, rvb.data(), largeur, 0, hauteur, TJPF_RGB, &tampon,
                                    &taille, TJSAMP_444, kQualiteJpeg, TJFLAG_ACCURATEDCT);
     QByteArray jpeg;

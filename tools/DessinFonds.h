@@ -1,4 +1,4 @@
-// Fonds 760 x 520 du plateau (19 x 13 cases de 40), encodés en JPEG.
+// The board's 760 x 520 backgrounds (19 x 13 cells of 40), encoded as JPEG.
 #pragma once
 
 #include <QByteArray>
@@ -9,8 +9,8 @@
 namespace kwintel::art {
 
 struct FondNomme {
-    QString nom;     // sans extension ni suffixe @2x
-    QByteArray jpeg; // 760 x 520 à l'échelle 1, 1520 x 1040 à l'échelle 2
+    QString nom;     // without extension or @2x suffix
+    QByteArray jpeg; // 760 x 520 at scale 1, 1520 x 1040 at scale 2
 };
 
 std::vector<FondNomme> DessinerFonds(int echelle);

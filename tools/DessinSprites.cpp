@@ -8,21 +8,21 @@
 namespace kwintel::art {
 namespace {
 
-constexpr int kCote = 40; // côté d'une case, en unités de dessin
+constexpr int kCote = 40; // side of a cell, in drawing units
 constexpr Vec2 kCentre{20.0, 20.0};
-constexpr double kRayonGemme = 15.5; // disque de 31 unités
+constexpr double kRayonGemme = 15.5; // a disc 31 units across
 constexpr double kAlphaBiseau = 51.0 / 255.0;
 
 // ---------------------------------------------------------------------------
-// Voiles et cadre
+// Veils and frame
 
 void DessinerVoile(Toile& toile, double alpha) {
     toile.Peindre([alpha](Vec2) { return Couleur{1.0, 1.0, 1.0, alpha}; }, 1);
 }
 
-// Cadre biseauté d'une unité : clair en haut et à gauche, sombre en bas et à
-// droite. Le sombre l'emporte aux deux coins partagés, comme si la lumière
-// venait d'en haut à gauche.
+// A bevelled frame one unit wide: light at the top and left, dark at the
+// bottom and right. The dark wins at the two shared corners, as if the light
+// came from the top left.
 void DessinerBiseau(Toile& toile) {
     toile.Peindre(
         [](Vec2 p) {
@@ -33,8 +33,8 @@ void DessinerBiseau(Toile& toile) {
         1);
 }
 
-// Dalle opaque percée d'un logement rond : la paroi haute-gauche est dans
-// l'ombre, la basse-droite prend la lumière. Les coins restent au gris pur.
+// An opaque tile pierced by a round socket: the upper-left wall is in
+// shadow, the lower-right one catches the light. The corners stay pure grey.
 void DessinerDalle(Toile& toile, double gris) {
     const bool claire = gris > 128.0;
     const Couleur dalle = Gris(gris);
@@ -52,27 +52,27 @@ void DessinerDalle(Toile& toile, double gris) {
         const double versLumiere =
             Scalaire(u, {-std::numbers::sqrt2 / 2.0, -std::numbers::sqrt2 / 2.0});
         if (d >= 0.0) {
-            // Lèvre extérieure : un fil clair en bas à droite donne l'épaisseur.
+            // Outer lip: a thin light line at the bottom right gives thickness.
             const double levre = (1.0 - Lisser(0.0, 1.5, d)) * Borner(-versLumiere) * 0.6;
             return Melanger(dalle, lumiere, levre);
         }
         Couleur c = fond;
-        // Paroi : l'effet décroît depuis le bord vers le centre du logement.
+        // Wall: the effect fades from the rim towards the centre of the socket.
         const double paroi = std::exp(d / 2.2);
         if (versLumiere > 0.0)
             c = Melanger(c, ombre, paroi * versLumiere * 0.75);
         else
             c = Melanger(c, lumiere, paroi * -versLumiere * 0.7);
-        // Léger creux au fond : plus sombre vers le haut.
+        // A slight hollow in the floor: darker towards the top.
         c = Melanger(c, ombre, 0.10 * Borner(0.5 - q.y / (2.0 * rayon)) * (1.0 - paroi));
-        // Arête vive qui détoure le logement.
+        // A sharp edge that outlines the socket.
         const double trait = 1.0 - Lisser(0.0, 0.9, -d);
         return Melanger(c, arete, trait * 0.8);
     });
 }
 
 // ---------------------------------------------------------------------------
-// Gemmes
+// Gems
 
 enum class Motif { Carre, Triangle, Coeur, Losange, Etoile, Croix, Anneau, Facettes, Grappe };
 
@@ -81,20 +81,20 @@ struct TeinteGemme {
     Motif motif;
 };
 
-// Une teinte et une forme par couleur : la forme seule suffit à les distinguer
-// pour qui confond les couleurs. Les clartés sont aussi étagées, du bleu le
-// plus sombre à l'argent le plus clair, pour qu'en gris aucune paire ne se
-// ressemble.
+// One hue and one shape per colour: the shape alone is enough to tell them
+// apart for anyone who confuses colours. The lightnesses are staggered too,
+// from the darkest blue to the lightest silver, so that in greyscale no two
+// look alike.
 const std::array<TeinteGemme, 9> kGemmes{{
-    {Rvb(74, 204, 84), Motif::Carre},      // 1 vert
+    {Rvb(74, 204, 84), Motif::Carre},      // 1 green
     {Rvb(252, 156, 34), Motif::Triangle},  // 2 orange
-    {Rvb(224, 40, 46), Motif::Coeur},      // 3 rouge
-    {Rvb(26, 62, 204), Motif::Losange},    // 4 bleu
-    {Rvb(122, 46, 178), Motif::Etoile},    // 5 violet
-    {Rvb(114, 130, 148), Motif::Croix},    // 6 gris ardoise
-    {Rvb(140, 224, 252), Motif::Anneau},   // 7 bleu ciel
-    {Rvb(230, 233, 238), Motif::Facettes}, // 8 argent
-    {Rvb(252, 144, 204), Motif::Grappe},   // 9 rose
+    {Rvb(224, 40, 46), Motif::Coeur},      // 3 red
+    {Rvb(26, 62, 204), Motif::Losange},    // 4 blue
+    {Rvb(122, 46, 178), Motif::Etoile},    // 5 purple
+    {Rvb(114, 130, 148), Motif::Croix},    // 6 slate grey
+    {Rvb(140, 224, 252), Motif::Anneau},   // 7 sky blue
+    {Rvb(230, 233, 238), Motif::Facettes}, // 8 silver
+    {Rvb(252, 144, 204), Motif::Grappe},   // 9 pink
 }};
 
 std::array<Vec2, 10> SommetsEtoile() {
@@ -116,7 +116,7 @@ std::array<Vec2, 8> SommetsOctogone(double rayon) {
     return s;
 }
 
-// Distance signée au motif gravé au cœur de la gemme ; q est relatif au centre.
+// Signed distance to the symbol engraved at the gem's heart; q is relative to the centre.
 double DistanceMotif(Motif motif, Vec2 q) {
     switch (motif) {
     case Motif::Carre: return DistanceBoiteArrondie(q, {0.0, 0.0}, {6.2, 6.2}, 1.3);
@@ -166,14 +166,14 @@ Couleur CouleurGemme(const TeinteGemme& teinte, Vec2 p) {
     const Vec2 n2 = q * (1.0 / kRayonGemme);
     const double rr = r / kRayonGemme;
 
-    // Dôme éclairé d'en haut à gauche.
+    // A dome lit from the top left.
     const double z = std::sqrt(std::max(0.0, 1.0 - rr * rr));
     constexpr double lx = -0.46, ly = -0.62, lz = 0.64;
     const double diffus = std::max(0.0, n2.x * lx + n2.y * ly + z * lz);
     Couleur c = diffus > 0.72 ? Eclaircir(base, (diffus - 0.72) * 1.1)
                               : Nuancer(base, 0.52 + 0.48 * diffus / 0.72);
 
-    // Facettes de la couronne pour la pierre taillée : secteurs alternés.
+    // Crown facets for the cut stone: alternating sectors.
     if (teinte.motif == Motif::Facettes) {
         const double angle = std::atan2(q.y, q.x) + std::numbers::pi; // [0, 2 pi]
         const double secteur = angle / (std::numbers::pi / 4.0);
@@ -183,21 +183,21 @@ Couleur CouleurGemme(const TeinteGemme& teinte, Vec2 p) {
         c = Melanger(c, Nuancer(base, 0.55), (1.0 - Lisser(0.15, 0.55, fil)) * 0.8);
     }
 
-    // Lumière renvoyée sur le bord bas-droit : la pierre paraît translucide.
+    // Light bounced onto the lower-right edge: the stone looks translucent.
     const double renvoi =
         Lisser(0.62, 0.95, rr) * Borner((n2.x * 0.6 + n2.y * 0.8) / std::max(rr, 1e-9));
     c = Melanger(c, Eclaircir(base, 0.45), renvoi * 0.55);
 
-    // Ombre portée du motif, décalée vers le bas à droite.
+    // The symbol's drop shadow, offset towards the bottom right.
     const double ombre = DistanceMotif(teinte.motif, q - Vec2{0.7, 0.9});
     c = Melanger(c, Nuancer(c, 0.7), 1.0 - Lisser(-0.2, 0.9, ombre));
 
-    // Motif : table claire bordée d'un trait sombre.
+    // Symbol: a light table edged with a dark line.
     const double dm = DistanceMotif(teinte.motif, q);
     if (dm < 0.6) {
         const double pente = Borner((q.y + 8.0) / 16.0);
         Couleur table = Eclaircir(base, Interpoler(0.84, 0.5, pente));
-        // Biseau intérieur : liseré blanc sur le haut de la table.
+        // Inner bevel: a white rim along the top of the table.
         const double biseau = (1.0 - Lisser(0.6, 1.5, -dm)) * Borner(0.5 - q.y / 10.0);
         table = Eclaircir(table, biseau * 0.7);
         const double trait = Lisser(-0.75, -0.25, dm);
@@ -205,10 +205,10 @@ Couleur CouleurGemme(const TeinteGemme& teinte, Vec2 p) {
         c = Melanger(table, sombre, trait);
     }
 
-    // Reflet spéculaire en ellipse inclinée.
+    // A specular highlight shaped as a tilted ellipse.
     {
         const Vec2 d = q - Vec2{-5.8, -7.0};
-        constexpr double ca = 0.766, sa = -0.643; // -40 degrés
+        constexpr double ca = 0.766, sa = -0.643; // -40 degrees
         const double u = d.x * ca - d.y * sa;
         const double v = d.x * sa + d.y * ca;
         const double e = (u * u) / (5.6 * 5.6) + (v * v) / (2.9 * 2.9);
@@ -216,7 +216,7 @@ Couleur CouleurGemme(const TeinteGemme& teinte, Vec2 p) {
         c = Eclaircir(c, eclat * 0.82);
     }
 
-    // Bord sombre net pour détacher la gemme de tous les fonds.
+    // A crisp dark edge to set the gem off against every background.
     const double bord = Lisser(kRayonGemme - 1.5, kRayonGemme - 0.5, r);
     c = Melanger(c, Nuancer(base, 0.36), bord);
     c.a = 1.0;
@@ -229,7 +229,7 @@ void DessinerGemme(Toile& toile, int couleur) {
 }
 
 // ---------------------------------------------------------------------------
-// Cadenas
+// Padlocks
 
 double DistanceCorpsCadenas(Vec2 p) {
     return DistanceBoiteArrondie(p, {20.0, 24.25}, {7.0, 4.75}, 1.6);
@@ -255,8 +255,8 @@ double DistanceSerrure(Vec2 p) {
     return std::min(DistanceDisque(p, {20.0, 23.1}, 1.55), DistancePolygone(p, fente));
 }
 
-// Cadenas de 14 x 18 unités, détouré d'un trait contrasté pour rester lisible
-// sur les dalles claires ou sombres, les fonds et toutes les gemmes.
+// A padlock of 14 x 18 units, outlined with a contrasting line to stay legible
+// on light or dark tiles, on the backgrounds and on every gem.
 void DessinerCadenas(Toile& toile, bool noir) {
     const Couleur contour = noir ? Gris(238.0, 0.92) : Gris(22.0, 0.88);
     toile.Peindre([=](Vec2 p) {
@@ -269,7 +269,7 @@ void DessinerCadenas(Toile& toile, bool noir) {
         Couleur c;
         if (corps <= 0.0) {
             c = noir ? Gris(Interpoler(52.0, 16.0, pente)) : Gris(Interpoler(255.0, 222.0, pente));
-            // Filet clair sous l'arête haute du corps.
+            // A thin light line under the top edge of the body.
             const double filet = (1.0 - Lisser(0.5, 1.4, -corps)) * Borner(1.0 - pente * 4.0);
             c = Melanger(c, noir ? Gris(110.0) : Gris(255.0), filet * 0.8);
             if (DistanceSerrure(p) < 0.0) c = noir ? Gris(165.0) : Gris(64.0);
@@ -281,7 +281,7 @@ void DessinerCadenas(Toile& toile, bool noir) {
 }
 
 // ---------------------------------------------------------------------------
-// Survol, sélection, suppression, aides
+// Hover, selection, removal, hints
 
 void DessinerOmbreSurvol(Toile& toile) {
     toile.Peindre([](Vec2 p) {
@@ -299,7 +299,7 @@ void DessinerHaloSelection(Toile& toile) {
     });
 }
 
-// Éclats de la suppression : voile croissant, le biseau de la case reste visible.
+// Removal bursts: a growing veil; the cell's bevel stays visible.
 void DessinerSuppression(Toile& toile, int etape) {
     if (etape >= 5) {
         DessinerVoile(toile, 1.0);
@@ -309,10 +309,10 @@ void DessinerSuppression(Toile& toile, int etape) {
     DessinerBiseau(toile);
 }
 
-// Flèche du mode facile, pointe sur le bord droit à mi-hauteur. La version
-// verticale est la même flèche transposée : elle pointe alors vers le bas.
+// The easy-mode arrow, its tip on the right edge at mid-height. The vertical
+// version is the same arrow transposed: it then points downwards.
 Couleur CouleurFleche(Vec2 p) {
-    // La pointe déborde d'une demi-unité : coupée par le bord, elle le touche franchement.
+    // The tip overhangs by half a unit: clipped by the edge, it meets it squarely.
     static const std::array<Vec2, 3> tete{{{40.5, 20.0}, {28.5, 11.5}, {28.5, 28.5}}};
     const double dt = DistancePolygone(p, tete);
     const double dh = DistanceBoiteArrondie(p, {24.5, 20.0}, {4.5, 2.5}, 0.0);
@@ -321,7 +321,7 @@ Couleur CouleurFleche(Vec2 p) {
     const Couleur trait = Gris(36.0, 0.92);
     const double pente = Borner((p.y - 11.5) / 17.0);
     Couleur c = forme > -1.1 ? trait : Gris(Interpoler(246.0, 196.0, pente));
-    // La hampe s'efface vers le milieu de la case.
+    // The shaft fades out towards the middle of the cell.
     if (dt > 0.0) c.a *= Lisser(20.0, 28.5, p.x);
     return c;
 }
@@ -330,7 +330,7 @@ void DessinerFlecheFacile(Toile& toile, bool verticale) {
     toile.Peindre([verticale](Vec2 p) { return CouleurFleche(verticale ? Vec2{p.y, p.x} : p); });
 }
 
-// Éclair de l'indice : voile blanc plus dense près des bords haut et bas.
+// The hint's flash: a white veil, denser near the top and bottom edges.
 void DessinerConseil(Toile& toile) {
     toile.Peindre(
         [](Vec2 p) {

@@ -1,4 +1,4 @@
-// Sprites 40 x 40 du plateau de Kwintel, dessinés à l'échelle 1 ou 2.
+// The 40 x 40 sprites of Kwintel's board, drawn at scale 1 or 2.
 #pragma once
 
 #include <QImage>
@@ -9,11 +9,11 @@
 namespace kwintel::art {
 
 struct SpriteNomme {
-    QString nom;  // sans extension ni suffixe @2x
-    QImage image; // 40 x 40 à l'échelle 1, 80 x 80 à l'échelle 2
+    QString nom;  // without extension or @2x suffix
+    QImage image; // 40 x 40 at scale 1, 80 x 80 at scale 2
 };
 
-// Tous les sprites du jeu, dans l'ordre où ils figurent dans la ressource.
+// Every sprite of the game, in the order in which they appear in the resource.
 std::vector<SpriteNomme> DessinerSprites(int echelle);
 
 } // namespace kwintel::art

@@ -1,12 +1,12 @@
-// kwintel-artgen : produit toute l'imagerie et le son d'erreur de Kwintel.
+// kwintel-artgen: produces all of Kwintel's imagery and its error sound.
 //
 //   kwintel-artgen OUTDIR
 //
-// Écrit dans OUTDIR les sprites (PNG 40 x 40 et @2x 80 x 80), les fonds (JPEG
-// 760 x 520 et @2x), erreur.wav et kwintel.qrc qui les référence tous. Rien
-// n'est tiré au hasard hors de générateurs à graine fixe et aucun horodatage
-// n'est écrit : deux exécutions donnent des fichiers identiques à l'octet,
-// ce que vérifie le test assets_reproducible.
+// Writes into OUTDIR the sprites (PNG 40 x 40 and @2x 80 x 80), the backgrounds
+// (JPEG 760 x 520 and @2x), erreur.wav, and kwintel.qrc, which lists them all.
+// Nothing is random outside fixed-seed generators and no timestamp is
+// written: two runs give files identical to the byte, which is what the
+// assets_reproducible test checks.
 #include "DessinFonds.h"
 #include "DessinSprites.h"
 #include "SonErreur.h"
@@ -43,14 +43,14 @@ public:
         QBuffer tampon(&octets);
         tampon.open(QIODevice::WriteOnly);
         QImageWriter writer(&tampon, "png");
-        // Compression fixée : la sortie ne dépend pas d'un réglage par défaut.
+        // Fixed compression: the output does not depend on a default setting.
         writer.setQuality(0);
         if (!writer.write(image))
             throw std::runtime_error("encodage PNG impossible : " + nomFichier.toStdString());
         Ecrire(nomFichier, octets);
     }
 
-    // Ressource Qt : chaque fichier sous « / », alias égal à son nom.
+    // Qt resource: every file under "/", its alias equal to its name.
     void EcrireRessource(const QString& nomFichier) {
         QByteArray qrc = "<!DOCTYPE RCC>\n<RCC version=\"1.0\">\n  <qresource prefix=\"/\">\n";
         for (const QString& f : fichiers_)

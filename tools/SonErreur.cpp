@@ -15,10 +15,10 @@ constexpr double kDuree = 0.76;
 struct Note {
     double debut;     // s
     double duree;     // s
-    double frequence; // Hz au départ ; la note fléchit un peu en fin
+    double frequence; // Hz at the start; the note sags a little at the end
 };
 
-// Montée et descente en cosinus : pas de clic, une attaque douce.
+// Cosine rise and fall: no click, a soft attack.
 double Enveloppe(double t, double duree) {
     constexpr double attaque = 0.018;
     constexpr double relache = 0.070;
@@ -37,15 +37,15 @@ void AjouterNote(std::vector<double>& signal, const Note& note) {
     double phase = 0.0;
     for (std::size_t k = 0; k < nombre && premier + k < signal.size(); ++k) {
         const double t = static_cast<double>(k) / kFrequenceEchantillonnage;
-        // Léger fléchissement de la hauteur : la note « retombe », comme une voix déçue.
+        // A slight sag in pitch: the note "drops", like a disappointed voice.
         const double frequence = note.frequence * (1.0 - 0.035 * t / note.duree);
         phase += 2.0 * std::numbers::pi * frequence / kFrequenceEchantillonnage;
-        // Dent de scie adoucie : harmoniques en 1/k^1.4, limitées sous 3,5 kHz ;
-        // assez riche pour bourdonner, sans l'aigreur d'un signal carré.
+        // Softened sawtooth: harmonics at 1/k^1.4, kept below 3.5 kHz;
+        // rich enough to buzz, without the harshness of a square wave.
         double v = 0.0;
         for (int h = 1; h <= 14 && h * frequence < 3500.0; ++h)
             v += std::sin(phase * h) / std::pow(h, 1.4);
-        // Un soupçon de second oscillateur désaccordé épaissit le bourdon.
+        // A hint of a detuned second oscillator thickens the buzz.
         v += 0.35 * std::sin(phase * 1.006 + 0.9);
         signal[premier + k] += v * Enveloppe(t, note.duree);
     }
@@ -65,8 +65,8 @@ void EcrireMot16(QByteArray& o, std::uint16_t v) {
 QByteArray SynthetiserSonErreur() {
     const auto nombre = static_cast<std::size_t>(std::lround(kDuree * kFrequenceEchantillonnage));
     std::vector<double> signal(nombre, 0.0);
-    AjouterNote(signal, {0.010, 0.270, 277.18}); // do dièse
-    AjouterNote(signal, {0.350, 0.390, 220.00}); // la, une tierce plus bas
+    AjouterNote(signal, {0.010, 0.270, 277.18}); // C sharp
+    AjouterNote(signal, {0.350, 0.390, 220.00}); // A, a third lower
 
     double crete = 0.0;
     for (double v : signal) crete = std::max(crete, std::abs(v));

@@ -1,11 +1,11 @@
-// Son du refus d'un échange : deux notes bourdonnantes descendantes, « hé-hé ».
+// Sound of a refused swap: two descending buzzing notes, "uh-uh".
 #pragma once
 
 #include <QByteArray>
 
 namespace kwintel::art {
 
-// Fichier RIFF WAVE complet : PCM 16 bits, 44 100 Hz, mono, ~0,76 s.
+// Complete RIFF WAVE file: 16-bit PCM, 44,100 Hz, mono, ~0.76 s.
 QByteArray SynthetiserSonErreur();
 
 } // namespace kwintel::art

@@ -18,7 +18,7 @@ double DistancePolygone(Vec2 p, std::span<const Vec2> v) {
         const Vec2 w = p - v[i];
         const Vec2 b = w - e * Borner(Scalaire(w, e) / Scalaire(e, e));
         d = std::min(d, Scalaire(b, b));
-        // Parité des croisements d'une demi-droite horizontale : intérieur ou non.
+        // Parity of the crossings of a horizontal ray: inside or not.
         const bool c1 = p.y >= v[i].y;
         const bool c2 = p.y < v[j].y;
         const bool c3 = e.x * w.y > e.y * w.x;
@@ -38,7 +38,7 @@ double DistanceCoeurUnite(Vec2 p) {
 }
 
 std::uint64_t GenerateurPseudoAleatoire::Suivant() {
-    // SplitMix64 : court, rapide, et le même partout.
+    // SplitMix64: short, fast, and the same everywhere.
     std::uint64_t z = (etat_ += 0x9E3779B97F4A7C15ull);
     z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
     z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
@@ -66,7 +66,7 @@ double BruitValeur(double x, double y, std::uint32_t graine) {
     const auto iy = static_cast<std::int32_t>(fy);
     const double tx = x - fx;
     const double ty = y - fy;
-    // Interpolation quintique : pas de cassure visible aux nœuds du réseau.
+    // Quintic interpolation: no visible kink at the lattice nodes.
     const double sx = tx * tx * tx * (tx * (tx * 6.0 - 15.0) + 10.0);
     const double sy = ty * ty * ty * (ty * (ty * 6.0 - 15.0) + 10.0);
     constexpr double versUnite = 1.0 / 4294967295.0;
@@ -85,7 +85,7 @@ double BruitFractal(double x, double y, int octaves, std::uint32_t graine) {
         somme += amplitude * BruitValeur(x, y, graine + 101u * static_cast<std::uint32_t>(o));
         total += amplitude;
         amplitude *= 0.5;
-        // Décalage à chaque octave pour que les nœuds des réseaux ne coïncident pas.
+        // Shifted at each octave so that the lattices' nodes do not coincide.
         x = x * 2.0 + 17.31;
         y = y * 2.0 + 5.77;
     }

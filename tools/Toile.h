@@ -1,16 +1,16 @@
-// Toile : petite toile logicielle du générateur d'art de Kwintel.
+// Toile: the small software canvas of Kwintel's art generator.
 //
-// Tout le dessin du générateur passe par ici plutôt que par QPainter : le
-// moteur raster de Qt choisit ses routines de mélange selon le processeur,
-// ce qui suffirait à faire varier un octet d'une machine à l'autre. Ici,
-// chaque pixel est calculé en double à partir de fonctions de distance
-// signée, sur-échantillonné puis arrondi, ce qui rend les fichiers produits
-// identiques d'une exécution à l'autre.
+// All of the generator's drawing goes through here rather than through
+// QPainter: Qt's raster engine picks its blending routines according to the
+// CPU, which alone would be enough to change a byte from one machine to the
+// next. Here, every pixel is computed in double precision from signed
+// distance functions, supersampled then rounded, which keeps the output
+// files identical from one run to the next.
 //
-// Les formes sont décrites en « unités de dessin » : un sprite mesure 40 x 40
-// unités, un fond 760 x 520. L'échelle (1 ou 2) fixe le nombre de pixels par
-// unité, si bien que la version @2x est le même dessin rendu nativement en
-// double résolution, et non un agrandissement.
+// Shapes are described in "drawing units": a sprite measures 40 x 40 units,
+// a background 760 x 520. The scale (1 or 2) sets the number of pixels per
+// unit, so the @2x version is the same drawing rendered natively at double
+// resolution, not an upscale.
 #pragma once
 
 #include <QImage>
@@ -35,7 +35,7 @@ inline Vec2 operator*(Vec2 a, double k) { return {a.x * k, a.y * k}; }
 inline double Scalaire(Vec2 a, Vec2 b) { return a.x * b.x + a.y * b.y; }
 inline double Longueur(Vec2 a) { return std::sqrt(Scalaire(a, a)); }
 
-// Couleur non prémultipliée, composantes dans [0, 1].
+// Unpremultiplied colour, components in [0, 1].
 struct Couleur {
     double r = 0.0;
     double g = 0.0;
@@ -63,25 +63,25 @@ inline double Lisser(double bord0, double bord1, double v) {
 
 inline double Interpoler(double a, double b, double t) { return a + (b - a) * t; }
 
-// Mélange linéaire des teintes (l'alpha suit aussi).
+// Linear blend of the colours (the alpha follows too).
 inline Couleur Melanger(Couleur a, Couleur b, double t) {
     return {Interpoler(a.r, b.r, t), Interpoler(a.g, b.g, t), Interpoler(a.b, b.b, t),
             Interpoler(a.a, b.a, t)};
 }
 
-// Multiplie la teinte (k < 1 assombrit, k > 1 éclaircit, bornée à 1).
+// Multiplies the colour (k < 1 darkens, k > 1 lightens, clamped to 1).
 inline Couleur Nuancer(Couleur c, double k) {
     return {Borner(c.r * k), Borner(c.g * k), Borner(c.b * k), c.a};
 }
 
-// Rapproche la teinte du blanc (t = 1 : blanc).
+// Moves the colour towards white (t = 1: white).
 inline Couleur Eclaircir(Couleur c, double t) {
     return Melanger(c, {1.0, 1.0, 1.0, c.a}, Borner(t));
 }
 
 inline Couleur AvecAlpha(Couleur c, double alpha) { return {c.r, c.g, c.b, alpha}; }
 
-// Composition « source sur destination » de deux couleurs non prémultipliées.
+// "Source over destination" compositing of two unpremultiplied colours.
 inline Couleur Superposer(Couleur dessous, Couleur dessus) {
     const double a = dessus.a + dessous.a * (1.0 - dessus.a);
     if (a <= 0.0) return Transparent;
@@ -91,7 +91,7 @@ inline Couleur Superposer(Couleur dessous, Couleur dessus) {
 }
 
 // ---------------------------------------------------------------------------
-// Distances signées (négatives à l'intérieur), en unités de dessin.
+// Signed distances (negative inside), in drawing units.
 
 inline double DistanceDisque(Vec2 p, Vec2 centre, double rayon) {
     return Longueur(p - centre) - rayon;
@@ -107,17 +107,17 @@ inline double DistanceBoiteArrondie(Vec2 p, Vec2 centre, Vec2 demiTaille, double
 double DistancePolygone(Vec2 p, std::span<const Vec2> sommets);
 double DistanceSegment(Vec2 p, Vec2 a, Vec2 b);
 
-// Cœur de hauteur ~1.1 et de largeur ~1.2, pointe en (0, 0), lobes vers y > 0.
+// Heart about 1.1 high and 1.2 wide, tip at (0, 0), lobes towards y > 0.
 double DistanceCoeurUnite(Vec2 p);
 
 // ---------------------------------------------------------------------------
-// Hasard maîtrisé : générateur à graine fixe et bruit de valeur entier.
+// Controlled randomness: a fixed-seed generator and integer value noise.
 
 class GenerateurPseudoAleatoire {
 public:
     explicit GenerateurPseudoAleatoire(std::uint64_t graine) : etat_(graine) {}
     std::uint64_t Suivant();
-    double Reel(double lo, double hi); // uniforme dans [lo, hi)
+    double Reel(double lo, double hi); // uniform in [lo, hi)
 
 private:
     std::uint64_t etat_;
@@ -125,10 +125,10 @@ private:
 
 std::uint32_t Hacher(std::int32_t x, std::int32_t y, std::uint32_t graine);
 
-// Bruit de valeur lissé dans [0, 1], période d'une unité du réseau.
+// Smoothed value noise in [0, 1], with a period of one lattice unit.
 double BruitValeur(double x, double y, std::uint32_t graine);
 
-// Somme de `octaves` bruits de fréquence doublée, normalisée dans [0, 1].
+// Sum of `octaves` noises, each at double the frequency, normalised to [0, 1].
 double BruitFractal(double x, double y, int octaves, std::uint32_t graine);
 
 // ---------------------------------------------------------------------------
@@ -141,8 +141,8 @@ public:
     int Hauteur() const { return hauteur_; }
     int Echelle() const { return echelle_; }
 
-    // Compose par-dessus la toile la couleur renvoyée par `motif(Vec2)` ;
-    // chaque pixel moyenne `n x n` échantillons pris en unités de dessin.
+    // Composites the colour returned by `motif(Vec2)` over the canvas;
+    // each pixel averages `n x n` samples taken in drawing units.
     template <class Motif>
     void Peindre(Motif&& motif, int n = 6) {
         const double pas = 1.0 / (n * echelle_);
@@ -167,11 +167,11 @@ public:
         }
     }
 
-    // Image ARGB32 non prémultipliée, arrondie au plus proche.
+    // Unpremultiplied ARGB32 image, rounded to nearest.
     QImage VersImage() const;
 
-    // Octets RVB entrelacés pour l'encodeur JPEG (l'alpha est ignoré), avec
-    // un tramage déterministe d'un demi-niveau contre les bandes des dégradés.
+    // Interleaved RGB bytes for the JPEG encoder (the alpha is ignored), with
+    // a deterministic half-level dither against banding in the gradients.
     std::vector<unsigned char> VersRvbTrame(std::uint32_t graine) const;
 
 private:
@@ -180,7 +180,7 @@ private:
     int largeur_;
     int hauteur_;
     int echelle_;
-    std::vector<std::array<double, 4>> pixels_; // prémultipliés
+    std::vector<std::array<double, 4>> pixels_; // premultiplied
 };
 
 } // namespace kwintel::art

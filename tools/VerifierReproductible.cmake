@@ -1,5 +1,5 @@
-# Régénère les ressources dans SORTIE et les compare octet par octet à
-# REFERENCE (assets/ versionné) : mêmes fichiers, mêmes contenus.
+# Regenerates the assets into SORTIE and compares them byte for byte with
+# REFERENCE (the committed assets/): same files, same contents.
 foreach(var GENERATEUR SORTIE REFERENCE)
   if(NOT DEFINED ${var})
     message(FATAL_ERROR "${var} is required")
