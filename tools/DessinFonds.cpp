@@ -174,7 +174,7 @@ Couleur CouleurBleu(const std::vector<Tache>& taches, Vec2 p) {
 
 QByteArray EncoderJpeg(const std::vector<unsigned char>& rvb, int largeur, int hauteur) {
     tjhandle encodeur = tjInitCompress();
-    if (encodeur == nullptr) throw std::runtime_error("TurboJPEG indisponible");
+    if (encodeur == nullptr) throw std::runtime_error("TurboJPEG unavailable");
     unsigned char* tampon = nullptr;
     unsigned long taille = 0;
     // Exact DCT: the result does not depend on the SIMD routines chosen.
@@ -186,7 +186,7 @@ QByteArray EncoderJpeg(const std::vector<unsigned char>& rvb, int largeur, int h
     const std::string message = erreur == 0 ? std::string() : tjGetErrorStr2(encodeur);
     tjFree(tampon);
     tjDestroy(encodeur);
-    if (erreur != 0) throw std::runtime_error("échec de l'encodage JPEG : " + message);
+    if (erreur != 0) throw std::runtime_error("JPEG encoding failed: " + message);
     return jpeg;
 }
 

@@ -34,7 +34,7 @@ public:
         QFile fichier(QDir(dossier_).filePath(nomFichier));
         if (!fichier.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
             fichier.write(contenu) != contenu.size())
-            throw std::runtime_error("écriture impossible : " + fichier.fileName().toStdString());
+            throw std::runtime_error("cannot write " + fichier.fileName().toStdString());
         fichiers_.push_back(nomFichier);
     }
 
@@ -46,7 +46,7 @@ public:
         // Fixed compression: the output does not depend on a default setting.
         writer.setQuality(0);
         if (!writer.write(image))
-            throw std::runtime_error("encodage PNG impossible : " + nomFichier.toStdString());
+            throw std::runtime_error("cannot encode PNG " + nomFichier.toStdString());
         Ecrire(nomFichier, octets);
     }
 
