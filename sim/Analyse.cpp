@@ -14,7 +14,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <charconv>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -28,9 +27,6 @@
 namespace kwintel {
 
 namespace {
-
-// A level's first fill takes a few seconds of game time; far beyond that the
-// game would never come to rest.
 
 // The virtual host of one analysed game. It keeps no sound or message (a long
 // game would pile up thousands) but counts what the analysis needs, and stops
@@ -186,13 +182,6 @@ std::optional<int> MedianeVisee(int niveau) {
     if (niveau <= 10) return 120;
     if (niveau <= 20) return 250;
     return 500;
-}
-
-bool operator==(const StatsNiveau& a, const StatsNiveau& b) {
-    return a.Niveau == b.Niveau && a.Parties == b.Parties && a.Gagnees == b.Gagnees &&
-           a.Bloquees == b.Bloquees && a.Coupees == b.Coupees && a.CoupsP10 == b.CoupsP10 &&
-           a.CoupsMediane == b.CoupsMediane && a.CoupsP90 == b.CoupsP90 &&
-           a.CyclesParCoup == b.CyclesParCoup && a.DureeMediane == b.DureeMediane;
 }
 
 StatsNiveau Resumer(int niveau, const std::vector<ResultatPartie>& parties) {

@@ -67,9 +67,9 @@ struct StatsNiveau {
     std::optional<int> CoupsP10, CoupsMediane, CoupsP90;
     double CyclesParCoup = 0;            // over every swap of every game
     std::optional<int64_t> DureeMediane; // ms
-};
 
-bool operator==(const StatsNiveau& a, const StatsNiveau& b);
+    bool operator==(const StatsNiveau&) const = default;
+};
 
 // Sums up the games of one level.
 StatsNiveau Resumer(int niveau, const std::vector<ResultatPartie>& parties);
