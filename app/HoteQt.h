@@ -70,7 +70,8 @@ public:
     // Called by every pause met after that.
     std::function<void()> Immobiliser;
 
-    // Pauses currently running, nested; for tests and the debug panel.
+    // Pauses currently running, nested. Nothing in the program reads it: the
+    // shutdown tests do, to show that a close unwinds every pause.
     int PausesEnCours() const noexcept { return static_cast<int>(boucles_.size()); }
 
 private:

@@ -22,6 +22,7 @@ packages=(
   dpkg-dev
   lintian
   clang
+  clang-format
   libclang-rt-14-dev
   xvfb
   xauth

@@ -1,0 +1,4 @@
+#include "Aides.h"
+#include "Partie.h"
+
+#include <benchmark/benchmark.h>

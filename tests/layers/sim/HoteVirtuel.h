@@ -1,0 +1,4 @@
+#pragma once
+
+#include "Regles.h"
+#include "Rendu.h"

@@ -1,0 +1,5 @@
+#pragma once
+
+#include "Partie.h"
+
+#include <gtest/gtest.h>

@@ -1,0 +1,2 @@
+#include "Aides.h"
+#include "Rendu.h"

@@ -1,0 +1,5 @@
+#pragma once
+
+#include "HoteVirtuel.h"
+
+#include <QObject>

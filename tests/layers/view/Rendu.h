@@ -1,0 +1,5 @@
+#pragma once
+
+#include "Souris.h"
+
+#include <QImage>

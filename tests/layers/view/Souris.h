@@ -1,0 +1,5 @@
+#pragma once
+
+#include "Regles.h"
+
+#include <QPoint>
