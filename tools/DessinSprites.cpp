@@ -323,12 +323,13 @@ Couleur CouleurFleche(Vec2 p) {
     // The tip overhangs by half a unit: clipped by the edge, it meets it squarely.
     static const std::array<Vec2, 3> tete{{{40.5, 20.0}, {26.0, 8.0}, {26.0, 32.0}}};
     const double dt = DistancePolygone(p, tete);
-    const double dh = DistanceBoiteArrondie(p, {24.5, 20.0}, {4.0, 3.6}, 0.0);
+    const double dh = DistanceBoiteArrondie(p, {25.0, 20.0}, {3.5, 3.4}, 0.0);
     const double forme = std::min(dt, dh);
     if (forme > 0.0) return Transparent;
     const double pente = Borner((p.y - 8.0) / 24.0);
     Couleur c = forme > -2.0 ? kTraitAide : Melanger(kOrAideClair, kOrAide, pente);
-    if (dt > 0.0) c.a *= Lisser(20.5, 26.0, p.x);
+    // Short enough to leave most of the gem's symbol in view.
+    if (dt > 0.0) c.a *= Lisser(21.5, 26.0, p.x);
     return c;
 }
 
@@ -358,7 +359,7 @@ void DessinerConseil(Toile& toile) {
         }
         if (profondeur < 6.2) return AvecAlpha(kTraitAide, 0.7);
         const double s = std::abs(p.y - kCentre.y) / kCentre.y;
-        return Couleur{1.0, 1.0, 1.0, 0.06 + 0.30 * s * s};
+        return Couleur{1.0, 1.0, 1.0, 0.04 + 0.24 * s * s};
     });
 }
 
