@@ -27,7 +27,6 @@ const QColor BleuClair(160, 192, 232);
 const QColor Gris(120, 120, 120);
 const QColor GrisClair(205, 205, 205);
 const QColor Vert(46, 150, 70);
-const QColor Rouge(200, 50, 40);
 const QColor Orange(230, 140, 20);
 
 } // namespace
