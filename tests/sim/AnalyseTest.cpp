@@ -336,6 +336,19 @@ TEST_F(FichiersPrecedents, AFullDiskLeavesThePreviousFilesAndFails) {
     EXPECT_EQ(Lire(csv_).rfind("level,fixed,", 0), 0u);
 }
 
+TEST_F(FichiersPrecedents, AFinishedRunReplacesTheFilesKeepingTheirRights) {
+    namespace fs = std::filesystem;
+    fs::permissions(csv_, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    const Execution fin =
+        Executer(Programme() + " analyze --levels 2 --games 1 --csv " + csv_ + " --svg " + svg_);
+    ASSERT_EQ(fin.statut, 0) << fin.erreurs;
+    EXPECT_EQ(Lire(csv_).rfind("level,fixed,", 0), 0u);
+    EXPECT_NE(Lire(svg_).find("</svg>"), std::string::npos);
+    EXPECT_EQ(fs::status(csv_).permissions(),
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    EXPECT_EQ(std::distance(fs::directory_iterator(dossier_), fs::directory_iterator()), 2);
+}
+
 TEST(Analyse, AThreadThatCannotStartEndsTheRunWithOneLineAndStatus1) {
     // With a stack limit of 4 GB, which every thread takes as its stack's
     // size, and 8 GB of address space, the second thread finds no room.
