@@ -33,13 +33,16 @@ namespace {
 using namespace kwintel;
 
 // Swaps the robot may spend on one level before it is left for the next.
-constexpr int64_t SwapsParNiveau = 3000;
+constexpr int64_t SwapsParNiveau = 10000;
 
 // Swaps in a row that may wear nothing within one attempt at a level, while
-// a layer is left. The robot's longest such run on the real levels was 957
-// (level 28) over 580,000 swaps of ten seeds; a game whose removals stopped
-// wearing cells runs past this long before the level would be given up.
-constexpr int64_t SwapsSansUsureMax = 2000;
+// a layer is left. The robot aims its swaps at the hardest cell when none
+// wears anything, and waits for the refill to bring the colours it needs: on
+// the real levels the longest such wait seen was 2798 swaps (level 31) over
+// 1,200,000 swaps of a dozen seeds, most stay below 1000. A game whose
+// removals stopped wearing cells runs past the bound long before the level
+// would be given up.
+constexpr int64_t SwapsSansUsureMax = 8000;
 static_assert(SwapsSansUsureMax < SwapsParNiveau);
 
 class Endurance {
@@ -111,6 +114,8 @@ void Endurance::Verifier() {
             hote_.Cocher(Commande::Robot, false);
     }
     rotationVue_ = rotation;
+    // The last level won: its cleared board is no level to play on.
+    if (jeu_.Etat().MessageFinalAffiche) hote_.Cocher(Commande::Robot, false);
 
     // Every code within 0 .. 99, and no gem in a hole.
     for (int c = 1; c <= NbColonnes; ++c) {
