@@ -78,6 +78,9 @@ std::optional<int> RepondreLigneCommande(int argc, char* argv[]) {
         QStringLiteral("Kwintel, a gem-swapping puzzle game: swap two neighbouring gems to line "
                        "up three or more of one colour.\nQt's own options (-platform, -style, "
                        "...) are accepted as well."));
+    // A word after one dash is one option, as Qt's own (-platform, -style)
+    // are: "-foo" is refused as 'foo', never as the letter 'f'.
+    parseur.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     parseur.addOption(QCommandLineOption(
         QStringLiteral("measure-startup"),
         QStringLiteral("Prints on stderr the milliseconds from the start to the first board.")));

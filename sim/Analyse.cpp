@@ -2,6 +2,7 @@
 
 #include "Assistant.h"
 #include "CompteurPartie.h"
+#include "EcritureAtomique.h"
 #include "HoteVirtuel.h"
 #include "Jeu.h"
 #include "Niveaux.h"
@@ -16,11 +17,15 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <exception>
 #include <fstream>
 #include <iostream>
+#include <mutex>
+#include <new>
 #include <ostream>
 #include <sstream>
 #include <string_view>
+#include <system_error>
 #include <thread>
 
 namespace kwintel {
@@ -202,21 +207,51 @@ std::vector<StatsNiveau> Analyser(const OptionsAnalyse& options,
     std::vector<ResultatPartie> resultats(static_cast<std::size_t>(total));
     std::atomic<int> suivante{0};
     std::atomic<int> faites{0};
+    std::atomic<int> actifs{0};
+    // The first failure of a game (memory, mostly), kept for the caller; the
+    // other threads then take no new game.
+    std::mutex verrou;
+    std::exception_ptr panne;
+    auto arreter = [&](std::exception_ptr cause) {
+        const std::lock_guard garde(verrou);
+        if (!panne) panne = cause;
+        suivante = total;
+    };
     auto travailleur = [&] {
-        for (int i = suivante++; i < total; i = suivante++) {
-            const int niveau = options.Niveaux[static_cast<std::size_t>(i / parNiveau)];
-            resultats[static_cast<std::size_t>(i)] = JouerPartie(
-                niveau, GrainePartie(options.Graine, niveau, i % parNiveau), options.CoupsMax);
-            ++faites;
+        try {
+            for (int i = suivante++; i < total; i = suivante++) {
+                const int niveau = options.Niveaux[static_cast<std::size_t>(i / parNiveau)];
+                resultats[static_cast<std::size_t>(i)] = JouerPartie(
+                    niveau, GrainePartie(options.Graine, niveau, i % parNiveau), options.CoupsMax);
+                ++faites;
+            }
+        } catch (...) {
+            arreter(std::current_exception());
         }
+        --actifs;
     };
     std::vector<std::thread> taches;
-    for (int t = 0; t < std::max(1, options.Taches); ++t) taches.emplace_back(travailleur);
-    while (faites.load() < total) {
+    const int voulues = std::max(1, options.Taches);
+    for (int t = 0; t < voulues; ++t) {
+        try {
+            ++actifs;
+            taches.emplace_back(travailleur);
+        } catch (const std::system_error& e) {
+            // Out of processes or address space: the threads already running
+            // stop after their game, and nothing is counted.
+            --actifs;
+            arreter(std::make_exception_ptr(
+                ErreurAnalyse("cannot start thread " + std::to_string(t + 1) + " of " +
+                              std::to_string(voulues) + ": " + e.code().message())));
+            break;
+        }
+    }
+    while (faites.load() < total && actifs.load() > 0) {
         if (progression) progression(faites.load(), total);
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
     for (std::thread& t : taches) t.join();
+    if (panne) std::rethrow_exception(panne);
     if (progression) progression(total, total);
 
     std::vector<StatsNiveau> stats;
@@ -273,6 +308,12 @@ std::optional<OptionsAnalyse> LireOptionsAnalyse(int argc, const char* const* ar
     };
     for (int i = 0; i < argc; ++i) {
         const std::string_view option = argv[i];
+        // The analyzer takes no argument but its options.
+        if (option == "--") {
+            if (i + 1 < argc)
+                return erreur("unexpected argument '" + std::string(argv[i + 1]) + "'");
+            break;
+        }
         if (option != "--levels" && option != "--games" && option != "--seed" &&
             option != "--max-swaps" && option != "--jobs" && option != "--csv" && option != "--svg")
             return erreur("unknown option '" + std::string(option) + "'");
@@ -300,6 +341,12 @@ std::optional<OptionsAnalyse> LireOptionsAnalyse(int argc, const char* const* ar
             if (option == "--jobs") options.Taches = static_cast<int>(std::min<int64_t>(*n, 256));
         }
     }
+    if (static_cast<int64_t>(options.Niveaux.size()) * options.Parties > PartiesMax)
+        return erreur(std::to_string(options.Parties) + " games of " +
+                      std::to_string(options.Niveaux.size()) + " levels make more than " +
+                      std::to_string(PartiesMax) + " games");
+    if (!options.Csv.empty() && !options.Svg.empty() && MemeFichier(options.Csv, options.Svg))
+        return erreur("--csv and --svg name the same file, " + options.Csv);
     return options;
 }
 
@@ -308,14 +355,15 @@ int AnalyseCommande(int argc, const char* const* argv, std::ostream& sortie, std
     const std::optional<OptionsAnalyse> options = LireOptionsAnalyse(argc, argv, erreurs);
     if (!options) return 2;
 
-    // Both files are opened before the first game: an hour of play is not
-    // thrown away for a path that cannot be written.
-    std::ofstream csv, svg;
-    for (auto [chemin, flux] : {std::pair{&options->Csv, &csv}, std::pair{&options->Svg, &svg}}) {
+    // Both files are made ready before the first game: an hour of play is not
+    // thrown away for a path that cannot be written. Each is replaced only
+    // once its whole text is on disk.
+    FichierAtomique csv, svg;
+    for (auto [chemin, fichier] :
+         {std::pair{&options->Csv, &csv}, std::pair{&options->Svg, &svg}}) {
         if (chemin->empty()) continue;
-        flux->open(*chemin, std::ios::binary | std::ios::trunc);
-        if (!*flux) {
-            erreurs << "kwintel-sim analyze: cannot write " << *chemin << '\n';
+        if (std::string raison; !fichier->Ouvrir(*chemin, raison)) {
+            erreurs << "kwintel-sim analyze: cannot write " << *chemin << ": " << raison << '\n';
             return 2;
         }
     }
@@ -325,15 +373,26 @@ int AnalyseCommande(int argc, const char* const* argv, std::ostream& sortie, std
     auto ecoule = [&] {
         return std::chrono::duration<double>(std::chrono::steady_clock::now() - depart).count();
     };
-    const auto stats = Analyser(*options, [&](int faites, int total) {
-        if (!terminal) return;
-        const double e = ecoule();
-        const std::string reste =
-            faites > 0 ? Secondes(e * (total - faites) / faites) + " s left" : "time left unknown";
-        erreurs << "\ranalyze: " << faites << "/" << total << " games, " << Secondes(e)
-                << " s elapsed, " << reste << "   " << std::flush;
-    });
     const int total = static_cast<int>(options->Niveaux.size()) * options->Parties;
+    std::vector<StatsNiveau> stats;
+    try {
+        stats = Analyser(*options, [&](int faites, int parties) {
+            if (!terminal) return;
+            const double e = ecoule();
+            const std::string reste = faites > 0
+                                          ? Secondes(e * (parties - faites) / faites) + " s left"
+                                          : "time left unknown";
+            erreurs << "\ranalyze: " << faites << "/" << parties << " games, " << Secondes(e)
+                    << " s elapsed, " << reste << "   " << std::flush;
+        });
+    } catch (const ErreurAnalyse& e) {
+        erreurs << (terminal ? "\n" : "") << "kwintel-sim analyze: " << e.what() << '\n';
+        return 1;
+    } catch (const std::bad_alloc&) {
+        erreurs << (terminal ? "\n" : "") << "kwintel-sim analyze: not enough memory for " << total
+                << " games\n";
+        return 1;
+    }
     if (terminal)
         erreurs << '\n';
     else
@@ -342,21 +401,22 @@ int AnalyseCommande(int argc, const char* const* argv, std::ostream& sortie, std
 
     ImprimerTableau(stats, sortie);
     int statut = 0;
+    auto remplacer = [&](FichierAtomique& fichier, const std::string& chemin,
+                         const std::optional<std::string>& texte) {
+        std::string raison = "the chart cannot be drawn";
+        if (texte && fichier.Remplacer(*texte, raison)) return;
+        erreurs << "kwintel-sim analyze: cannot write " << chemin << ": " << raison << '\n';
+        statut = 1;
+    };
     if (!options->Csv.empty()) {
-        EcrireCsv(stats, csv);
-        csv.close();
-        if (!csv) {
-            erreurs << "kwintel-sim analyze: cannot write " << options->Csv << '\n';
-            statut = 1;
-        }
+        std::ostringstream texte;
+        EcrireCsv(stats, texte);
+        remplacer(csv, options->Csv, texte.str());
     }
     if (!options->Svg.empty()) {
-        const bool peint = peintre && peintre(stats, *options, svg);
-        svg.close();
-        if (!peint || !svg) {
-            erreurs << "kwintel-sim analyze: cannot write " << options->Svg << '\n';
-            statut = 1;
-        }
+        std::ostringstream texte;
+        const bool peint = peintre && peintre(stats, *options, texte);
+        remplacer(svg, options->Svg, peint ? std::optional(texte.str()) : std::nullopt);
     }
     return statut;
 }

@@ -4,6 +4,7 @@
 #include <functional>
 #include <iosfwd>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -74,10 +75,22 @@ struct StatsNiveau {
 // Sums up the games of one level.
 StatsNiveau Resumer(int niveau, const std::vector<ResultatPartie>& parties);
 
+// The most games one analysis plays, all levels together.
+inline constexpr int64_t PartiesMax = 1'000'000'000;
+
+// An analysis that could not run to its end: a thread that could not be
+// started, say.
+struct ErreurAnalyse : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
 // Plays options.Parties games of every level on options.Taches threads and sums
 // them up by level. The result depends on the options' seed only, never on the
 // number of threads. `progression(faites, total)` is called from the calling
-// thread every tenth of a second and once at the end.
+// thread every tenth of a second and once at the end. When a thread cannot be
+// started, or a game fails (std::bad_alloc), the threads running stop after
+// their game and the first failure is thrown (ErreurAnalyse for a thread),
+// once they have all ended.
 std::vector<StatsNiveau> Analyser(const OptionsAnalyse& options,
                                   const std::function<void(int, int)>& progression = {});
 
@@ -90,14 +103,18 @@ using PeintreGraphique =
     std::function<bool(const std::vector<StatsNiveau>&, const OptionsAnalyse&, std::ostream&)>;
 
 // Reads the command line after "analyze"; on an error, says so in one line on
-// `erreurs` and gives nothing.
+// `erreurs` and gives nothing. More than PartiesMax games in all, or --csv and
+// --svg naming one file, are errors.
 std::optional<OptionsAnalyse> LireOptionsAnalyse(int argc, const char* const* argv,
                                                  std::ostream& erreurs);
 
 // `kwintel-sim analyze`: reads the options, opens the output files, plays the
 // games with progress on `erreurs`, prints the table and writes the files.
 // Returns 0, 2 for a command line or a file it cannot use (before any game),
-// 1 when writing a file fails at the end. `peintre` draws the --svg chart.
+// 1 when the games cannot be played (no thread, no memory) or writing a file
+// fails at the end. A file is replaced whole or left as it was, whatever
+// happens: an interrupted run or a full disk never leaves half of one.
+// `peintre` draws the --svg chart.
 int AnalyseCommande(int argc, const char* const* argv, std::ostream& sortie, std::ostream& erreurs,
                     const PeintreGraphique& peintre);
 

@@ -4,12 +4,15 @@
 // robot does not win within a while is left for the next; after the last
 // level the game starts over.
 //
-//   kwintel-soak SWAPS [SEED]
+//   kwintel-soak SWAPS [--seed SEED]
 //
-// Exit status 0 when every check held, 1 at the first that did not (the
-// message says which, when and where), 2 on a bad command line.
+// Without a seed the run draws one; either way the seed is printed first, so
+// a failing run can be played again. Exit status 0 when every check held, 1
+// at the first that did not (the message says which, when and where), 2 on a
+// bad command line.
 #include "Assistant.h"
 #include "CompteurPartie.h"
+#include "ControleRegles.h"
 #include "HoteVirtuel.h"
 #include "Jeu.h"
 #include "Niveaux.h"
@@ -20,6 +23,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
+#include <random>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -30,7 +34,17 @@ namespace {
 using namespace kwintel;
 
 // Swaps the robot may spend on one level before it is left for the next.
-constexpr int64_t SwapsParNiveau = 3000;
+constexpr int64_t SwapsParNiveau = 10000;
+
+// Swaps in a row that may wear nothing within one attempt at a level, while
+// a layer is left. The robot aims its swaps at the hardest cell when none
+// wears anything, and waits for the refill to bring the colours it needs: on
+// the real levels the longest such wait seen was 2798 swaps (level 31) over
+// 1,200,000 swaps of a dozen seeds, most stay below 1000. A game whose
+// removals stopped wearing cells runs past the bound long before the level
+// would be given up.
+constexpr int64_t SwapsSansUsureMax = 8000;
+static_assert(SwapsSansUsureMax < SwapsParNiveau);
 
 class Endurance {
 public:
@@ -59,6 +73,7 @@ private:
     Jeu jeu_;
     Souris souris_;
     Assistant assistant_;
+    ControleRegles regles_{SwapsSansUsureMax};
 
     int64_t swapsSurNiveau_ = 0;
     int64_t redemarrages_ = 0;
@@ -93,6 +108,8 @@ int Endurance::CasesANettoyer() {
 
 void Endurance::Verifier() {
     ++tics_;
+    // The last level won: its cleared board is no level to play on.
+    if (jeu_.Etat().MessageFinalAffiche) hote_.Cocher(Commande::Robot, false);
 
     // Every code within 0 .. 99, and no gem in a hole.
     for (int c = 1; c <= NbColonnes; ++c) {
@@ -138,8 +155,7 @@ void Endurance::Verifier() {
                 const int32_t m = jeu_.Etat().Marques[c][l];
                 if (m == 0) continue;
                 marque = true;
-                const int32_t attendu =
-                    jeu_.Etat().Sup_Cpt < 5 ? m : jeu_.ValeurApresSuppression(m);
+                const int32_t attendu = jeu_.Etat().Sup_Cpt < 5 ? m : CodeApresUsure(m);
                 if (jeu_.Etat().Plateau[c][l] != attendu)
                     Echec("marked cell " + std::to_string(c) + ',' + std::to_string(l) + " holds " +
                           std::to_string(jeu_.Etat().Plateau[c][l]) + " at tick " +
@@ -154,12 +170,9 @@ void Endurance::Verifier() {
     for (const int32_t v : jeu_.Etat().Controles.Valeurs())
         if (v != 0) Echec("an anomaly counter is " + std::to_string(v));
 
-    // At rest, the move list is the board's.
-    if (!jeu_.MoulinageEnCours()) {
-        ++verificationsAuRepos_;
-        const bool egale = jeu_.ListerCoups() == jeu_.Etat().LstCoups;
-        if (!egale) Echec("the move list differs from the board's at rest");
-    }
+    if (!jeu_.MoulinageEnCours()) ++verificationsAuRepos_;
+    // The rules' own checks: moves, marks, wear and progress.
+    if (const auto erreur = regles_.Verifier(jeu_)) Echec(*erreur);
 }
 
 void Endurance::AttendreRepos() {
@@ -196,19 +209,27 @@ int Endurance::Jouer() {
         static_cast<long long>(verificationsAuRepos_), static_cast<long long>(hote_.Maintenant()),
         static_cast<long long>(compteur_.NiveauxGagnes), static_cast<long long>(redemarrages_),
         static_cast<long long>(abandons_));
+    std::printf("kwintel-soak: at most %lld swaps in a row wore nothing (limit %lld)\n",
+                static_cast<long long>(regles_.PlusLongueSerieSansUsure()),
+                static_cast<long long>(regles_.LimiteSansUsure()));
     return 0;
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
-    const auto swaps = argc >= 2 ? kwintel::LireEntier(argv[1], 0) : std::nullopt;
-    const auto graine =
-        argc == 3 ? kwintel::LireEntier(argv[2], 0, 4294967295LL) : std::optional<int64_t>(1);
-    if (argc < 2 || argc > 3 || !swaps || !graine) {
-        std::fputs("usage: kwintel-soak SWAPS [SEED]\n", stderr);
+    const auto swaps = argc == 2 || argc == 4 ? kwintel::LireEntier(argv[1], 0) : std::nullopt;
+    std::optional<int64_t> graine;
+    if (argc == 4 && std::string_view(argv[2]) == "--seed")
+        graine = kwintel::LireEntier(argv[3], 0, 4294967295LL);
+    else if (argc == 2)
+        graine = std::random_device{}();
+    if (!swaps || !graine) {
+        std::fputs("usage: kwintel-soak SWAPS [--seed SEED]\n", stderr);
         return 2;
     }
+    std::printf("kwintel-soak: seed %lld\n", static_cast<long long>(*graine));
+    std::fflush(stdout);
     Endurance endurance(*swaps, static_cast<uint32_t>(*graine));
     return endurance.Jouer();
 }

@@ -15,6 +15,7 @@
 #include <optional>
 #include <ostream>
 #include <string_view>
+#include <vector>
 
 namespace kwintel {
 
@@ -52,33 +53,43 @@ int RendreNiveau(const OptionsRendu& options, std::ostream& erreurs) {
 }
 
 int RendreNiveauCommande(int argc, char** argv, std::ostream& erreurs) {
-    if (argc < 2) return Usage(erreurs);
     OptionsRendu options;
-    const auto niveau = LireEntier(argv[0], 1, NbNiveaux);
+    std::vector<std::string_view> positionnels;
+    bool finOptions = false;
+    for (int i = 0; i < argc; ++i) {
+        const std::string_view argument = argv[i];
+        if (finOptions || argument.size() < 2 || argument[0] != '-') {
+            positionnels.push_back(argument);
+        } else if (argument == "--") {
+            finOptions = true; // what follows is LEVEL or FILE, dashes and all
+        } else if (argument == "--easy") {
+            options.Facile = true;
+        } else if (argument == "--debug") {
+            options.Debug = true;
+        } else if (argument == "--seed" && i + 1 < argc) {
+            const auto graine = LireEntier(argv[++i], 0, 4294967295LL);
+            if (!graine) return Usage(erreurs);
+            options.Graine = static_cast<uint32_t>(*graine);
+        } else if (argument == "--scale" && i + 1 < argc) {
+            const auto echelle = LireEntier(argv[++i], 1, 2);
+            if (!echelle) return Usage(erreurs);
+            options.Echelle = static_cast<int>(*echelle);
+        } else if (argument == "--seed" || argument == "--scale") {
+            return Usage(erreurs);
+        } else {
+            erreurs << "kwintel-sim render: Unknown option '" << argument
+                    << "'. Try 'kwintel-sim render --help'.\n";
+            return 2;
+        }
+    }
+    if (positionnels.size() != 2) return Usage(erreurs);
+    const auto niveau = LireEntier(positionnels[0], 1, NbNiveaux);
     if (!niveau) {
         erreurs << "kwintel-sim: LEVEL must be 1 to " << NbNiveaux << '\n';
         return Usage(erreurs);
     }
     options.Niveau = static_cast<int>(*niveau);
-    options.Fichier = argv[1];
-    for (int i = 2; i < argc; ++i) {
-        const std::string_view option = argv[i];
-        if (option == "--easy") {
-            options.Facile = true;
-        } else if (option == "--debug") {
-            options.Debug = true;
-        } else if (option == "--seed" && i + 1 < argc) {
-            const auto graine = LireEntier(argv[++i], 0, 4294967295LL);
-            if (!graine) return Usage(erreurs);
-            options.Graine = static_cast<uint32_t>(*graine);
-        } else if (option == "--scale" && i + 1 < argc) {
-            const auto echelle = LireEntier(argv[++i], 1, 2);
-            if (!echelle) return Usage(erreurs);
-            options.Echelle = static_cast<int>(*echelle);
-        } else {
-            return Usage(erreurs);
-        }
-    }
+    options.Fichier = positionnels[1];
 
     // Fonts need a GUI application, and a picture needs no screen.
     const auto application = ApplicationSansEcran();

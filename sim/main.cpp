@@ -9,19 +9,36 @@
 
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace {
 
-constexpr const char* TexteUsage =
-    "usage: kwintel-sim layouts\n"
-    "       kwintel-sim replay FILE|-\n"
-    "       kwintel-sim render LEVEL FILE.png [--seed S] [--scale 2] [--easy] [--debug]\n"
-    "       kwintel-sim analyze [--levels LIST] [--games N] [--seed S] [--max-swaps M]\n"
-    "                           [--jobs J] [--csv FILE] [--svg FILE]\n";
+// The arguments of a command that takes no option of its own: "--" ends the
+// options, anything else that starts with a dash ("-" alone is standard
+// input) is refused. Nothing when refused, the message written.
+std::optional<std::vector<std::string>> Positionnels(std::string_view commande, int argc,
+                                                     char** argv) {
+    std::vector<std::string> positionnels;
+    bool finOptions = false;
+    for (int i = 0; i < argc; ++i) {
+        const std::string argument = argv[i];
+        if (!finOptions && argument == "--") {
+            finOptions = true;
+        } else if (!finOptions && argument.size() > 1 && argument[0] == '-') {
+            kwintel::RefuserSim(commande, "Unknown option '" + argument + "'.");
+            return std::nullopt;
+        } else {
+            positionnels.push_back(argument);
+        }
+    }
+    return positionnels;
+}
 
-int Usage() {
-    std::cerr << TexteUsage;
+int Usage(std::string_view commande) {
+    std::cerr << kwintel::UsageSim(commande);
     return 2;
 }
 
@@ -29,27 +46,39 @@ int Usage() {
 
 int main(int argc, char** argv) {
     kwintel::SurveillerSortieStandard();
-    if (const auto statut = kwintel::RepondreOptionsSim(argc, argv, TexteUsage)) return *statut;
-    if (argc < 2) return Usage();
-    const std::string commande = argv[1];
-    if (commande == "layouts" && argc == 2) {
+    int indice = argc;
+    if (const auto statut = kwintel::RepondreOptionsSim(argc, argv, indice)) return *statut;
+    if (indice >= argc) return Usage({});
+    const std::string commande = argv[indice];
+    // What follows the command's name.
+    const int n = argc - indice - 1;
+    char** arguments = argv + indice + 1;
+
+    if (kwintel::UsageSim(commande).empty())
+        return kwintel::RefuserSim({}, "Unknown command '" + commande + "'.");
+    if (kwintel::DemandeAide(n, arguments)) return kwintel::AiderCommande(commande);
+
+    if (commande == "render") return kwintel::RendreNiveauCommande(n, arguments, std::cerr);
+    if (commande == "analyze")
+        return kwintel::AnalyseCommande(n, arguments, std::cout, std::cerr,
+                                        kwintel::PeindreGraphique);
+
+    const auto positionnels = Positionnels(commande, n, arguments);
+    if (!positionnels) return 2;
+    if (commande == "layouts") {
+        if (!positionnels->empty()) return Usage(commande);
         kwintel::ImprimerNiveaux(std::cout);
         return 0;
     }
-    if (commande == "replay" && argc == 3) {
-        const std::string chemin = argv[2];
-        if (chemin == "-")
-            return kwintel::JouerScenario(std::cin, std::cout, std::cerr, "standard input");
-        std::ifstream fichier(chemin);
-        if (!fichier) {
-            std::cerr << "kwintel-sim: cannot read " << chemin << '\n';
-            return 2;
-        }
-        return kwintel::JouerScenario(fichier, std::cout, std::cerr, chemin);
+    // replay
+    if (positionnels->size() != 1) return Usage(commande);
+    const std::string& chemin = positionnels->front();
+    if (chemin == "-")
+        return kwintel::JouerScenario(std::cin, std::cout, std::cerr, "standard input");
+    std::ifstream fichier(chemin);
+    if (!fichier) {
+        std::cerr << "kwintel-sim: cannot read " << chemin << '\n';
+        return 2;
     }
-    if (commande == "render") return kwintel::RendreNiveauCommande(argc - 2, argv + 2, std::cerr);
-    if (commande == "analyze")
-        return kwintel::AnalyseCommande(argc - 2, argv + 2, std::cout, std::cerr,
-                                        kwintel::PeindreGraphique);
-    return Usage();
+    return kwintel::JouerScenario(fichier, std::cout, std::cerr, chemin);
 }

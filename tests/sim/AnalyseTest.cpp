@@ -7,11 +7,14 @@
 #include "Niveaux.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -188,6 +191,12 @@ INSTANTIATE_TEST_SUITE_P(
         LigneRefusee{"SeedPast32Bits", {"--seed", "4294967296"}},
         LigneRefusee{"MissingValue", {"--games"}}, LigneRefusee{"UnknownOption", {"--fast"}},
         LigneRefusee{"StrayWord", {"--levels", "1", "extra"}},
+        LigneRefusee{"ArgumentAfterDoubleDash", {"--levels", "1", "--", "extra"}},
+        // 31 x 10^9 games do not fit in a count of games.
+        LigneRefusee{"GamesTimesLevelsTooMany", {"--games", "1000000000"}},
+        LigneRefusee{"GamesTimesLevelsPastInt", {"--games", "100000000", "--levels", "1-22"}},
+        LigneRefusee{"CsvAndSvgOneFile", {"--csv", "same.out", "--svg", "same.out"}},
+        LigneRefusee{"CsvAndSvgOneFileSpelledTwice", {"--csv", "same.out", "--svg", "./same.out"}},
         LigneRefusee{"UnwritableCsv",
                      {"--levels", "1", "--games", "1", "--csv", "/nonexistent-dir/levels.csv"}},
         LigneRefusee{"UnwritableSvg",
@@ -236,6 +245,121 @@ TEST(Analyse, TheProgramPaintsTheChartAsSvg) {
     EXPECT_NE(texte.find("swaps to win"), std::string::npos) << "the axis label";
     EXPECT_NE(texte.find(">14<"), std::string::npos) << "a level number";
     std::remove(svg.c_str());
+}
+
+// A shell command's exit status (128 + N for signal N) and standard error.
+struct Execution {
+    int statut = -1;
+    std::string erreurs;
+};
+Execution Executer(const std::string& commande) {
+    const std::string erreurs = testing::TempDir() + "erreurs-" + std::to_string(getpid());
+    const int brut = std::system((commande + " >/dev/null 2>" + erreurs).c_str());
+    Execution issue;
+    if (WIFEXITED(brut)) issue.statut = WEXITSTATUS(brut);
+    std::ifstream flux(erreurs);
+    issue.erreurs.assign(std::istreambuf_iterator<char>(flux), {});
+    std::remove(erreurs.c_str());
+    return issue;
+}
+
+std::string Lire(const std::string& chemin) {
+    std::ifstream flux(chemin, std::ios::binary);
+    return {std::istreambuf_iterator<char>(flux), {}};
+}
+
+// A folder of its own, with a previous CSV and SVG in it, for a run that must
+// leave them as they were.
+class FichiersPrecedents : public testing::Test {
+protected:
+    void SetUp() override {
+        dossier_ = testing::TempDir() + "analyse-fichiers-" + std::to_string(getpid());
+        std::filesystem::remove_all(dossier_);
+        std::filesystem::create_directories(dossier_);
+        csv_ = dossier_ + "/levels.csv";
+        svg_ = dossier_ + "/levels.svg";
+        std::ofstream(csv_) << Ancien;
+        std::ofstream(svg_) << Ancien;
+    }
+    void TearDown() override { std::filesystem::remove_all(dossier_); }
+
+    // Both previous files are there as they were, and nothing else.
+    void AttendreIntacts() {
+        EXPECT_EQ(Lire(csv_), Ancien);
+        EXPECT_EQ(Lire(svg_), Ancien);
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dossier_),
+                                std::filesystem::directory_iterator()),
+                  2)
+            << "a temporary file was left behind";
+    }
+
+    std::string Programme() const { return std::string(KWINTEL_BUILD_DIR) + "/kwintel-sim"; }
+
+    static constexpr const char* Ancien = "the previous run's results\n";
+    std::string dossier_, csv_, svg_;
+};
+
+TEST_F(FichiersPrecedents, AnInterruptedRunLeavesThePreviousFiles) {
+    for (const int signal : {SIGINT, SIGTERM}) {
+        // Started here rather than by a shell, which would start it with
+        // SIGINT ignored. Thousands of games: far more than the second given.
+        const std::string programme = Programme();
+        const pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            std::freopen("/dev/null", "w", stdout);
+            std::freopen("/dev/null", "w", stderr);
+            execl(programme.c_str(), programme.c_str(), "analyze", "--levels", "1-31", "--games",
+                  "1000", "--jobs", "1", "--csv", csv_.c_str(), "--svg", svg_.c_str(), nullptr);
+            _exit(127);
+        }
+        sleep(1);
+        kill(pid, signal);
+        int statut = 0;
+        ASSERT_EQ(waitpid(pid, &statut, 0), pid);
+        EXPECT_TRUE(WIFSIGNALED(statut) && WTERMSIG(statut) == signal)
+            << "ended by the signal, as it asked: " << statut;
+        AttendreIntacts();
+    }
+}
+
+TEST_F(FichiersPrecedents, AFullDiskLeavesThePreviousFilesAndFails) {
+    // A file size limit of 1 KiB fails the chart's write (EFBIG) as a full
+    // disk would (ENOSPC); the signal that limit sends is ignored, as a
+    // full disk sends none.
+    const Execution issue =
+        Executer("sh -c \"trap '' XFSZ; ulimit -f 1; exec " + Programme() +
+                 " analyze --levels 13-15 --games 2 --csv " + csv_ + " --svg " + svg_ + "\"");
+    EXPECT_EQ(issue.statut, 1) << issue.erreurs;
+    EXPECT_NE(issue.erreurs.find("cannot write " + svg_), std::string::npos) << issue.erreurs;
+    EXPECT_EQ(Lire(svg_), Ancien);
+    // The CSV is small enough to be written, and is, whole.
+    EXPECT_EQ(Lire(csv_).rfind("level,fixed,", 0), 0u);
+}
+
+TEST_F(FichiersPrecedents, AFinishedRunReplacesTheFilesKeepingTheirRights) {
+    namespace fs = std::filesystem;
+    fs::permissions(csv_, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    const Execution fin =
+        Executer(Programme() + " analyze --levels 2 --games 1 --csv " + csv_ + " --svg " + svg_);
+    ASSERT_EQ(fin.statut, 0) << fin.erreurs;
+    EXPECT_EQ(Lire(csv_).rfind("level,fixed,", 0), 0u);
+    EXPECT_NE(Lire(svg_).find("</svg>"), std::string::npos);
+    EXPECT_EQ(fs::status(csv_).permissions(),
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    EXPECT_EQ(std::distance(fs::directory_iterator(dossier_), fs::directory_iterator()), 2);
+}
+
+TEST(Analyse, AThreadThatCannotStartEndsTheRunWithOneLineAndStatus1) {
+    // With a stack limit of 4 GB, which every thread takes as its stack's
+    // size, and 8 GB of address space, the second thread finds no room.
+    const Execution issue = Executer("sh -c 'ulimit -v 8000000; ulimit -s 4000000; exec " +
+                                     std::string(KWINTEL_BUILD_DIR) +
+                                     "/kwintel-sim analyze --levels 1 --games 4 --jobs 4'");
+    EXPECT_EQ(issue.statut, 1) << issue.erreurs;
+    EXPECT_EQ(issue.erreurs.rfind("kwintel-sim analyze: cannot start thread 2 of 4: ", 0), 0u)
+        << issue.erreurs;
+    EXPECT_EQ(std::count(issue.erreurs.begin(), issue.erreurs.end(), '\n'), 1) << issue.erreurs;
 }
 
 } // namespace

@@ -69,12 +69,15 @@ TEST(RenduNiveau, RefuseUneLigneDeCommandeIllisible) {
                                                                   {"x", f},
                                                                   {"1", f, "--scale", "3"},
                                                                   {"1", f, "--seed"},
-                                                                  {"1", f, "--seed", "-1"},
-                                                                  {"1", f, "--fast"}}) {
+                                                                  {"1", f, "--seed", "-1"}}) {
         std::string erreurs;
         EXPECT_EQ(Commande(mots, &erreurs), 2) << testing::PrintToString(mots);
         EXPECT_NE(erreurs.find("usage"), std::string::npos);
     }
+    // An option nobody knows is named.
+    std::string erreurs;
+    EXPECT_EQ(Commande({"1", f, "--fast"}, &erreurs), 2);
+    EXPECT_NE(erreurs.find("Unknown option '--fast'"), std::string::npos) << erreurs;
     EXPECT_FALSE(QDir().exists(QString::fromStdString(f)));
 }
 

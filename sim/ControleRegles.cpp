@@ -1,0 +1,239 @@
+#include "ControleRegles.h"
+
+#include "Jeu.h"
+
+#include <algorithm>
+#include <array>
+#include <tuple>
+
+namespace kwintel {
+
+namespace {
+
+// The digits of a code, read here and nowhere else.
+int Type(int32_t code) { return code / 10; }
+int Couleur(int32_t code) { return code % 10; }
+bool EstGemme(int32_t code) { return Type(code) >= 1 && Couleur(code) >= 1; }
+bool EstGemmeLibre(int32_t code) { return EstGemme(code) && Type(code) <= 3; }
+
+struct Case {
+    int c, l;
+    bool operator==(const Case&) const = default;
+};
+
+// The six lines of three on the board that pass through `x`: three along the
+// row, three along the column.
+std::vector<std::array<Case, 3>> LignesPar(Case x) {
+    std::vector<std::array<Case, 3>> lignes;
+    for (int debut = -2; debut <= 0; ++debut) {
+        const std::array<Case, 3> rangee{
+            {{x.c + debut, x.l}, {x.c + debut + 1, x.l}, {x.c + debut + 2, x.l}}};
+        const std::array<Case, 3> colonne{
+            {{x.c, x.l + debut}, {x.c, x.l + debut + 1}, {x.c, x.l + debut + 2}}};
+        for (const auto& ligne : {rangee, colonne}) {
+            if (std::all_of(ligne.begin(), ligne.end(),
+                            [](Case y) { return EstSurPlateau(y.c, y.l); }))
+                lignes.push_back(ligne);
+        }
+    }
+    return lignes;
+}
+
+// Whether a cell still has a layer to clear: type = 1 + layers + 3 x locks.
+bool ResteDesCouches(const TPlateau& plateau) {
+    for (int c = 1; c <= NbColonnes; ++c)
+        for (int l = 1; l <= NbLignes; ++l)
+            if (Type(plateau[c][l]) >= 1 && (Type(plateau[c][l]) - 1) % 3 > 0) return true;
+    return false;
+}
+
+std::string NomCase(int c, int l) { return std::to_string(c) + ',' + std::to_string(l); }
+
+// The first difference between the game's move list and the rules' one.
+std::string Ecart(const std::vector<Coup>& liste, const std::vector<Coup>& regles) {
+    auto cle = [](const Coup& coup) {
+        return std::tuple(coup.Colonne, coup.Ligne, coup.Direction);
+    };
+    for (const Coup& attendu : regles) {
+        const auto trouve = std::find_if(liste.begin(), liste.end(), [&](const Coup& coup) {
+            return cle(coup) == cle(attendu);
+        });
+        if (trouve == liste.end()) return attendu.Texte() + " is missing";
+        if (trouve->Score != attendu.Score)
+            return trouve->Texte() + " should score " + std::to_string(attendu.Score);
+    }
+    for (const Coup& coup : liste) {
+        if (std::none_of(regles.begin(), regles.end(),
+                         [&](const Coup& attendu) { return cle(coup) == cle(attendu); }))
+            return coup.Texte() + " makes no line";
+    }
+    return "its order is wrong";
+}
+
+} // namespace
+
+std::vector<Coup> CoupsSelonLesRegles(const TPlateau& plateau) {
+    std::vector<Coup> coups;
+    for (int c = 1; c <= NbColonnes; ++c) {
+        for (int l = 1; l <= NbLignes; ++l) {
+            for (const Coup::Sens sens : {Coup::H, Coup::V}) {
+                const Case p{c, l};
+                const Case q = sens == Coup::H ? Case{c + 1, l} : Case{c, l + 1};
+                if (!EstSurPlateau(q.c, q.l)) continue;
+                if (!EstGemmeLibre(plateau[p.c][p.l]) || !EstGemmeLibre(plateau[q.c][q.l]))
+                    continue;
+                bool trouve = false;
+                int score = 0;
+                // Each gem lands in the other's cell and keeps its colour; the
+                // cells keep their types.
+                for (const auto& [arrivee, depart] : {std::pair{q, p}, std::pair{p, q}}) {
+                    const int couleur = Couleur(plateau[depart.c][depart.l]);
+                    for (const auto& ligne : LignesPar(arrivee)) {
+                        if (std::find(ligne.begin(), ligne.end(), depart) != ligne.end()) continue;
+                        bool complete = true;
+                        int types = 0;
+                        for (const Case y : ligne) {
+                            types += Type(plateau[y.c][y.l]);
+                            if (!(y == arrivee) && Couleur(plateau[y.c][y.l]) != couleur)
+                                complete = false;
+                        }
+                        if (!complete) continue;
+                        trouve = true;
+                        score += types - 3;
+                    }
+                }
+                if (trouve) coups.push_back({c, l, sens, score});
+            }
+        }
+    }
+    // The list's order is the order of the texts' numerals as text, then H
+    // before V; a list never holds a pair twice, so the score never decides.
+    std::sort(coups.begin(), coups.end(), [](const Coup& a, const Coup& b) {
+        return std::tuple(std::to_string(a.Colonne), std::to_string(a.Ligne), a.Direction) <
+               std::tuple(std::to_string(b.Colonne), std::to_string(b.Ligne), b.Direction);
+    });
+    return coups;
+}
+
+TPlateau MarquesSelonLesRegles(const TPlateau& plateau) {
+    TPlateau marques{};
+    for (int c = 1; c <= NbColonnes; ++c) {
+        for (int l = 1; l <= NbLignes; ++l) {
+            const int32_t code = plateau[c][l];
+            if (!EstGemme(code)) continue;
+            for (const auto& ligne : LignesPar({c, l})) {
+                if (std::all_of(ligne.begin(), ligne.end(), [&](Case y) {
+                        return EstGemme(plateau[y.c][y.l]) &&
+                               Couleur(plateau[y.c][y.l]) == Couleur(code);
+                    }))
+                    marques[c][l] = code;
+            }
+        }
+    }
+    return marques;
+}
+
+int32_t CodeApresUsure(int32_t code) {
+    // type = 1 + layers + 3 x locks
+    const int couches = (Type(code) - 1) % 3;
+    const int verrous = (Type(code) - 1) / 3;
+    if (verrous > 0) return (1 + couches + 3 * (verrous - 1)) * 10 + Couleur(code);
+    return (1 + std::max(couches - 1, 0)) * 10;
+}
+
+std::optional<std::string> ControleRegles::Verifier(const Jeu& jeu) {
+    const EtatJeu& etat = jeu.Etat();
+    // A level start, or a restart of the same level, begins a new attempt.
+    if (etat.InitNiveauEnCours) {
+        coupsSansUsure_ = 0;
+        cycleEnCours_ = false;
+    }
+
+    // A swap starts a turn: the swap timer comes on with the combo at 0 (an
+    // undo runs with the combo at 1). Once no layer is left the level is won
+    // and its board (the last level's stays) may be played on for ever.
+    const bool rotation = jeu.TmrRotation().Enabled();
+    if (rotation && !rotationVue_ && etat.Combo == 0) {
+        if (!ResteDesCouches(etat.Plateau)) {
+            coupsSansUsure_ = 0;
+        } else {
+            plusLongueSerie_ = std::max(plusLongueSerie_, ++coupsSansUsure_);
+            if (coupsSansUsure_ > coupsSansUsureMax_)
+                return std::to_string(coupsSansUsure_) + " swaps in a row on level " +
+                       std::to_string(etat.Niveau) + " wore no layer and opened no lock";
+        }
+    }
+    rotationVue_ = rotation;
+
+    if (auto erreur = VerifierCycle(jeu)) return erreur;
+
+    if (!jeu.MoulinageEnCours()) {
+        const std::vector<Coup> regles = CoupsSelonLesRegles(etat.Plateau);
+        if (etat.LstCoups != regles)
+            return "the move list at rest is not the rules' one: " + Ecart(etat.LstCoups, regles);
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> ControleRegles::VerifierCycle(const Jeu& jeu) {
+    const EtatJeu& etat = jeu.Etat();
+    const bool suppression = jeu.TmrSuppression().Enabled();
+    const bool cetteFois = suppressionVue_;
+    suppressionVue_ = suppression;
+
+    if (etat.Sup_Cpt == 1 && !cycleEnCours_) {
+        // The cycle's first tick has marked and changed nothing yet.
+        cycleEnCours_ = true;
+        avantCycle_ = etat.Plateau;
+        marquesAttendues_ = MarquesSelonLesRegles(etat.Plateau);
+        for (int c = 1; c <= NbColonnes; ++c) {
+            for (int l = 1; l <= NbLignes; ++l) {
+                if (etat.Marques[c][l] != marquesAttendues_[c][l])
+                    return "cell " + NomCase(c, l) + " holding " +
+                           std::to_string(etat.Plateau[c][l]) + " is marked " +
+                           std::to_string(etat.Marques[c][l]) + ", the rules mark it " +
+                           std::to_string(marquesAttendues_[c][l]);
+            }
+        }
+        return std::nullopt;
+    }
+
+    if (cycleEnCours_ && etat.Sup_Cpt == 0) {
+        // The cycle's last tick: the removal is done, the fill not begun.
+        cycleEnCours_ = false;
+        bool usure = false;
+        for (int c = 1; c <= NbColonnes; ++c) {
+            for (int l = 1; l <= NbLignes; ++l) {
+                const int32_t marque = marquesAttendues_[c][l];
+                int32_t attendu = avantCycle_[c][l];
+                if (marque != 0) {
+                    usure = usure || Type(marque) >= 2;
+                    attendu = etat.Niveau == 28 && Type(marque) == 2 ? 0 : CodeApresUsure(marque);
+                }
+                if (etat.Plateau[c][l] != attendu)
+                    return "after the removal cycle cell " + NomCase(c, l) + " holds " +
+                           std::to_string(etat.Plateau[c][l]) + ", expected " +
+                           std::to_string(attendu) +
+                           (marque != 0 ? " (marked " + std::to_string(marque) + ")"
+                                        : " (not marked)");
+            }
+        }
+        if (usure) coupsSansUsure_ = 0;
+        return std::nullopt;
+    }
+
+    // A cycle that marked nothing ended on its first tick: no line may stand.
+    // (A level it won has already written the next level's empty layout.)
+    if (cetteFois && !suppression && etat.Sup_Cpt == 0 && !cycleEnCours_ &&
+        !etat.InitNiveauEnCours) {
+        const TPlateau marques = MarquesSelonLesRegles(etat.Plateau);
+        for (int c = 1; c <= NbColonnes; ++c)
+            for (int l = 1; l <= NbLignes; ++l)
+                if (marques[c][l] != 0)
+                    return "a removal cycle marked nothing with a line through cell " +
+                           NomCase(c, l);
+    }
+    return std::nullopt;
+}
+
+} // namespace kwintel
