@@ -1,7 +1,8 @@
 // The settings store on whatever stands at its path. The first byte chooses
 // what is there (a regular file, a folder, a link to a file, to a folder or
-// to nothing, a FIFO) and its modes (a read-only or unreadable file, a
-// read-only folder around it); the next four the values to store; the rest is
+// to nothing, a FIFO), its modes (a read-only or unreadable file, a read-only
+// folder around it) and what stands at the writers' lock; the next four the
+// values to store; the rest is
 // the file's text. The store must never hang or crash, must leave anything
 // but a regular file as it found it, and must round-trip both ways: the file
 // read, written back and read again gives the same values; values written
@@ -11,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QSettings>
+#include <QSysInfo>
 #include <QTemporaryDir>
 #include <QVariant>
 
@@ -103,6 +105,25 @@ Lieu Preparer(Sorte sorte, uint8_t modes, const uint8_t* texte, std::size_t tail
     // reads and writes through these anyway; the checks below hold either way.)
     static constexpr ::mode_t ModesFichier[] = {0644, 0444, 0000, 0200};
     if (sorte == Sorte::Fichier) ::chmod(lieu.chemin.c_str(), ModesFichier[modes & 3]);
+    // The writers' lock: none, one left behind by a process that is gone, or
+    // a FIFO or a folder in its place (never freed). A lock held by a live
+    // writer costs the store a second's wait per input, so it is left out.
+    const fs::path verrou = lieu.chemin.string() + ".lock";
+    switch ((modes >> 3) & 3) {
+    case 1: {
+        // QLockFile's own format: the process id, the program, the host.
+        const std::string perime =
+            "2147483646\nkwintel\n" + QSysInfo::machineHostName().toStdString() + "\n";
+        if (std::FILE* f = std::fopen(verrou.c_str(), "wb")) {
+            std::fwrite(perime.data(), 1, perime.size(), f);
+            std::fclose(f);
+        }
+        break;
+    }
+    case 2: ::mkfifo(verrou.c_str(), 0600); break;
+    case 3: fs::create_directory(verrou); break;
+    default: break;
+    }
     if (modes & 4) ::chmod(lieu.dossier.c_str(), 0555);
     return lieu;
 }
