@@ -117,4 +117,14 @@ TEST(ReplayBorne, AFiredCommandsErrorNamesTheLineThatScheduledIt) {
     EXPECT_EQ(s.erreurs.rfind("kwintel-sim: line 3: ", 0), 0u) << s.erreurs;
 }
 
+TEST(ReplayBorne, TheReplayRunnerItselfKnowsNoneOfTheFuzzingCommands) {
+    for (const char* ligne : {"later 0 print", "every 10 2 print", "f4"}) {
+        std::istringstream entree("start 1\n" + std::string(ligne) + "\n");
+        std::ostringstream sortie, erreurs;
+        EXPECT_EQ(kwintel::JouerScenario(entree, sortie, erreurs), 2) << ligne;
+        EXPECT_NE(erreurs.str().find("line 2: unknown command"), std::string::npos)
+            << erreurs.str();
+    }
+}
+
 } // namespace
