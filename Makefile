@@ -65,7 +65,7 @@ package: deps
 fuzz: deps
 	@CC=clang CXX=clang++ cmake -S . -B $(BUILD_FUZZ) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 		-DKWINTEL_FUZZ=ON -DKWINTEL_BUILD_TESTS=OFF -DKWINTEL_BUILD_BENCH=OFF -DKWINTEL_WERROR=$(WERROR) >/dev/null
-	@cmake --build $(BUILD_FUZZ) -j$(JOBS)
+	@cmake --build $(BUILD_FUZZ) -j$(JOBS) --target fuzz_targets
 	@./fuzz/run.sh $(BUILD_FUZZ) $(FUZZ_SECONDS)
 
 # The robot through all 31 levels for SOAK_SWAPS swaps, the invariants checked

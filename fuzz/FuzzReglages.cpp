@@ -1,35 +1,192 @@
-// The settings store on any file content: every read gives a value, a value
-// written is the value read next, and nothing crashes or reports.
+// The settings store on whatever stands at its path. The first byte chooses
+// what is there (a regular file, a folder, a link to a file, to a folder or
+// to nothing, a FIFO), its modes (a read-only or unreadable file, a read-only
+// folder around it) and what stands at the writers' lock; the next four the
+// values to store; the rest is
+// the file's text. The store must never hang or crash, must leave anything
+// but a regular file as it found it, and must round-trip both ways: the file
+// read, written back and read again gives the same values; values written
+// read back as written; and keys the game does not know survive its writes.
 #include "Registre.h"
 
 #include <QDir>
 #include <QFile>
+#include <QSettings>
+#include <QSysInfo>
 #include <QTemporaryDir>
+#include <QVariant>
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <string>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+enum class Sorte { Fichier, Dossier, LienFichier, LienDossier, LienCasse, Fifo };
+constexpr int NbSortes = 6;
+
+const std::array<QString, 4> Cles = {QStringLiteral("Facile"), QStringLiteral("Rapide"),
+                                     QStringLiteral("Langue"), QStringLiteral("Niveau_v1-1")};
+
+bool EstCleDuJeu(const QString& cle) {
+    for (const QString& c : Cles)
+        if (c == cle) return true;
+    return false;
+}
+
+// The keys the game does not know, as Qt reads them.
+std::map<QString, QVariant> Etrangeres(const QString& chemin) {
+    QSettings reglages(chemin, QSettings::IniFormat);
+    std::map<QString, QVariant> cles;
+    for (const QString& cle : reglages.allKeys())
+        if (!EstCleDuJeu(cle)) cles.emplace(cle, reglages.value(cle));
+    return cles;
+}
+
+[[noreturn]] void Echec(const char* quoi, const QString& cle = {}) {
+    std::fprintf(stderr, "settings store: %s %s\n", quoi, qPrintable(cle));
+    std::abort();
+}
+
+struct Lieu {
+    fs::path dossier; // the folder that holds the settings file
+    fs::path chemin;  // the settings file's path
+    fs::path cible;   // where a link points, when it is one
+};
+
+// A fresh folder for every input, in memory where possible: every write
+// replaces the file and syncs it, which on a disk would leave a few inputs a
+// second.
+Lieu Preparer(Sorte sorte, uint8_t modes, const uint8_t* texte, std::size_t taille) {
+    static QTemporaryDir racine(QDir(QStringLiteral("/dev/shm")).exists()
+                                    ? QStringLiteral("/dev/shm/kwintel-fuzz-XXXXXX")
+                                    : QDir::tempPath() + QStringLiteral("/kwintel-fuzz-XXXXXX"));
+    const fs::path base = racine.path().toStdString();
+    Lieu lieu{base / "d", base / "d" / "Kwintel.conf", base / "cible"};
+    std::error_code ignore;
+    fs::permissions(lieu.dossier, fs::perms::owner_all, ignore);
+    fs::remove_all(lieu.dossier, ignore);
+    fs::remove_all(lieu.cible, ignore);
+    fs::create_directory(lieu.dossier);
+
+    auto ecrireTexte = [&](const fs::path& ou) {
+        std::FILE* f = std::fopen(ou.c_str(), "wb");
+        if (!f) Echec("cannot prepare the file");
+        if (taille) std::fwrite(texte, 1, taille, f);
+        std::fclose(f);
+    };
+    switch (sorte) {
+    case Sorte::Fichier: ecrireTexte(lieu.chemin); break;
+    case Sorte::Dossier: fs::create_directory(lieu.chemin); break;
+    case Sorte::LienFichier:
+        ecrireTexte(lieu.cible);
+        fs::create_symlink(lieu.cible, lieu.chemin);
+        break;
+    case Sorte::LienDossier:
+        fs::create_directory(lieu.cible);
+        fs::create_symlink(lieu.cible, lieu.chemin);
+        break;
+    case Sorte::LienCasse: fs::create_symlink(lieu.cible, lieu.chemin); break;
+    case Sorte::Fifo:
+        if (::mkfifo(lieu.chemin.c_str(), 0600) != 0) Echec("cannot make the FIFO");
+        break;
+    }
+    // Read-only or unreadable file; read-only folder. (Run as root, the store
+    // reads and writes through these anyway; the checks below hold either way.)
+    static constexpr ::mode_t ModesFichier[] = {0644, 0444, 0000, 0200};
+    if (sorte == Sorte::Fichier) ::chmod(lieu.chemin.c_str(), ModesFichier[modes & 3]);
+    // The writers' lock: none, one left behind by a process that is gone, or
+    // a FIFO or a folder in its place (never freed). A lock held by a live
+    // writer costs the store a second's wait per input, so it is left out.
+    const fs::path verrou = lieu.chemin.string() + ".lock";
+    switch ((modes >> 3) & 3) {
+    case 1: {
+        // QLockFile's own format: the process id, the program, the host.
+        const std::string perime =
+            "2147483646\nkwintel\n" + QSysInfo::machineHostName().toStdString() + "\n";
+        if (std::FILE* f = std::fopen(verrou.c_str(), "wb")) {
+            std::fwrite(perime.data(), 1, perime.size(), f);
+            std::fclose(f);
+        }
+        break;
+    }
+    case 2: ::mkfifo(verrou.c_str(), 0600); break;
+    case 3: fs::create_directory(verrou); break;
+    default: break;
+    }
+    if (modes & 4) ::chmod(lieu.dossier.c_str(), 0555);
+    return lieu;
+}
+
+bool EstFichierOuRien(const fs::path& chemin) {
+    std::error_code e;
+    const fs::file_status s = fs::status(chemin, e);
+    return s.type() == fs::file_type::regular || s.type() == fs::file_type::not_found;
+}
+
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* donnees, std::size_t taille) {
-    // In memory where possible: every write replaces the file and syncs it,
-    // which on a disk would leave the fuzzer a few inputs a second.
-    static QTemporaryDir dossier(QDir(QStringLiteral("/dev/shm")).exists()
-                                     ? QStringLiteral("/dev/shm/kwintel-fuzz-XXXXXX")
-                                     : QDir::tempPath() + QStringLiteral("/kwintel-fuzz-XXXXXX"));
-    static const QString chemin = dossier.filePath(QStringLiteral("Kwintel.conf"));
-    {
-        QFile fichier(chemin);
-        if (!fichier.open(QIODevice::WriteOnly | QIODevice::Truncate)) std::abort();
-        fichier.write(reinterpret_cast<const char*>(donnees), static_cast<qint64>(taille));
-    }
+    if (taille < 1 + Cles.size()) return -1;
+    const auto sorte = static_cast<Sorte>(donnees[0] % NbSortes);
+    const uint8_t modes = donnees[0] / NbSortes;
+    const uint8_t* valeurs = donnees + 1;
+    const Lieu lieu = Preparer(sorte, modes, donnees + 1 + Cles.size(), taille - 1 - Cles.size());
+    const QString chemin = QString::fromStdString(lieu.chemin.string());
+    const bool fichier = EstFichierOuRien(lieu.chemin);
+    const auto avant = fichier ? Etrangeres(chemin) : std::map<QString, QVariant>{};
+
     const kwintel::Registre registre(chemin);
-    for (const char* nom : {"Facile", "Rapide", "Langue", "Niveau_v1-1"}) {
-        const QString cle = QString::fromLatin1(nom);
-        const int32_t lu = registre.LireEntier(cle, 7);
-        registre.EcrireEntier(cle, lu ^ 1);
-        if (registre.DerniereEcritureReussie() && registre.LireEntier(cle, 0) != (lu ^ 1))
-            std::abort();
+    // Read, write back what was read, read again: the same values.
+    std::array<int32_t, 4> lus{};
+    for (std::size_t i = 0; i < Cles.size(); ++i) lus[i] = registre.LireEntier(Cles[i], 7);
+    for (std::size_t i = 0; i < Cles.size(); ++i) {
+        registre.EcrireEntier(Cles[i], lus[i]);
+        if (!fichier) {
+            if (registre.DerniereEcritureReussie())
+                Echec("wrote through something that is not a file:", Cles[i]);
+            if (lus[i] != 7 || registre.LireEntier(Cles[i], 5) != 5)
+                Echec("read a value from something that is not a file:", Cles[i]);
+        } else if (registre.DerniereEcritureReussie() &&
+                   registre.LireEntier(Cles[i], lus[i] ^ 1) != lus[i]) {
+            Echec("read back another value after writing what it read:", Cles[i]);
+        }
     }
-    registre.LireBooleen(QStringLiteral("Facile"), true);
+    // Values of the input's choosing, written then read.
+    for (std::size_t i = 0; i < Cles.size(); ++i) {
+        // Spread over the whole range, negatives and both ends included.
+        const auto valeur = static_cast<int32_t>(int64_t{valeurs[i]} * 16'843'009 - 2'147'483'648);
+        registre.EcrireEntier(Cles[i], valeur);
+        if (registre.DerniereEcritureReussie() && registre.LireEntier(Cles[i], 0) != valeur)
+            Echec("read back another value than it wrote:", Cles[i]);
+    }
+
+    if (!fichier) {
+        // Left as it was found.
+        std::error_code e;
+        const auto s = fs::symlink_status(lieu.chemin, e);
+        const bool pareil = sorte == Sorte::Dossier       ? s.type() == fs::file_type::directory
+                            : sorte == Sorte::LienDossier ? s.type() == fs::file_type::symlink
+                                                          : s.type() == fs::file_type::fifo;
+        if (!pareil) Echec("replaced what stood at its path");
+        return 0;
+    }
+    if (registre.DerniereEcritureReussie()) {
+        if (Etrangeres(chemin) != avant) Echec("lost or changed a key it does not know");
+        // A link is written through, not replaced by a file.
+        if ((sorte == Sorte::LienFichier || sorte == Sorte::LienCasse) &&
+            !fs::is_symlink(lieu.chemin))
+            Echec("replaced the link with a file");
+    }
     return 0;
 }

@@ -8,12 +8,12 @@ build=${1:?build directory}
 secondes=${2:-60}
 sources="$(cd "$(dirname "$0")" && pwd)"
 mkdir -p "$build/findings"
-for cible in replay reglages coups; do
+for cible in replay reglages coups ligne_commande; do
   corpus="$build/corpus/$cible"
   mkdir -p "$corpus"
   options=(-max_total_time="$secondes" -timeout=20 -rss_limit_mb=2048 -print_final_stats=1
            -artifact_prefix="$build/findings/$cible-")
-  [ "$cible" = replay ] && options+=(-dict="$sources/replay.dict")
+  [ -f "$sources/$cible.dict" ] && options+=(-dict="$sources/$cible.dict")
   echo "fuzz: $cible for ${secondes}s"
   # The Qt settings store needs no display; keep its messages out of the log.
   if ! QT_QPA_PLATFORM=offscreen "$build/fuzz_$cible" "${options[@]}" "$corpus" \

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstddef>
 #include <cstdio>
 #include <cstring>
 #include <iostream>
@@ -33,6 +34,11 @@ struct ErreurScenario : std::runtime_error {
     explicit ErreurScenario(const std::string& message, int ligne = 0)
         : std::runtime_error(message), Ligne(ligne) {}
     int Ligne; // 0: the line of the command being run
+};
+
+// A bounded run whose scenario asks for more virtual time than it may.
+struct ScenarioDemesure : std::runtime_error {
+    using std::runtime_error::runtime_error;
 };
 
 // The commands that play on a started game; any other word after the start-up
@@ -69,12 +75,19 @@ constexpr int64_t Int32Max = std::numeric_limits<int32_t>::max();
 class Executeur {
 public:
     Executeur(std::ostream& sortie) : sortie_(sortie) {}
-    void Borner(int64_t temps, uint64_t evenements) {
-        butee_ = temps;
-        evenementsMax_ = evenements;
+    void Borner(const BornesReplay& bornes) {
+        bornes_ = &bornes;
+        evenementsMax_ = 0;
     }
 
+    // In a bounded run, the allowance of the command about to run: what it
+    // asks for plus the margin, in time from now and in events.
+    void AvantCommande(const Ligne& ligne);
     void Commande(const Ligne& ligne, const std::vector<Ligne>& suite, std::size_t& position);
+
+    bool RobotEnMarche() const { return hote_ && hote_->EstCoche(Commande::Robot); }
+    // Whether a command fired later has run since the current command began.
+    bool DiffereeExecutee() const { return differeesExecutees_ != differeesAuDebut_; }
 
 private:
     void Arguments(const Ligne& ligne, std::size_t n) const {
@@ -92,6 +105,11 @@ private:
     }
     void Attendre();
     void Imprimer();
+    void Differer(const Ligne& ligne);
+    // In a bounded run, after every event: the robot may not outlast its
+    // command's allowance by more than its own margin.
+    void SurveillerRobot();
+    void Programmer(Ligne commande, int64_t quand, int32_t periode, int32_t restants);
 
     std::ostream& sortie_;
     uint32_t graine_ = 1;
@@ -106,7 +124,79 @@ private:
     std::size_t messagesImprimes_ = 0;
     int64_t butee_ = std::numeric_limits<int64_t>::max();
     uint64_t evenementsMax_ = std::numeric_limits<uint64_t>::max();
+    const BornesReplay* bornes_ = nullptr; // unbounded when null
+    int64_t demandeTotale_ = 0;
+    int64_t buteeRobot_ = std::numeric_limits<int64_t>::max();
+    uint64_t differeesExecutees_ = 0;
+    uint64_t differeesAuDebut_ = 0;
 };
+
+void Executeur::AvantCommande(const Ligne& ligne) {
+    if (!bornes_) return;
+    const std::string& cmd = ligne.mots[0];
+    int64_t demande = 0;
+    if ((cmd == "advance" || cmd == "robot") && ligne.mots.size() == 2)
+        demande = std::max<int64_t>(0, LireEntier(ligne.mots[1]).value_or(0));
+    demandeTotale_ += demande;
+    if (demandeTotale_ > bornes_->demandeMax)
+        throw ScenarioDemesure("the scenario asks for more than " +
+                               std::to_string(bornes_->demandeMax) + " ms of play");
+    const int64_t maintenant = hote_ ? hote_->Maintenant() : 0;
+    butee_ = maintenant + demande + bornes_->marge;
+    // The events share is counted from the start of the run, so that what a
+    // command leaves unspent is there for the next.
+    evenementsMax_ += bornes_->evenementsParMs * static_cast<uint64_t>(demande + bornes_->marge);
+    buteeRobot_ = maintenant + demande + bornes_->margeRobot;
+    if (hote_) hote_->Borner(butee_, evenementsMax_);
+    differeesAuDebut_ = differeesExecutees_;
+}
+
+void Executeur::SurveillerRobot() {
+    if (RobotEnMarche() && hote_->Maintenant() > buteeRobot_)
+        throw HoteVirtuel::BudgetEpuise("the robot still playing past " +
+                                        std::to_string(buteeRobot_) + " ms");
+}
+
+void Executeur::Differer(const Ligne& ligne) {
+    const bool chaque = ligne.mots[0] == "every";
+    const std::size_t tete = chaque ? 3 : 2;
+    if (ligne.mots.size() <= tete)
+        throw ErreurScenario("'" + ligne.mots[0] + "' takes a delay" + (chaque ? ", a count" : "") +
+                             " and a command");
+    JeuDemarre(ligne.mots[0]);
+    const int32_t delai = Entier(ligne, 1, 0);
+    const int32_t fois = chaque ? Entier(ligne, 2, 1, 100'000) : 1;
+    Ligne commande{ligne.numero,
+                   {ligne.mots.begin() + static_cast<std::ptrdiff_t>(tete), ligne.mots.end()}};
+    // One level of deferral: a deferred 'every' would multiply the events
+    // without reaching anything new.
+    if (commande.mots[0] == "later" || commande.mots[0] == "every")
+        throw ErreurScenario("'" + commande.mots[0] + "' cannot be deferred");
+    if (bornes_) {
+        evenementsMax_ += static_cast<uint64_t>(fois);
+        hote_->Borner(butee_, evenementsMax_);
+    }
+    Programmer(std::move(commande), hote_->Maintenant() + delai, delai, fois);
+}
+
+// Each firing schedules the next before it runs, as a timer does, so the
+// queue holds one event per deferred command whatever its count.
+void Executeur::Programmer(Ligne commande, int64_t quand, int32_t periode, int32_t restants) {
+    hote_->Planifier(quand, [this, commande = std::move(commande), periode, restants] {
+        if (restants > 1)
+            Programmer(commande, hote_->Maintenant() + periode, periode, restants - 1);
+        ++differeesExecutees_;
+        static const std::vector<Ligne> rien;
+        std::size_t position = 0;
+        try {
+            Commande(commande, rien, position);
+        } catch (const ErreurScenario& e) {
+            // The line to mend is the one that scheduled it.
+            if (e.Ligne) throw;
+            throw ErreurScenario(e.what(), commande.numero);
+        }
+    });
+}
 
 void Executeur::Attendre() {
     if (!hote_->JusquAuRepos(*jeu_))
@@ -139,6 +229,7 @@ void Executeur::Commande(const Ligne& ligne, const std::vector<Ligne>& suite,
         const int32_t niveau = Entier(ligne, 1);
         hote_ = std::make_unique<HoteVirtuel>();
         hote_->Borner(butee_, evenementsMax_);
+        if (bornes_) hote_->ApresEvenement = [this] { SurveillerRobot(); };
         jeu_ = std::make_unique<Jeu>(*hote_, graine_);
         souris_ = std::make_unique<Souris>(*jeu_);
         assistant_ = std::make_unique<Assistant>(*jeu_, *souris_);
@@ -146,6 +237,14 @@ void Executeur::Commande(const Ligne& ligne, const std::vector<Ligne>& suite,
         return;
     }
 
+    if (bornes_ && bornes_->commandesDifferees) {
+        if (cmd == "later" || cmd == "every") return Differer(ligne);
+        if (cmd == "f4") {
+            Arguments(ligne, 0);
+            JeuDemarre(cmd);
+            return assistant_->MnuRobotClick();
+        }
+    }
     if (std::find(std::begin(CommandesDeJeu), std::end(CommandesDeJeu), cmd) ==
         std::end(CommandesDeJeu))
         throw ErreurScenario("unknown command '" + cmd + "'");
@@ -313,8 +412,8 @@ void Executeur::Imprimer() {
     sortie_ << o.str();
 }
 
-int Jouer(std::istream& scenario, std::ostream& sortie, std::ostream& erreurs,
-          const std::string& nom, Executeur& executeur) {
+ResultatBorne Jouer(std::istream& scenario, std::ostream& sortie, std::ostream& erreurs,
+                    const std::string& nom, Executeur& executeur) {
     std::vector<Ligne> lignes;
     int numero = 0;
     errno = 0;
@@ -332,7 +431,7 @@ int Jouer(std::istream& scenario, std::ostream& sortie, std::ostream& erreurs,
         erreurs << "kwintel-sim: cannot read " << nom;
         if (erreur) erreurs << ": " << std::strerror(erreur);
         erreurs << '\n';
-        return 2;
+        return {2, IssueBornee::Refusee};
     }
 
     std::size_t position = 0;
@@ -340,20 +439,28 @@ int Jouer(std::istream& scenario, std::ostream& sortie, std::ostream& erreurs,
         const Ligne& ligne = lignes[position++];
         int numeroErreur = ligne.numero;
         std::string message;
+        ResultatBorne resultat{2, IssueBornee::Refusee};
         try {
+            executeur.AvantCommande(ligne);
             executeur.Commande(ligne, lignes, position);
             continue;
         } catch (const ErreurScenario& e) {
             if (e.Ligne) numeroErreur = e.Ligne;
             message = e.what();
+        } catch (const ScenarioDemesure& e) {
+            resultat.issue = IssueBornee::Demesure;
+            message = std::string("stopped: ") + e.what();
         } catch (const HoteVirtuel::BudgetEpuise& e) {
+            resultat.issue = IssueBornee::Epuisee;
+            resultat.robotEnMarche = executeur.RobotEnMarche();
+            resultat.differeeExecutee = executeur.DiffereeExecutee();
             message = std::string("stopped: ") + e.what();
         }
         sortie.flush();
         erreurs << "kwintel-sim: line " << numeroErreur << ": " << message << '\n';
-        return 2;
+        return resultat;
     }
-    return 0;
+    return {};
 }
 
 } // namespace
@@ -361,13 +468,13 @@ int Jouer(std::istream& scenario, std::ostream& sortie, std::ostream& erreurs,
 int JouerScenario(std::istream& scenario, std::ostream& sortie, std::ostream& erreurs,
                   const std::string& nom) {
     Executeur executeur(sortie);
-    return Jouer(scenario, sortie, erreurs, nom, executeur);
+    return Jouer(scenario, sortie, erreurs, nom, executeur).statut;
 }
 
-int JouerScenarioBorne(std::istream& scenario, std::ostream& sortie, std::ostream& erreurs,
-                       int64_t tempsMax, uint64_t evenementsMax) {
+ResultatBorne JouerScenarioBorne(std::istream& scenario, std::ostream& sortie,
+                                 std::ostream& erreurs, const BornesReplay& bornes) {
     Executeur executeur(sortie);
-    executeur.Borner(tempsMax, evenementsMax);
+    executeur.Borner(bornes);
     return Jouer(scenario, sortie, erreurs, "the scenario", executeur);
 }
 

@@ -15,11 +15,57 @@ namespace kwintel {
 int JouerScenario(std::istream& scenario, std::ostream& sortie, std::ostream& erreurs,
                   const std::string& nom = "the scenario");
 
-// The same with a budget, for runs that must end whatever the scenario asks
-// for: past `tempsMax` ms of virtual time or `evenementsMax` events, the run
-// stops as at an error, status 2, naming the line being run.
-int JouerScenarioBorne(std::istream& scenario, std::ostream& sortie, std::ostream& erreurs,
-                       int64_t tempsMax, uint64_t evenementsMax);
+// A bounded run, for fuzzing: whatever the scenario asks for, it ends, and how
+// it ended says whether the game itself was at fault.
+struct BornesReplay {
+    // Virtual ms the whole scenario may ask for (the sum of `advance` and
+    // `robot` durations); a scenario asking for more is not run past that
+    // command (IssueBornee::Demesure).
+    int64_t demandeMax = 60'000;
+    // Virtual ms a command may run beyond what it asks for before the game
+    // counts as stuck: a level start takes up to 10 s, a turn or a hint less.
+    int64_t marge = 60'000;
+    // Virtual ms the robot may go on playing past what the command asks for:
+    // it plays until stopped, and a press fired later may have turned it on
+    // for good, so only the time asked for is worth running.
+    int64_t margeRobot = 5'000;
+    // Events per virtual ms of a command's allowance: the game's timers never
+    // tick faster than once a millisecond each, and there are four.
+    uint64_t evenementsParMs = 4;
+    // Also accept the commands that fire later, inside whatever is waiting
+    // then (a level start's pause, the robot's moves, a hint):
+    //   later MS COMMAND ARGS...    the play command once, at now + MS;
+    //   every MS N COMMAND ARGS...  N times (1 to 100000), MS apart, the
+    //                               first at now + MS;
+    //   f4                          one press of the robot command as the
+    //                               key gives it (no wait before, no stop).
+    // They are not replay commands: `kwintel-sim replay` refuses them.
+    bool commandesDifferees = false;
+};
+
+enum class IssueBornee {
+    Terminee, // status 0
+    Refusee,  // status 2: a line that cannot be read or stands in the wrong place
+    Demesure, // status 2: the scenario asks for more virtual time than allowed
+    Epuisee,  // status 2: a command ran past its allowance in time or events
+};
+
+struct ResultatBorne {
+    int statut = 0;
+    IssueBornee issue = IssueBornee::Terminee;
+    // At the moment the budget ran out (Epuisee only): the robot was playing,
+    // which it does for as long as nobody stops it; or a command fired later
+    // had run during the command, whose time the allowance does not count.
+    bool robotEnMarche = false;
+    bool differeeExecutee = false;
+};
+
+// Plays a scenario as JouerScenario does, same output and messages, each
+// command held to an allowance: past now + what it asks for + `marge` virtual
+// ms, or past its share of events, the run stops as at an error (status 2,
+// naming the line being run).
+ResultatBorne JouerScenarioBorne(std::istream& scenario, std::ostream& sortie,
+                                 std::ostream& erreurs, const BornesReplay& bornes);
 
 // The level catalogue as the game holds it, one header line and 13 framed
 // layout rows per level.
