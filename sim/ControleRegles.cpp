@@ -16,23 +16,23 @@ int Couleur(int32_t code) { return code % 10; }
 bool EstGemme(int32_t code) { return Type(code) >= 1 && Couleur(code) >= 1; }
 bool EstGemmeLibre(int32_t code) { return EstGemme(code) && Type(code) <= 3; }
 
-struct Case {
+struct Place {
     int c, l;
-    bool operator==(const Case&) const = default;
+    bool operator==(const Place&) const = default;
 };
 
 // The six lines of three on the board that pass through `x`: three along the
 // row, three along the column.
-std::vector<std::array<Case, 3>> LignesPar(Case x) {
-    std::vector<std::array<Case, 3>> lignes;
+std::vector<std::array<Place, 3>> LignesPar(Place x) {
+    std::vector<std::array<Place, 3>> lignes;
     for (int debut = -2; debut <= 0; ++debut) {
-        const std::array<Case, 3> rangee{
+        const std::array<Place, 3> rangee{
             {{x.c + debut, x.l}, {x.c + debut + 1, x.l}, {x.c + debut + 2, x.l}}};
-        const std::array<Case, 3> colonne{
+        const std::array<Place, 3> colonne{
             {{x.c, x.l + debut}, {x.c, x.l + debut + 1}, {x.c, x.l + debut + 2}}};
         for (const auto& ligne : {rangee, colonne}) {
             if (std::all_of(ligne.begin(), ligne.end(),
-                            [](Case y) { return EstSurPlateau(y.c, y.l); }))
+                            [](Place y) { return EstSurPlateau(y.c, y.l); }))
                 lignes.push_back(ligne);
         }
     }
@@ -77,8 +77,8 @@ std::vector<Coup> CoupsSelonLesRegles(const TPlateau& plateau) {
     for (int c = 1; c <= NbColonnes; ++c) {
         for (int l = 1; l <= NbLignes; ++l) {
             for (const Coup::Sens sens : {Coup::H, Coup::V}) {
-                const Case p{c, l};
-                const Case q = sens == Coup::H ? Case{c + 1, l} : Case{c, l + 1};
+                const Place p{c, l};
+                const Place q = sens == Coup::H ? Place{c + 1, l} : Place{c, l + 1};
                 if (!EstSurPlateau(q.c, q.l)) continue;
                 if (!EstGemmeLibre(plateau[p.c][p.l]) || !EstGemmeLibre(plateau[q.c][q.l]))
                     continue;
@@ -92,7 +92,7 @@ std::vector<Coup> CoupsSelonLesRegles(const TPlateau& plateau) {
                         if (std::find(ligne.begin(), ligne.end(), depart) != ligne.end()) continue;
                         bool complete = true;
                         int types = 0;
-                        for (const Case y : ligne) {
+                        for (const Place y : ligne) {
                             types += Type(plateau[y.c][y.l]);
                             if (!(y == arrivee) && Couleur(plateau[y.c][y.l]) != couleur)
                                 complete = false;
@@ -122,7 +122,7 @@ TPlateau MarquesSelonLesRegles(const TPlateau& plateau) {
             const int32_t code = plateau[c][l];
             if (!EstGemme(code)) continue;
             for (const auto& ligne : LignesPar({c, l})) {
-                if (std::all_of(ligne.begin(), ligne.end(), [&](Case y) {
+                if (std::all_of(ligne.begin(), ligne.end(), [&](Place y) {
                         return EstGemme(plateau[y.c][y.l]) &&
                                Couleur(plateau[y.c][y.l]) == Couleur(code);
                     }))
