@@ -34,14 +34,32 @@ public:
     constexpr int Type() const noexcept { return static_cast<int>(Absolu() / 10 % 10); }
     constexpr int Couleur() const noexcept { return static_cast<int>(Absolu() % 10); }
 
-    constexpr int Couches() const noexcept { return TypeLu() == 0 ? 0 : (TypeLu() - 1) % 3; }
-    constexpr int Verrous() const noexcept { return TypeLu() == 0 ? 0 : (TypeLu() - 1) / 3; }
-    constexpr bool EstTrou() const noexcept { return TypeLu() == 0; }
-    constexpr bool EstPiece() const noexcept { return TypeLu() >= 1 && Couleur() >= 1; }
-    constexpr bool EstPieceLibre() const noexcept { return EstPiece() && TypeLu() <= 3; }
-    constexpr bool EstPieceBloquee() const noexcept { return EstPiece() && TypeLu() >= 4; }
+    constexpr int Couches() const noexcept {
+        const Lu l = Lire();
+        return l.type == 0 ? 0 : (l.type - 1) % 3;
+    }
+    constexpr int Verrous() const noexcept {
+        const Lu l = Lire();
+        return l.type == 0 ? 0 : (l.type - 1) / 3;
+    }
+    constexpr bool EstTrou() const noexcept { return Lire().type == 0; }
+    constexpr bool EstPiece() const noexcept {
+        const Lu l = Lire();
+        return l.type >= 1 && l.couleur >= 1;
+    }
+    constexpr bool EstPieceLibre() const noexcept {
+        const Lu l = Lire();
+        return l.type >= 1 && l.type <= 3 && l.couleur >= 1;
+    }
+    constexpr bool EstPieceBloquee() const noexcept {
+        const Lu l = Lire();
+        return l.type >= 4 && l.couleur >= 1;
+    }
     // A cell (not a hole) with no gem.
-    constexpr bool EstCaseVide() const noexcept { return TypeLu() >= 1 && Couleur() == 0; }
+    constexpr bool EstCaseVide() const noexcept {
+        const Lu l = Lire();
+        return l.type >= 1 && l.couleur == 0;
+    }
     // Still has a layer to clear, with or without a gem.
     constexpr bool EstANettoyer() const noexcept { return Couches() > 0; }
 
@@ -68,11 +86,19 @@ public:
     bool operator==(const Case&) const = default;
 
 private:
-    constexpr int64_t Absolu() const noexcept { return code_ < 0 ? -int64_t{code_} : code_; }
-    // The type the questions judge by: a code beyond 99 either way is no cell.
-    constexpr int TypeLu() const noexcept {
-        const int64_t a = Absolu();
-        return a > 99 ? 0 : static_cast<int>(a / 10);
+    // |code|, which fits in 32 unsigned bits even for the most negative code.
+    constexpr uint32_t Absolu() const noexcept {
+        return code_ < 0 ? 0u - static_cast<uint32_t>(code_) : static_cast<uint32_t>(code_);
+    }
+    // The digits the questions judge by, read once: a code beyond 99 either
+    // way is no cell, as a hole.
+    struct Lu {
+        int type, couleur;
+    };
+    constexpr Lu Lire() const noexcept {
+        const uint32_t a = Absolu();
+        if (a > 99) return {0, 0};
+        return {static_cast<int>(a / 10), static_cast<int>(a % 10)};
     }
 
     int32_t code_;

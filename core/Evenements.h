@@ -71,13 +71,4 @@ public:
     virtual void AuRepos() {}
 };
 
-// How a game starts: what differs between the window, the replay and the
-// tools. The generator's seed stays the game's constructor argument.
-struct Depart {
-    bool Facile = false; // easy-mode check mark
-    bool Rapide = false; // fast-mode check mark
-    int32_t Langue = 0;  // 1 French, anything else English
-    int32_t Niveau = 1;  // the stored level; outside 1 .. 31 gives level 1
-};
-
 } // namespace kwintel

@@ -16,6 +16,15 @@ namespace test {
 struct AccesInterne;
 } // namespace test
 
+// How a game starts: what differs between the window, the replay and the
+// tools. The generator's seed stays the game's constructor argument.
+struct Depart {
+    bool Facile = false; // easy-mode check mark
+    bool Rapide = false; // fast-mode check mark
+    int32_t Langue = 0;  // 1 French, anything else English
+    int32_t Niveau = 1;  // the stored level; outside 1 .. 31 gives level 1
+};
+
 // The game's rules, owning one game's state. A turn is a chain of
 // timer-driven phases (swap, removal, descent); every handler runs on the one
 // game thread and may be re-entered only through Attendre or a message box, so

@@ -114,11 +114,11 @@ void Endurance::Verifier() {
     // Every code within 0 .. 99, and no gem in a hole.
     for (int c = 1; c <= NbColonnes; ++c) {
         for (int l = 1; l <= NbLignes; ++l) {
-            const int32_t code = jeu_.Etat().Plateau[c][l];
-            if (code < 0 || code > 99)
-                Echec("code " + std::to_string(code) + " out of range at " + std::to_string(c) +
-                      ',' + std::to_string(l));
-            if (code > 0 && code < 10)
+            const Case cellule = jeu_.Etat().Plateau[c][l];
+            if (cellule.HorsDomaine())
+                Echec("code " + std::to_string(cellule.Code()) + " out of range at " +
+                      std::to_string(c) + ',' + std::to_string(l));
+            if (cellule.EstTrou() && cellule.Couleur() != 0)
                 Echec("a gem in a hole at " + std::to_string(c) + ',' + std::to_string(l));
         }
     }
