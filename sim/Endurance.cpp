@@ -34,16 +34,16 @@ namespace {
 using namespace kwintel;
 
 // Swaps the robot may spend on one level before it is left for the next.
-constexpr int64_t SwapsParNiveau = 10000;
+constexpr int64_t SwapsParNiveau = 30000;
 
 // Swaps in a row that may wear nothing within one attempt at a level, while
 // a layer is left. The robot aims its swaps at the hardest cell when none
 // wears anything, and waits for the refill to bring the colours it needs: on
-// the real levels the longest such wait seen was 2798 swaps (level 31) over
-// 1,200,000 swaps of a dozen seeds, most stay below 1000. A game whose
-// removals stopped wearing cells runs past the bound long before the level
-// would be given up.
-constexpr int64_t SwapsSansUsureMax = 8000;
+// the real levels most such waits stay below 1000 swaps, but the tail is
+// long (4955 on level 31 once in 1,500,000 swaps of fifteen seeds), so the
+// bound leaves it a wide margin. A game whose removals stopped wearing cells
+// runs past it long before the level would be given up.
+constexpr int64_t SwapsSansUsureMax = 25000;
 static_assert(SwapsSansUsureMax < SwapsParNiveau);
 
 class Endurance {
