@@ -8,6 +8,10 @@
 
 namespace kwintel {
 
+std::string HoteVirtuel::Depasse() const {
+    return "past " + std::to_string(butee_) + " ms of virtual time";
+}
+
 void HoteVirtuel::Inserer(Evenement evenement) { evenements_.push_back(std::move(evenement)); }
 
 void HoteVirtuel::Armer(Minuterie& minuterie, uint32_t intervalle) {
@@ -47,8 +51,7 @@ bool HoteVirtuel::EvenementDu(int64_t limite) const {
 }
 
 void HoteVirtuel::Executer(int index) {
-    if (evenements_[index].quand > butee_)
-        throw BudgetEpuise("past " + std::to_string(butee_) + " ms of virtual time");
+    if (evenements_[index].quand > butee_) throw BudgetEpuise(Depasse());
     if (++evenementsExecutes_ > evenementsMax_)
         throw BudgetEpuise("more than " + std::to_string(evenementsMax_) + " events");
     Evenement evenement = std::move(evenements_[index]);
@@ -85,7 +88,12 @@ void HoteVirtuel::Attendre(int32_t ms) {
         while (EvenementDu(maintenant_)) ExecuterProchain();
         if (maintenant_ >= echeance) return;
         const int i = Prochain();
-        maintenant_ = (i >= 0 && evenements_[i].quand < echeance) ? evenements_[i].quand : echeance;
+        const int64_t suivant =
+            (i >= 0 && evenements_[i].quand < echeance) ? evenements_[i].quand : echeance;
+        // A game that waits in a loop with nothing scheduled moves the clock
+        // without dispatching anything; the budget holds there too.
+        if (suivant > butee_) throw BudgetEpuise(Depasse());
+        maintenant_ = suivant;
     }
 }
 

@@ -52,8 +52,9 @@ public:
     bool JusquAuRepos(const Jeu& jeu, int64_t limite = AttenteMaximale);
 
     // For runs that must end whatever they ask for (fuzzing): an event due
-    // past `temps`, or one more than `evenements` dispatched, throws
-    // BudgetEpuise out of whatever handler is waiting. Unbounded by default.
+    // past `temps`, a wait that would move the clock past it, or one more
+    // than `evenements` dispatched, throws BudgetEpuise out of whatever
+    // handler is waiting. Unbounded by default.
     struct BudgetEpuise : std::runtime_error {
         using std::runtime_error::runtime_error;
     };
@@ -95,6 +96,7 @@ private:
     };
 
     void Inserer(Evenement evenement);
+    std::string Depasse() const;
 
     int64_t butee_ = std::numeric_limits<int64_t>::max();
     uint64_t evenementsMax_ = std::numeric_limits<uint64_t>::max();

@@ -165,7 +165,7 @@ void Executeur::Differer(const Ligne& ligne) {
                              " and a command");
     JeuDemarre(ligne.mots[0]);
     const int32_t delai = Entier(ligne, 1, 0);
-    const int32_t fois = chaque ? Entier(ligne, 2, 1, 100'000) : 1;
+    const int32_t fois = chaque ? Entier(ligne, 2, 1, 10'000) : 1;
     Ligne commande{ligne.numero,
                    {ligne.mots.begin() + static_cast<std::ptrdiff_t>(tete), ligne.mots.end()}};
     // One level of deferral: a deferred 'every' would multiply the events

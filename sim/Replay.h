@@ -35,7 +35,7 @@ struct BornesReplay {
     // Also accept the commands that fire later, inside whatever is waiting
     // then (a level start's pause, the robot's moves, a hint):
     //   later MS COMMAND ARGS...    the play command once, at now + MS;
-    //   every MS N COMMAND ARGS...  N times (1 to 100000), MS apart, the
+    //   every MS N COMMAND ARGS...  N times (1 to 10000), MS apart, the
     //                               first at now + MS;
     //   f4                          one press of the robot command as the
     //                               key gives it (no wait before, no stop).

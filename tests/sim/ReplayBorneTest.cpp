@@ -1,10 +1,13 @@
 // The bounded replay the fuzzer runs: how a run ended must tell a stuck game
 // from a scenario that asks too much or a robot left playing, and the
 // commands fired later must run inside whatever waits when they fall due.
+#include "HoteVirtuel.h"
 #include "Replay.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -125,6 +128,20 @@ TEST(ReplayBorne, TheReplayRunnerItselfKnowsNoneOfTheFuzzingCommands) {
         EXPECT_NE(erreurs.str().find("line 2: unknown command"), std::string::npos)
             << erreurs.str();
     }
+}
+
+// A game may wait in a loop with nothing scheduled; the budget must stop the
+// clock there too, not only when an event falls due.
+TEST(ReplayBorne, AWaitWithNothingScheduledStopsAtTheBudget) {
+    kwintel::HoteVirtuel hote;
+    hote.Borner(1'000, std::numeric_limits<uint64_t>::max());
+    EXPECT_NO_THROW(hote.Attendre(600));
+    EXPECT_THROW(
+        {
+            for (;;) hote.Attendre(250);
+        },
+        kwintel::HoteVirtuel::BudgetEpuise);
+    EXPECT_LE(hote.Maintenant(), 1'000);
 }
 
 } // namespace
