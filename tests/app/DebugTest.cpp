@@ -71,10 +71,16 @@ TEST(Debug, LeavingDebugModeRepaintsAndShrinks) {
     TForm1 fenetre(reglages.Registre());
     Controle<QAction>(fenetre, "MnuDebug")->trigger();
     fenetre.TmrDebugTimer();
-    EXPECT_EQ(fenetre.centralWidget()->size(), QSize(1010, 540));
+    // 250 wider and 20 taller; the status line stays under the board, below
+    // the strip of level buttons.
+    EXPECT_EQ(fenetre.centralWidget()->size(), TailleClient + QSize(250, 20));
+    QWidget* statut = Controle<QWidget>(fenetre, "LigneStatut");
+    EXPECT_EQ(statut->geometry(), QRect(0, 540, 760, HauteurStatut));
+    EXPECT_EQ(Controle<QPushButton>(fenetre, "BtnTricheNiveau01")->geometry().bottom(), 539);
     EXPECT_TRUE(fenetre.Partie().Etat().ModeDebug);
     Controle<QAction>(fenetre, "MnuDebug")->trigger();
-    EXPECT_EQ(fenetre.centralWidget()->size(), QSize(760, 520));
+    EXPECT_EQ(fenetre.centralWidget()->size(), TailleClient);
+    EXPECT_EQ(statut->geometry(), QRect(0, 520, 760, HauteurStatut));
     EXPECT_FALSE(fenetre.Partie().Etat().ModeDebug);
 }
 
