@@ -253,7 +253,8 @@ void TForm1::FormCreate() {
     MnuJeuFacile->setChecked(registre_.LireBooleen(CleFacile, false));
     MnuJeuRapide->setChecked(registre_.LireBooleen(CleRapide, false));
 
-    // 6. Pacing from the fast-mode mark.
+    // 6. Pacing from the fast-mode mark, from the window's creation on. The
+    //    game's start-up (FormActivate) sets it again from the same mark.
     jeu_->initTimers();
 
     // 7. The renderer: backgrounds, work bitmaps and sprites, and the board as
@@ -311,7 +312,14 @@ void TForm1::showEvent(QShowEvent* evenement) {
 void TForm1::FormActivate() {
     if (activee_ || arret_) return;
     activee_ = true;
-    jeu_->FormActivate(registre_.LireEntier(CleNiveau, 1));
+    // The game's start-up, as every run of the rules makes it. The options
+    // and the language were applied at creation for the menus to show them;
+    // they are passed as they stand now, so applying them again changes
+    // nothing, and the stored level starts.
+    jeu_->Demarrer({.Facile = MnuJeuFacile->isChecked(),
+                    .Rapide = MnuJeuRapide->isChecked(),
+                    .Langue = jeu_->Etat().Langue,
+                    .Niveau = registre_.LireEntier(CleNiveau, 1)});
 }
 
 void TForm1::MnuRobotClick() {

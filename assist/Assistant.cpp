@@ -96,8 +96,8 @@ void Assistant::MnuRobotClick() {
         const int c2 = coup.ColonneDestination(), l2 = coup.LigneDestination();
         if (jeu_.Etat().ModeDebug) hote.DessinerCadresRobot(c1, l1, c2, l2);
 
-        souris_.PbxJeuMouseDown(XDeColonne(c1), YDeLigne(l1));
-        souris_.PbxJeuMouseDown(XDeColonne(c2), YDeLigne(l2));
+        souris_.PbxJeuMouseDown(XDeColonne(c1), YDeLigne(l1), Joueur::Robot);
+        souris_.PbxJeuMouseDown(XDeColonne(c2), YDeLigne(l2), Joueur::Robot);
 
         do {
             jeu_.Attendre(50);

@@ -15,8 +15,7 @@ namespace {
 
 // Plays the start of `niveau` to rest on the virtual clock.
 void Demarrer(HoteVirtuel& hote, Jeu& jeu, int niveau) {
-    jeu.initTimers();
-    jeu.FormActivate(niveau);
+    jeu.Demarrer({.Niveau = niveau});
     hote.JusquAuRepos(jeu);
 }
 
@@ -48,7 +47,7 @@ void BM_TicDescente(benchmark::State& state) {
     // Empty the bottom row: the next tick moves every gem of the board down
     // by one and refills the top row.
     for (int c = 1; c <= NbColonnes; ++c)
-        jeu.Aff(c, NbLignes, jeu.TypeCase(jeu.Etat().Plateau[c][NbLignes]) * 10, false);
+        jeu.Aff(c, NbLignes, Case(jeu.Etat().Plateau[c][NbLignes]).AvecCouleur(0).Code(), false);
     const TPlateau depart = jeu.Etat().Plateau;
     Minuteries(jeu).TmrDescente.SetEnabled(true);
     for (auto _ : state) {

@@ -29,9 +29,7 @@ struct Partie {
     HoteVirtuel hote;
     Jeu jeu{hote, 1};
     explicit Partie(bool facile, int niveau = NiveauPlein) {
-        hote.Cocher(Commande::JeuFacile, facile);
-        jeu.initTimers();
-        jeu.FormActivate(niveau);
+        jeu.Demarrer({.Facile = facile, .Niveau = niveau});
         hote.JusquAuRepos(jeu);
     }
 };
@@ -71,12 +69,8 @@ void PreparerComplet(Jeu& jeu) {
 // layers) and its gem, without locks, marks, arrows or overlay.
 void PreparerNu(Jeu& jeu) {
     for (int c = 1; c <= NbColonnes; ++c)
-        for (int l = 1; l <= NbLignes; ++l) {
-            const int type = jeu.TypeCase(jeu.Etat().Plateau[c][l]);
-            const int tuile = type == 0 ? 0 : (type - 1) % 3 + 1;
-            Modifier(jeu).Plateau[c][l] =
-                tuile * 10 + (tuile == 0 ? 0 : jeu.CouleurCase(jeu.Etat().Plateau[c][l]));
-        }
+        for (int l = 1; l <= NbLignes; ++l)
+            Modifier(jeu).Plateau[c][l] = Case(jeu.Etat().Plateau[c][l]).SansVerrou().Code();
     Modifier(jeu).LstCoups.clear();
 }
 

@@ -59,9 +59,9 @@ struct Chiffres {
 constexpr std::array<Chiffres, 100> ChiffresDesCodes = [] {
     std::array<Chiffres, 100> table{};
     for (int code = 0; code < 100; ++code) {
-        const int type = code / 10, couleur = code % 10;
-        table[code] = {static_cast<int8_t>(type), static_cast<int8_t>(couleur),
-                       type >= 1 && type <= 3 && couleur >= 1};
+        const Case cellule = code;
+        table[code] = {static_cast<int8_t>(cellule.Type()), static_cast<int8_t>(cellule.Couleur()),
+                       cellule.EstPieceLibre()};
     }
     return table;
 }();
@@ -78,16 +78,16 @@ public:
     LectureDuPlateau(const TPlateau& plateau, AutoControles& controles) : controles_(controles) {
         for (int c = 1; c <= NbColonnes; ++c) {
             for (int l = 1; l <= NbLignes; ++l) {
-                const int32_t code = plateau[c][l];
+                const Case cellule = plateau[c][l];
                 const int i = Indice(c, l);
                 if constexpr (Compter) {
-                    const int64_t a = code < 0 ? -int64_t{code} : int64_t{code};
-                    type_[i] = static_cast<int8_t>(a / 10 % 10);
-                    couleur_[i] = static_cast<int8_t>(a % 10);
-                    libre_[i] = a <= 99 && type_[i] >= 1 && type_[i] <= 3 && couleur_[i] >= 1;
-                    horsDomaine_[i] = code < 0 || code > 99;
+                    type_[i] = static_cast<int8_t>(cellule.Type());
+                    couleur_[i] = static_cast<int8_t>(cellule.Couleur());
+                    libre_[i] = cellule.EstPieceLibre();
+                    codes_[i] = cellule;
                 } else {
-                    if (static_cast<uint32_t>(code) > 99) return;
+                    if (cellule.HorsDomaine()) return;
+                    const int32_t code = cellule.Code();
                     const Chiffres& chiffres = ChiffresDesCodes[static_cast<std::size_t>(code)];
                     type_[i] = chiffres.type;
                     couleur_[i] = chiffres.couleur;
@@ -159,9 +159,7 @@ private:
     }
 
     void Compter_(int c, int l, int32_t& compteur) const noexcept {
-        if constexpr (Compter) {
-            if (horsDomaine_[Indice(c, l)]) ++compteur;
-        }
+        if constexpr (Compter) codes_[Indice(c, l)].Compter(compteur);
     }
 
     static constexpr int Taille = (NbColonnes + 2 * Marge) * Hauteur;
@@ -172,7 +170,8 @@ private:
     // The margin must read as colourless; the arrays below are read on the
     // board only, where they are all written.
     std::array<int8_t, Taille> type_{}, couleur_{};
-    std::array<bool, TailleCompter> libre_{}, horsDomaine_{};
+    std::array<bool, TailleCompter> libre_{};
+    std::array<Case, TailleCompter> codes_{};
     // One bit per cell, its colour's (none off the board), and the same for a
     // free gem only. Per free gem, the colours that complete a line when a gem
     // arrives there from the left, the right, above or below.
@@ -267,6 +266,10 @@ void Jeu::CalculerLstCoups() {
     // Into the list's own storage: no allocation once it has grown.
     Lister(Plateau, Controles, LstCoups);
     if (ModeDebug || plateforme_.EstCoche(Commande::JeuFacile)) plateforme_.Repeindre();
+    if (Ecoute()) {
+        const Avancement avancement = MesurerAvancement();
+        Notifier([&avancement](EcouteurJeu& e) { e.CoupsRecalcules(avancement); });
+    }
 }
 
 } // namespace kwintel

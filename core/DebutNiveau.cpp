@@ -26,7 +26,7 @@ void Jeu::InitNiveau() {
         for (int c = 1; c <= NbColonnes; ++c) {
             for (int l = 1; l <= NbLignes; ++l) {
                 const char car = (*disposition)[l - 1][c - 1];
-                Aff(c, l, car == ' ' ? 0 : (car - '0') * 10, true);
+                Aff(c, l, car == ' ' ? 0 : Case::De(car - '0', 0).Code(), true);
             }
         }
     }
@@ -38,6 +38,16 @@ void Jeu::InitNiveau() {
     tmrNiveau25_.SetEnabled(Niveau == 25);
     Des_CptPiecesDesc = 0;
     tmrDescente_.SetEnabled(true);
+}
+
+void Jeu::Demarrer(const Depart& depart) {
+    plateforme_.Cocher(Commande::JeuFacile, depart.Facile);
+    plateforme_.Cocher(Commande::JeuRapide, depart.Rapide);
+    initTimers();
+    DefinirLangue(depart.Langue);
+    // The title the window shows before its first level does.
+    plateforme_.DefinirTitre(TitreFenetre(Langue, Niveau));
+    FormActivate(depart.Niveau);
 }
 
 void Jeu::FormActivate(int32_t niveauStocke) {
@@ -56,14 +66,18 @@ void Jeu::MnuNouvellePartieClick() {
 void Jeu::ApresConseil() {
     // A turn still running ends with its own level-end test, which finds the
     // board as clear as it was.
-    if (NiveauGagneEnAttente && !MoulinageEnCours()) TestFinDeNiveau();
+    if (NiveauGagneEnAttente && !MoulinageEnCours())
+        TestFinDeNiveau();
+    else
+        SignalerRepos();
 }
 
 void Jeu::TmrNiveau25Timer() {
     if (Niveau != 25 || MoulinageEnCours()) return;
     for (int c = 1; c <= NbColonnes; ++c)
         for (int l = 1; l <= NbLignes; ++l)
-            if (TypeCase(Plateau[c][l]) == 3) Aff(c, l, 30 + TirerUneCouleurAuHasard(), true);
+            if (TypeCase(Plateau[c][l]) == 3)
+                Aff(c, l, Case::De(3, TirerUneCouleurAuHasard()).Code(), true);
     CalculerLstCoups();
 }
 

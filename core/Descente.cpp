@@ -8,8 +8,8 @@ namespace kwintel {
 
 void Jeu::DeplacerPiece(int cs, int ls, int cd, int ld) {
     // Cells keep their types and layers; only the colour travels.
-    Aff(cd, ld, TypeCase(Plateau[cd][ld]) * 10 + CouleurCase(Plateau[cs][ls]), true);
-    Aff(cs, ls, TypeCase(Plateau[cs][ls]) * 10, true);
+    Aff(cd, ld, Case::De(TypeCase(Plateau[cd][ld]), CouleurCase(Plateau[cs][ls])).Code(), true);
+    Aff(cs, ls, Case::De(TypeCase(Plateau[cs][ls]), 0).Code(), true);
     ++Des_CptPiecesDesc;
 }
 
@@ -47,7 +47,7 @@ void Jeu::TmrDescenteTimer() {
 
     for (int c = 1; c <= NbColonnes; ++c) {
         if (EstCaseVide(c, 1)) {
-            Aff(c, 1, TypeCase(Plateau[c][1]) * 10 + TirerUneCouleurAuHasard(), true);
+            Aff(c, 1, Case::De(TypeCase(Plateau[c][1]), TirerUneCouleurAuHasard()).Code(), true);
             ++Des_CptPiecesDesc;
         }
     }
@@ -87,9 +87,10 @@ void Jeu::FinRemplissageInitial() {
     for (int c = 1; c <= NbColonnes; ++c) {
         for (int l = 1; l <= NbLignes; ++l) {
             while (EstDansUneLigne(c, l)) {
-                Aff(c, l, TypeCase(Plateau[c][l]) * 10, true);
+                Aff(c, l, Case::De(TypeCase(Plateau[c][l]), 0).Code(), true);
                 Attendre(25);
-                Aff(c, l, TypeCase(Plateau[c][l]) * 10 + TirerUneCouleurAuHasard(), true);
+                Aff(c, l, Case::De(TypeCase(Plateau[c][l]), TirerUneCouleurAuHasard()).Code(),
+                    true);
                 Attendre(50);
             }
         }
@@ -100,6 +101,11 @@ void Jeu::FinRemplissageInitial() {
     // under way, so the arrows were left out; show them now.
     if (plateforme_.EstCoche(Commande::JeuFacile)) plateforme_.Repeindre();
     plateforme_.JouerSon(Son::SonFinInitNiveau);
+    if (Ecoute()) {
+        const Avancement avancement = MesurerAvancement();
+        Notifier([&avancement](EcouteurJeu& e) { e.NiveauDemarre(avancement); });
+    }
+    SignalerRepos();
 }
 
 } // namespace kwintel

@@ -3,30 +3,19 @@
 #include "Niveaux.h"
 #include "Textes.h"
 
-#include <cstdlib>
-
 namespace kwintel {
 
 namespace {
 
-// |code| without overflow for the most negative code.
-int64_t Absolu(int32_t code) { return code < 0 ? -int64_t{code} : int64_t{code}; }
-
-bool HorsDomaine(int32_t code) { return code < 0 || code > 99; }
-
 // The shape shared by the five cell tests: off the board is false, a code out of
-// range is counted and judged by its absolute value.
+// range is counted and judged as the cell type judges it.
 template <typename Regle>
 bool TesterCase(const TPlateau& plateau, int32_t& compteur, int colonne, int ligne, Regle regle) {
     if (!EstSurPlateau(colonne, ligne)) {
         ++compteur;
         return false;
     }
-    const int32_t code = plateau[colonne][ligne];
-    if (HorsDomaine(code)) ++compteur;
-    const int64_t a = Absolu(code);
-    if (a > 99) return false;
-    return regle(static_cast<int>(a / 10), static_cast<int>(a % 10));
+    return regle(Case(plateau[colonne][ligne]).Compter(compteur));
 }
 
 } // namespace
@@ -53,57 +42,54 @@ Jeu::Jeu(Plateforme& plateforme, uint32_t graine)
 
 bool Jeu::EstPiece(int colonne, int ligne) const {
     return TesterCase(Plateau, Controles.AutoControle_01, colonne, ligne,
-                      [](int type, int couleur) { return type >= 1 && couleur >= 1; });
+                      [](Case cellule) { return cellule.EstPiece(); });
 }
 
 bool Jeu::EstPieceLibre(int colonne, int ligne) const {
     return TesterCase(Plateau, Controles.AutoControle_02, colonne, ligne,
-                      [](int type, int couleur) { return type >= 1 && type <= 3 && couleur >= 1; });
+                      [](Case cellule) { return cellule.EstPieceLibre(); });
 }
 
 bool Jeu::EstPieceBloquee(int colonne, int ligne) const {
     return TesterCase(Plateau, Controles.AutoControle_03, colonne, ligne,
-                      [](int type, int couleur) { return type >= 4 && couleur >= 1; });
+                      [](Case cellule) { return cellule.EstPieceBloquee(); });
 }
 
 bool Jeu::EstCaseVide(int colonne, int ligne) const {
     return TesterCase(Plateau, Controles.AutoControle_04, colonne, ligne,
-                      [](int type, int couleur) { return type >= 1 && couleur == 0; });
+                      [](Case cellule) { return cellule.EstCaseVide(); });
 }
 
 bool Jeu::EstCaseANettoyer(int colonne, int ligne) const {
-    return TesterCase(Plateau, Controles.AutoControle_06, colonne, ligne, [](int type, int) {
-        return type == 2 || type == 3 || type == 5 || type == 6 || type == 8 || type == 9;
-    });
+    return TesterCase(Plateau, Controles.AutoControle_06, colonne, ligne,
+                      [](Case cellule) { return cellule.EstANettoyer(); });
 }
 
 int Jeu::TypeCase(int32_t code) const {
-    if (HorsDomaine(code)) ++Controles.AutoControle_08;
-    return static_cast<int>(Absolu(code) / 10 % 10);
+    return Case(code).Compter(Controles.AutoControle_08).Type();
 }
 
 int Jeu::CouleurCase(int32_t code) const {
-    if (HorsDomaine(code)) ++Controles.AutoControle_07;
-    return static_cast<int>(Absolu(code) % 10);
+    return Case(code).Compter(Controles.AutoControle_07).Couleur();
 }
 
 int32_t Jeu::ValeurApresSuppression(int32_t code) {
-    if (HorsDomaine(code)) ++Controles.AutoControle_09;
-    const int type = TypeCase(code);
-    switch (type) {
-    case 0: plateforme_.AfficherMessage(MessageErreurSuppression); return 10;
-    case 1:
-    case 2: return 10;
-    case 3: return 20;
-    default: return CouleurCase(code) + 10 * (type - 3);
-    }
+    // The rule reads the type, and for a locked cell the colour too: each read
+    // counts a bad code in its own counter, as the rule's own does.
+    const Case cellule =
+        Case(code).Compter(Controles.AutoControle_09).Compter(Controles.AutoControle_08);
+    if (cellule.Type() >= 4) cellule.Compter(Controles.AutoControle_07);
+    if (cellule.Type() == 0) plateforme_.AfficherMessage(MessageErreurSuppression);
+    return cellule.ApresSuppression().Code();
 }
 
 void Jeu::Aff(int colonne, int ligne, int32_t code, bool dessiner) {
-    const bool surPlateau = EstSurPlateau(colonne, ligne);
-    if (!surPlateau || HorsDomaine(code)) ++Controles.AutoControle_10;
-    if (!surPlateau) return; // nothing outside the board is ever written
-    Plateau[colonne][ligne] = code;
+    if (!EstSurPlateau(colonne, ligne)) {
+        ++Controles.AutoControle_10;
+        return; // nothing outside the board is ever written
+    }
+    // A bad code is counted and stored all the same.
+    Plateau[colonne][ligne] = Case(code).Compter(Controles.AutoControle_10).Code();
     if (dessiner) plateforme_.DessinerCase(colonne, ligne);
 }
 
@@ -119,6 +105,32 @@ bool Jeu::PauseBloquanteEnCours() const noexcept {
     // During a level start the fill runs on the descent timer; without it the
     // start is in its one-second look or in the clean-up pauses of the fill.
     return ConseilEnCours || (InitNiveauEnCours && !tmrDescente_.Enabled());
+}
+
+void Jeu::AjouterEcouteur(EcouteurJeu& ecouteur) { ecouteurs_.push_back(&ecouteur); }
+
+void Jeu::RetirerEcouteur(EcouteurJeu& ecouteur) {
+    for (EcouteurJeu*& place : ecouteurs_)
+        if (place == &ecouteur) place = nullptr;
+    if (notifications_ == 0) std::erase(ecouteurs_, nullptr);
+}
+
+Avancement Jeu::MesurerAvancement() const noexcept {
+    Avancement avancement;
+    avancement.Niveau = Niveau;
+    avancement.Coups = static_cast<int>(LstCoups.size());
+    for (int c = 1; c <= NbColonnes; ++c) {
+        for (int l = 1; l <= NbLignes; ++l) {
+            const Case cellule = Plateau[c][l];
+            avancement.CouchesRestantes += cellule.Couches();
+            avancement.VerrousRestants += cellule.Verrous();
+        }
+    }
+    return avancement;
+}
+
+void Jeu::SignalerRepos() {
+    if (!MoulinageEnCours()) Notifier([](EcouteurJeu& e) { e.AuRepos(); });
 }
 
 void Jeu::RemiseAZero() {

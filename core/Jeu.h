@@ -1,11 +1,14 @@
 #pragma once
 
+#include "Case.h"
 #include "Etat.h"
+#include "Evenements.h"
 #include "Hasard.h"
 #include "Minuterie.h"
 #include "Plateforme.h"
 
 #include <cstdint>
+#include <vector>
 
 namespace kwintel {
 
@@ -43,6 +46,27 @@ public:
     const Minuterie& TmrNiveau25() const noexcept {
         return tmrNiveau25_;
     } // level 25's re-colouring
+
+    // ---- Listeners ---------------------------------------------------------
+    // Listeners hear what the rules do (see EcouteurJeu), in the order they
+    // were added. The game does not own them; a listener must be removed
+    // before it goes, and may be removed (or added) while being notified: a
+    // listener removed then hears nothing more, one added hears from the next
+    // notification on.
+    void AjouterEcouteur(EcouteurJeu& ecouteur);
+    void RetirerEcouteur(EcouteurJeu& ecouteur);
+    // The level's standing now: layers and locks left on the board, the size
+    // of the move list. Counts nothing, even for a code outside 0 .. 99.
+    Avancement MesurerAvancement() const noexcept;
+
+    // ---- Start-up -------------------------------------------------------------
+    // The start of a game as the program runs it, on a game just made: the two
+    // options' check marks, the pacing they give, the language, the title,
+    // then the main window's first activation with `depart.Niveau` as the
+    // stored level. Returns after the level start's one-second pause; the
+    // first fill runs on the host's next events. The window, the replay, the
+    // tools and the tests all start a game through it.
+    void Demarrer(const Depart& depart);
 
     // ---- Busy rules -----------------------------------------------------------
     // True while a phase timer runs, a level start is under way or a hint is
@@ -144,9 +168,10 @@ public:
     void BtnTricheRalentirClick();
 
     // ---- Phases -------------------------------------------------------------
-    // Starts a player's swap of two neighbouring free gems: the swap record is
-    // filled from the board and the swap animation enabled.
-    void DemarrerRotation(PointCase origine, PointCase destination);
+    // Starts a swap of two neighbouring free gems: the swap record is filled
+    // from the board and the swap animation enabled. `auteur` is only told to
+    // the listeners; the robot plays through the click logic, which passes it.
+    void DemarrerRotation(PointCase origine, PointCase destination, Joueur auteur = Joueur::Humain);
     void TmrRotationTimer();
     void TmrSuppressionTimer();
     void TmrDescenteTimer();
@@ -170,6 +195,13 @@ private:
     void FinDescente();
     void FinRemplissageInitial();
     void TestFinDeNiveau();
+    // What a cycle's removal did, from its marks and the board after it.
+    BilanCycle BilanDuCycle() const;
+    // Tells every listener, through `appel(ecouteur)`. Costs nothing without one.
+    template <typename Appel>
+    void Notifier(Appel appel);
+    void SignalerRepos();
+    bool Ecoute() const noexcept { return !ecouteurs_.empty(); }
 
     Plateforme& plateforme_;
     Hasard generateur_;
@@ -177,6 +209,22 @@ private:
     Minuterie tmrSuppression_;
     Minuterie tmrDescente_;
     Minuterie tmrNiveau25_; // every second on level 25
+    // Not owned. A listener removed during a notification leaves a null slot,
+    // swept once no notification runs.
+    std::vector<EcouteurJeu*> ecouteurs_;
+    int notifications_ = 0;
 };
+
+template <typename Appel>
+void Jeu::Notifier(Appel appel) {
+    if (ecouteurs_.empty()) return;
+    ++notifications_;
+    // By index and up to the size of the moment: a listener added meanwhile
+    // waits for the next notification, one removed is a null slot.
+    const std::size_t nombre = ecouteurs_.size();
+    for (std::size_t i = 0; i < nombre; ++i)
+        if (EcouteurJeu* ecouteur = ecouteurs_[i]) appel(*ecouteur);
+    if (--notifications_ == 0) std::erase(ecouteurs_, nullptr);
+}
 
 } // namespace kwintel

@@ -10,7 +10,7 @@ namespace {
 constexpr int PasRotation = 6;
 } // namespace
 
-void Jeu::DemarrerRotation(PointCase origine, PointCase destination) {
+void Jeu::DemarrerRotation(PointCase origine, PointCase destination, Joueur auteur) {
     RotOrig = {origine.Colonne, origine.Ligne, Plateau[origine.Colonne][origine.Ligne]};
     RotDest = {destination.Colonne, destination.Ligne,
                Plateau[destination.Colonne][destination.Ligne]};
@@ -25,6 +25,7 @@ void Jeu::DemarrerRotation(PointCase origine, PointCase destination) {
     Combo = 0;
     Rot_CptLargeur = 0;
     tmrRotation_.SetEnabled(true);
+    Notifier([auteur](EcouteurJeu& e) { e.RotationDemarree(auteur); });
 }
 
 void Jeu::TmrRotationTimer() {
@@ -33,10 +34,10 @@ void Jeu::TmrRotationTimer() {
     if (Rot_CptLargeur == PasRotation) {
         // Each cell keeps its type (its layers and locks); only the colours
         // change places. The screen catches up frame by frame.
-        Aff(RotOrig.Colonne, RotOrig.Ligne, TypeCase(RotOrig.Code) * 10 + CouleurCase(RotDest.Code),
-            false);
-        Aff(RotDest.Colonne, RotDest.Ligne, TypeCase(RotDest.Code) * 10 + CouleurCase(RotOrig.Code),
-            false);
+        Aff(RotOrig.Colonne, RotOrig.Ligne,
+            Case::De(TypeCase(RotOrig.Code), CouleurCase(RotDest.Code)).Code(), false);
+        Aff(RotDest.Colonne, RotDest.Ligne,
+            Case::De(TypeCase(RotDest.Code), CouleurCase(RotOrig.Code)).Code(), false);
         tmrRotation_.SetInterval(
             static_cast<uint32_t>(Combo == 0 ? Rot_Intervalle : Rot_IntervalleRetour));
     }

@@ -62,6 +62,7 @@ void Jeu::TmrSuppressionTimer() {
                 RotDest.Code = Plateau[RotDest.Colonne][RotDest.Ligne];
                 Rot_CptLargeur = 0;
                 tmrRotation_.SetEnabled(true);
+                Notifier([](EcouteurJeu& e) { e.RotationRefusee(); });
             } else {
                 TestFinDeNiveau();
             }
@@ -76,6 +77,10 @@ void Jeu::TmrSuppressionTimer() {
         for (int c = 1; c <= NbColonnes; ++c)
             for (int l = 1; l <= NbLignes; ++l)
                 if (Marques[c][l] != 0) Aff(c, l, ValeurApresSuppression(Plateau[c][l]), false);
+        if (Ecoute()) {
+            const BilanCycle bilan = BilanDuCycle();
+            Notifier([&bilan](EcouteurJeu& e) { e.CycleSuppression(bilan); });
+        }
     }
 
     if (Sup_Cpt == DernierTic) {
@@ -95,6 +100,27 @@ void Jeu::TmrSuppressionTimer() {
     }
 }
 
+BilanCycle Jeu::BilanDuCycle() const {
+    // Each marked cell lost its gem and a layer, or one lock: the marks keep
+    // the codes the cells had before.
+    BilanCycle bilan;
+    bilan.Combo = Combo;
+    for (int c = 1; c <= NbColonnes; ++c) {
+        for (int l = 1; l <= NbLignes; ++l) {
+            if (Marques[c][l] == 0) continue;
+            const Case avant = Marques[c][l];
+            if (avant.Verrous() > 0) {
+                ++bilan.VerrousOuverts;
+            } else {
+                ++bilan.CasesRetirees;
+                if (avant.Couches() > 0) ++bilan.CouchesUsees;
+            }
+        }
+    }
+    bilan.Apres = MesurerAvancement();
+    return bilan;
+}
+
 void Jeu::TestFinDeNiveau() {
     int aNettoyer = 0;
     for (int c = 1; c <= NbColonnes; ++c)
@@ -102,20 +128,32 @@ void Jeu::TestFinDeNiveau() {
             if (EstCaseANettoyer(c, l)) ++aNettoyer;
 
     if (aNettoyer > 0) {
-        if (LstCoups.empty()) plateforme_.AfficherMessage(MessagePlusDeCoups(Langue));
+        if (LstCoups.empty()) {
+            Notifier([](EcouteurJeu& e) { e.PlusDeCoups(); });
+            plateforme_.AfficherMessage(MessagePlusDeCoups(Langue));
+        }
+        SignalerRepos();
         return;
     }
     if (NiveauGagneEnAttente || Niveau < NbNiveaux) {
         // Counted once per won level, however many turns end on its board.
-        if (!NiveauGagneEnAttente) ++Niveau;
+        // The level start that follows reports its own rest.
+        if (!NiveauGagneEnAttente) {
+            ++Niveau;
+            Notifier([gagne = Niveau - 1](EcouteurJeu& e) { e.NiveauGagne(gagne); });
+        }
         // A hint keeps the game busy and a level start would be refused: the
         // next level waits for the hint's end instead of being skipped.
         NiveauGagneEnAttente = ConseilEnCours;
         if (!NiveauGagneEnAttente) InitNiveau();
         return;
     }
-    if (!MessageFinalAffiche) plateforme_.AfficherMessage(MessageFinDuJeu(Langue));
+    if (!MessageFinalAffiche) {
+        Notifier([](EcouteurJeu& e) { e.DernierNiveauGagne(); });
+        plateforme_.AfficherMessage(MessageFinDuJeu(Langue));
+    }
     MessageFinalAffiche = true;
+    SignalerRepos();
 }
 
 } // namespace kwintel

@@ -1,14 +1,13 @@
 #include "Analyse.h"
 
 #include "Assistant.h"
+#include "CompteurPartie.h"
 #include "HoteVirtuel.h"
 #include "Jeu.h"
-#include "Lancement.h"
 #include "Niveaux.h"
 #include "Nombre.h"
 #include "OutilsCommande.h"
 #include "Souris.h"
-#include "Textes.h"
 
 #include <unistd.h>
 
@@ -28,47 +27,12 @@ namespace kwintel {
 
 namespace {
 
-// The virtual host of one analysed game. It keeps no sound or message (a long
-// game would pile up thousands) but counts what the analysis needs, and stops
-// the robot, through its check mark as a player would, once the level is won
-// or the swap cap is reached.
+// The virtual host of one analysed game: it keeps no sound or message (a
+// long game would pile up thousands).
 class HoteAnalyse final : public HoteVirtuel {
 public:
-    explicit HoteAnalyse(int coupsMax) : coupsMax_(coupsMax) {}
-
-    // From now on, a new title means the level-end test moved on.
-    void Surveiller(int32_t langue) {
-        surveille_ = true;
-        langue_ = langue;
-    }
-
-    void JouerSon(Son son) override {
-        if (son == Son::SonRotation && ++Coups >= coupsMax_) Cocher(Commande::Robot, false);
-        if (son == Son::SonSuppression) ++Cycles;
-    }
-    void AfficherMessage(const std::string& texte) override {
-        if (surveille_ && texte == MessageFinDuJeu(langue_)) Gagner();
-    }
-    void DefinirTitre(const std::string&) override {
-        if (surveille_) Gagner();
-    }
-
-    int Coups = 0;
-    int Cycles = 0;
-    bool Gagne = false;
-    int64_t FinGagnee = 0;
-
-private:
-    void Gagner() {
-        if (Gagne) return;
-        Gagne = true;
-        FinGagnee = Maintenant();
-        Cocher(Commande::Robot, false);
-    }
-
-    int coupsMax_;
-    bool surveille_ = false;
-    int32_t langue_ = 1;
+    void JouerSon(Son) override {}
+    void AfficherMessage(const std::string&) override {}
 };
 
 uint64_t Melanger(uint64_t x) {
@@ -138,24 +102,37 @@ std::vector<std::string> Cellules(const StatsNiveau& s, const char* absent) {
 
 ResultatPartie JouerPartie(int niveau, uint32_t graine, int coupsMax,
                            const std::function<void(Jeu&)>& preparer) {
-    HoteAnalyse hote(coupsMax);
+    HoteAnalyse hote;
+    // Before the game, which holds on to it until it goes.
+    CompteurPartie compteur;
     Jeu jeu(hote, graine);
     Souris souris(jeu);
     Assistant assistant(jeu, souris);
-    DemarrerCommeLaFenetre(jeu, false, false, 1, niveau);
     const int64_t debut = 0; // the level start's first instant
-    hote.Surveiller(jeu.Etat().Langue);
+    std::optional<int64_t> finGagnee;
+    // The robot stops, through its check mark as a player would, once the
+    // level is won or the swap cap is reached; the turn under way ends first.
+    compteur.ApresCoup = [&] {
+        if (compteur.Coups >= coupsMax) hote.Cocher(Commande::Robot, false);
+    };
+    compteur.ApresVictoire = [&] {
+        if (finGagnee) return;
+        finGagnee = hote.Maintenant();
+        hote.Cocher(Commande::Robot, false);
+    };
+    jeu.AjouterEcouteur(compteur);
+    jeu.Demarrer({.Langue = 1, .Niveau = niveau});
 
     hote.JusquAuRepos(jeu);
     if (preparer) preparer(jeu);
 
     ResultatPartie resultat;
     if (!jeu.MoulinageEnCours()) assistant.MnuRobotClick();
-    resultat.Coups = hote.Coups;
-    resultat.Cycles = hote.Cycles;
-    if (hote.Gagne) {
+    resultat.Coups = static_cast<int>(compteur.Coups);
+    resultat.Cycles = static_cast<int>(compteur.Cycles);
+    if (finGagnee) {
         resultat.Fin = Issue::Gagnee;
-        resultat.Duree = hote.FinGagnee - debut;
+        resultat.Duree = *finGagnee - debut;
     } else {
         resultat.Fin =
             jeu.Etat().LstCoups.empty() && !jeu.MoulinageEnCours() ? Issue::Bloquee : Issue::Coupee;

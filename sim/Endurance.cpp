@@ -9,6 +9,7 @@
 // Exit status 0 when every check held, 1 at the first that did not (the
 // message says which, when and where), 2 on a bad command line.
 #include "Assistant.h"
+#include "CompteurPartie.h"
 #include "HoteVirtuel.h"
 #include "Jeu.h"
 #include "Niveaux.h"
@@ -35,7 +36,12 @@ class Endurance {
 public:
     Endurance(int64_t swaps, uint32_t graine)
         : swapsVoulus_(swaps), jeu_(hote_, graine), souris_(jeu_), assistant_(jeu_, souris_) {
-        jeu_.initTimers();
+        compteur_.ApresCoup = [this] {
+            ++swapsSurNiveau_;
+            if (compteur_.Coups >= swapsVoulus_ || swapsSurNiveau_ >= SwapsParNiveau)
+                hote_.Cocher(Commande::Robot, false);
+        };
+        jeu_.AjouterEcouteur(compteur_);
         hote_.ApresEvenement = [this] { Verifier(); };
     }
 
@@ -49,18 +55,16 @@ private:
 
     const int64_t swapsVoulus_;
     HoteVirtuel hote_;
+    CompteurPartie compteur_; // swaps, levels won: before the game, which holds on to it
     Jeu jeu_;
     Souris souris_;
     Assistant assistant_;
 
-    int64_t swaps_ = 0;
     int64_t swapsSurNiveau_ = 0;
     int64_t redemarrages_ = 0;
     int64_t abandons_ = 0;
-    int64_t niveauxGagnes_ = 0;
     int64_t tics_ = 0;
     int64_t verificationsAuRepos_ = 0;
-    bool rotationVue_ = false;
     int32_t niveauVu_ = 0;
     int aNettoyer_ = -1; // -1: the level's first count is still to be taken
 };
@@ -75,7 +79,7 @@ void Endurance::Echec(const std::string& quoi) {
                  "kwintel-soak: %s\n  at t=%lld ms, swap %lld, level %d, combo %d, sup_cpt %d\n"
                  "board:\n%s",
                  quoi.c_str(), static_cast<long long>(hote_.Maintenant()),
-                 static_cast<long long>(swaps_), jeu_.Etat().Niveau, jeu_.Etat().Combo,
+                 static_cast<long long>(compteur_.Coups), jeu_.Etat().Niveau, jeu_.Etat().Combo,
                  jeu_.Etat().Sup_Cpt, plateau.str().c_str());
     std::exit(1);
 }
@@ -89,16 +93,6 @@ int Endurance::CasesANettoyer() {
 
 void Endurance::Verifier() {
     ++tics_;
-    // A swap starts the turn: the swap timer comes on with the combo at 0 (an
-    // undo runs with the combo at 1).
-    const bool rotation = jeu_.TmrRotation().Enabled();
-    if (rotation && !rotationVue_ && jeu_.Etat().Combo == 0) {
-        ++swaps_;
-        ++swapsSurNiveau_;
-        if (swaps_ >= swapsVoulus_ || swapsSurNiveau_ >= SwapsParNiveau)
-            hote_.Cocher(Commande::Robot, false);
-    }
-    rotationVue_ = rotation;
 
     // Every code within 0 .. 99, and no gem in a hole.
     for (int c = 1; c <= NbColonnes; ++c) {
@@ -115,9 +109,6 @@ void Endurance::Verifier() {
     // The layers to clear only ever go down within a level; a level start
     // (or restart) takes a new first count.
     if (jeu_.Etat().Niveau != niveauVu_ || jeu_.Etat().InitNiveauEnCours) {
-        if (jeu_.Etat().Niveau != niveauVu_ && niveauVu_ != 0 &&
-            jeu_.Etat().Niveau == niveauVu_ + 1)
-            ++niveauxGagnes_;
         if (jeu_.Etat().Niveau != niveauVu_) swapsSurNiveau_ = 0;
         niveauVu_ = jeu_.Etat().Niveau;
         aNettoyer_ = -1;
@@ -176,10 +167,10 @@ void Endurance::AttendreRepos() {
 }
 
 int Endurance::Jouer() {
-    jeu_.FormActivate(1);
+    jeu_.Demarrer({});
     AttendreRepos();
-    while (swaps_ < swapsVoulus_) {
-        const int64_t avant = swaps_;
+    while (compteur_.Coups < swapsVoulus_) {
+        const int64_t avant = compteur_.Coups;
         assistant_.MnuRobotClick(); // plays until switched off or stuck
         AttendreRepos();
         if (jeu_.Etat().MessageFinalAffiche) {
@@ -193,7 +184,7 @@ int Endurance::Jouer() {
                 jeu_.BtnTricheNiveauSuivantClick();
             else
                 jeu_.MnuNouvellePartieClick();
-        } else if (swaps_ == avant && swaps_ < swapsVoulus_) {
+        } else if (compteur_.Coups == avant && compteur_.Coups < swapsVoulus_) {
             Echec("the robot stopped with swaps left and made none");
         }
         AttendreRepos();
@@ -201,9 +192,9 @@ int Endurance::Jouer() {
     std::printf(
         "kwintel-soak: %lld swaps, %lld ticks checked (%lld at rest), %lld ms of play; "
         "%lld levels won, %lld restarts when stuck, %lld levels left unwon\n",
-        static_cast<long long>(swaps_), static_cast<long long>(tics_),
+        static_cast<long long>(compteur_.Coups), static_cast<long long>(tics_),
         static_cast<long long>(verificationsAuRepos_), static_cast<long long>(hote_.Maintenant()),
-        static_cast<long long>(niveauxGagnes_), static_cast<long long>(redemarrages_),
+        static_cast<long long>(compteur_.NiveauxGagnes), static_cast<long long>(redemarrages_),
         static_cast<long long>(abandons_));
     return 0;
 }

@@ -31,11 +31,9 @@ int Usage(std::ostream& erreurs) {
 int RendreNiveau(const OptionsRendu& options, std::ostream& erreurs) {
     HoteVirtuel hote;
     Jeu jeu(hote, options.Graine);
-    hote.Cocher(Commande::JeuFacile, options.Facile);
     hote.Cocher(Commande::Debug, options.Debug);
     jeu.DefinirModeDebug(options.Debug);
-    jeu.initTimers();
-    jeu.FormActivate(options.Niveau);
+    jeu.Demarrer({.Facile = options.Facile, .Niveau = options.Niveau});
     if (!hote.JusquAuRepos(jeu)) {
         erreurs << "kwintel-sim: level " << options.Niveau << " is still busy after "
                 << AttenteMaximale << " ms of game time\n";

@@ -3,7 +3,6 @@
 #include "Assistant.h"
 #include "HoteVirtuel.h"
 #include "Jeu.h"
-#include "Lancement.h"
 #include "Niveaux.h"
 #include "Nombre.h"
 #include "Souris.h"
@@ -143,7 +142,7 @@ void Executeur::Commande(const Ligne& ligne, const std::vector<Ligne>& suite,
         jeu_ = std::make_unique<Jeu>(*hote_, graine_);
         souris_ = std::make_unique<Souris>(*jeu_);
         assistant_ = std::make_unique<Assistant>(*jeu_, *souris_);
-        DemarrerCommeLaFenetre(*jeu_, facile_, rapide_, langue_, niveau);
+        jeu_->Demarrer({.Facile = facile_, .Rapide = rapide_, .Langue = langue_, .Niveau = niveau});
         return;
     }
 

@@ -155,9 +155,10 @@ QRect Rendu::RectangleCase(int colonne, int ligne) noexcept {
 
 const Sprite& Rendu::Base(int type) const noexcept {
     // 0 a hole; then plain, one layer, two layers, whatever the locks.
-    if (type <= 0) return SpriteDe(Icone::Ico00);
+    const Case cellule = Case::De(type, 0);
+    if (cellule.EstTrou()) return SpriteDe(Icone::Ico00);
     constexpr std::array<Icone, 3> bases = {Icone::Ico10, Icone::Ico20, Icone::Ico30};
-    return SpriteDe(bases[static_cast<std::size_t>((type - 1) % 3)]);
+    return SpriteDe(bases[static_cast<std::size_t>(cellule.Couches())]);
 }
 
 const Sprite& Rendu::Gemme(int couleur) const noexcept {
@@ -242,10 +243,10 @@ void Rendu::Composer(const Jeu& jeu, int colonne, int ligne, const Contexte& con
     Gemme(jeu.CouleurCase(code)).Poser(bmpCase_, dx, dy);
 
     // The lock holds the cell, not the gem: it does not lift.
-    const int type = jeu.TypeCase(code);
-    if (type >= 4 && type <= 6)
+    const int verrous = Case::De(jeu.TypeCase(code), 0).Verrous();
+    if (verrous == 1)
         SpriteDe(Icone::Ico40).Poser(bmpCase_, 0, 0);
-    else if (type >= 7)
+    else if (verrous == 2)
         SpriteDe(Icone::Ico70).Poser(bmpCase_, 0, 0);
 
     if (jeu.Etat().Sup_Cpt >= 1 && jeu.Etat().Sup_Cpt <= 10 &&

@@ -29,7 +29,7 @@ void Souris::PbxJeuMouseMove(int x, int y) {
     Redessiner(cellule);
 }
 
-void Souris::PbxJeuMouseDown(int x, int y) {
+void Souris::PbxJeuMouseDown(int x, int y, Joueur auteur) {
     const PointCase cellule{ColonneDeX(x), LigneDeY(y)};
     if (jeu_.PhaseEnCours() || jeu_.Etat().InitNiveauEnCours) return;
     if (!jeu_.EstPieceLibre(cellule.Colonne, cellule.Ligne)) return;
@@ -61,7 +61,7 @@ void Souris::PbxJeuMouseDown(int x, int y) {
     const PointCase origine = jeu_.Etat().Selection;
     jeu_.DefinirSelection({});
     jeu_.DefinirSurvol({});
-    jeu_.DemarrerRotation(origine, cellule);
+    jeu_.DemarrerRotation(origine, cellule, auteur);
 }
 
 void Souris::PbxJeuDragOver(int x, int y, EtatGlisser etat) {

@@ -21,8 +21,9 @@ public:
 
     // Click: selects, deselects or moves the selection, or starts the swap of
     // the selection with a neighbouring free gem. Ignored while a phase runs
-    // or a level starts, and on anything but a free gem.
-    void PbxJeuMouseDown(int x, int y);
+    // or a level starts, and on anything but a free gem. `auteur` says who
+    // clicks, for the game's listeners: the robot clicks as the player does.
+    void PbxJeuMouseDown(int x, int y, Joueur auteur = Joueur::Humain);
 
     // Drag over the board: a press enters (a click), motion moves (hover), a
     // release or exit leaves (a click, unless still on the pressed cell). Any

@@ -195,7 +195,7 @@ TEST(Conseil, DuringTheHintClicksStillWorkButLevelStartsWait) {
     ASSERT_EQ(r.statut, 0) << r.erreurs;
     EXPECT_EQ(r.blocs[0]["conseil"], "0");
     Partie p;
-    p.jeu.FormActivate(3);
+    p.jeu.Demarrer({.Langue = 1, .Niveau = 3});
     p.AttendreRepos();
     Modifier(p.jeu).ConseilEnCours = true;
     EXPECT_TRUE(p.jeu.MoulinageEnCours());
@@ -216,7 +216,7 @@ TEST(Conseil, ALevelWonDuringTheHintLeadsToExactlyTheNextLevelOnceItIsOver) {
         SCOPED_TRACE(clic);
         Partie p;
         Assistant assistant(p.jeu, p.souris);
-        p.jeu.FormActivate(3);
+        p.jeu.Demarrer({.Langue = 1, .Niveau = 3});
         p.AttendreRepos();
         // The last two cells with a layer, cleared by the only swap.
         Remplir(p.jeu, 0);

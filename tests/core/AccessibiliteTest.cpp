@@ -21,9 +21,8 @@ TEST_P(AccessibiliteTest, GravityFillsEveryCellOnceTheLocksAreOpen) {
     const Disposition& d = *NomDuTableau(niveau);
     for (int c = 1; c <= NbColonnes; ++c) {
         for (int l = 1; l <= NbLignes; ++l) {
-            int type = d[l - 1][c - 1] == ' ' ? 0 : d[l - 1][c - 1] - '0';
-            while (type >= 4) type -= 3; // every lock opened, layers kept
-            p.jeu.Aff(c, l, type * 10, false);
+            const int type = d[l - 1][c - 1] == ' ' ? 0 : d[l - 1][c - 1] - '0';
+            p.jeu.Aff(c, l, Case::De(type, 0).SansVerrou().Code(), false);
         }
     }
     // Tick the ordinary fill until a tick changes nothing.
@@ -47,14 +46,14 @@ INSTANTIATE_TEST_SUITE_P(TousLesNiveaux, AccessibiliteTest, testing::Range(1, Nb
 TEST(Accessibilite, TheFirstFillOfEveryLevelKeepsTheLayoutAndLeavesNoLine) {
     for (int niveau = 1; niveau <= NbNiveaux; ++niveau) {
         Partie p(static_cast<uint32_t>(niveau));
-        p.jeu.FormActivate(niveau);
+        p.jeu.Demarrer({.Niveau = niveau});
         p.AttendreRepos();
         const Disposition& d = *NomDuTableau(niveau);
         for (int c = 1; c <= NbColonnes; ++c) {
             for (int l = 1; l <= NbLignes; ++l) {
                 const char car = d[l - 1][c - 1];
                 if (car == ' ') continue;
-                EXPECT_EQ(p.jeu.Etat().Plateau[c][l] / 10, car - '0') << niveau;
+                EXPECT_EQ(Case(p.jeu.Etat().Plateau[c][l]).Type(), car - '0') << niveau;
                 EXPECT_FALSE(p.jeu.EstDansUneLigne(c, l)) << "level " << niveau;
             }
         }

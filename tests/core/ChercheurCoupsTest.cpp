@@ -107,7 +107,7 @@ TEST_F(Chercheur, GivesTheSameListWhetherOrNotTheBoardHoldsAnOutOfRangeCode) {
                 // Mostly free gems of few colours, so that many swaps score.
                 const int type = alea() % 4 == 0 ? static_cast<int>(alea() % 10)
                                                  : 1 + static_cast<int>(alea() % 3);
-                p.jeu.Aff(c, l, type * 10 + 1 + static_cast<int>(alea() % 4), false);
+                p.jeu.Aff(c, l, Case::De(type, 1 + static_cast<int>(alea() % 4)).Code(), false);
             }
         }
         p.jeu.Aff(19, 13, 0, false);

@@ -44,7 +44,7 @@ TEST(DebutNiveau, WritesTheEmptyLayoutPausesOneSecondThenStartsTheFill) {
     for (int c = 1; c <= NbColonnes; ++c)
         for (int l = 1; l <= NbLignes; ++l)
             EXPECT_EQ(p.jeu.Etat().Plateau[c][l],
-                      d[l - 1][c - 1] == ' ' ? 0 : (d[l - 1][c - 1] - '0') * 10);
+                      d[l - 1][c - 1] == ' ' ? 0 : Case::De(d[l - 1][c - 1] - '0', 0).Code());
 }
 
 TEST(DebutNiveau, ResetsTheTurnStateButKeepsTheLastSwap) {
@@ -134,7 +134,7 @@ TEST(DebutNiveau, LevelTwentyFiveRecoloursItsDoubleLayerCellsEverySecondWhenIdle
     std::vector<std::pair<int, int>> doubles;
     for (int c = 1; c <= NbColonnes; ++c)
         for (int l = 1; l <= NbLignes; ++l)
-            if (p.jeu.Etat().Plateau[c][l] / 10 == 3) doubles.emplace_back(c, l);
+            if (Case(p.jeu.Etat().Plateau[c][l]).Type() == 3) doubles.emplace_back(c, l);
     ASSERT_EQ(doubles.size(), 17u);
 
     const TPlateau avant = p.jeu.Etat().Plateau;
@@ -142,7 +142,7 @@ TEST(DebutNiveau, LevelTwentyFiveRecoloursItsDoubleLayerCellsEverySecondWhenIdle
     for (int seconde = 0; seconde < 5; ++seconde) {
         p.hote.Avancer(1000);
         for (auto [c, l] : doubles) {
-            EXPECT_EQ(p.jeu.Etat().Plateau[c][l] / 10, 3);
+            EXPECT_EQ(Case(p.jeu.Etat().Plateau[c][l]).Type(), 3);
             change += p.jeu.Etat().Plateau[c][l] != avant[c][l];
         }
     }
@@ -150,7 +150,7 @@ TEST(DebutNiveau, LevelTwentyFiveRecoloursItsDoubleLayerCellsEverySecondWhenIdle
     EXPECT_FALSE(p.jeu.Etat().LstCoups.empty()); // rebuilt after each re-colouring
     for (int c = 1; c <= NbColonnes; ++c) {
         for (int l = 1; l <= NbLignes; ++l) {
-            if (p.jeu.Etat().Plateau[c][l] / 10 == 3) continue;
+            if (Case(p.jeu.Etat().Plateau[c][l]).Type() == 3) continue;
             EXPECT_EQ(p.jeu.Etat().Plateau[c][l], avant[c][l]);
         }
     }

@@ -152,10 +152,10 @@ TEST_F(Descente, TheLevelStartFillRecoloursEveryLineAndLeavesTheGameIdle) {
 
     EXPECT_FALSE(p.jeu.Etat().InitNiveauEnCours);
     EXPECT_FALSE(p.jeu.MoulinageEnCours());
-    EXPECT_EQ(At(1, 1) / 10, 1); // kept its cell, at worst re-coloured
+    EXPECT_EQ(Case(At(1, 1)).Type(), 1); // kept its cell, at worst re-coloured
     for (int c = 1; c <= 4; ++c)
         for (int l = 1; l <= 3; ++l) EXPECT_FALSE(p.jeu.EstDansUneLigne(c, l)) << c << "," << l;
-    EXPECT_EQ(At(1, 2) / 10, 4);            // a locked gem in a line keeps its lock
+    EXPECT_EQ(Case(At(1, 2)).Type(), 4);    // a locked gem in a line keeps its lock
     EXPECT_GE(p.hote.Maintenant(), 2 * 75); // two lines at least: 25 + 50 ms each
     EXPECT_EQ(p.hote.Sons.back(), Son::SonFinInitNiveau);
 }

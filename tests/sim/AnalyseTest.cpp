@@ -28,7 +28,8 @@ void PoserSansCoup(Jeu& jeu) {
     for (int c = 1; c <= NbColonnes; ++c)
         for (int l = 1; l <= NbLignes; ++l)
             if (jeu.Etat().Plateau[c][l] != 0)
-                jeu.Aff(c, l, jeu.TypeCase(jeu.Etat().Plateau[c][l]) * 10 + (c + 2 * l) % 5 + 1,
+                jeu.Aff(c, l,
+                        Case(jeu.Etat().Plateau[c][l]).AvecCouleur((c + 2 * l) % 5 + 1).Code(),
                         false);
 }
 

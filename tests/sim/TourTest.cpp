@@ -60,9 +60,7 @@ struct Cascade : testing::Test {
     Souris souris{jeu};
     void Jouer(bool rapide) {
         hote.jeu = &jeu;
-        hote.Cocher(Commande::JeuRapide, rapide);
-        jeu.initTimers();
-        jeu.FormActivate(1);
+        jeu.Demarrer({.Rapide = rapide});
         ASSERT_TRUE(hote.JusquAuRepos(jeu));
         souris.PbxJeuMouseDown(XDeColonne(10), YDeLigne(5));
         souris.PbxJeuMouseDown(XDeColonne(10), YDeLigne(6));
@@ -132,8 +130,7 @@ TEST(Tour, ClearingTheLastLevelSaysSoOnceAndLeavesTheBoardPlayable) {
     HoteVirtuel hote;
     Jeu jeu(hote, 5);
     Souris souris(jeu);
-    jeu.initTimers();
-    jeu.FormActivate(31);
+    jeu.Demarrer({.Langue = 1, .Niveau = 31});
     ASSERT_TRUE(hote.JusquAuRepos(jeu));
     // Plain cells everywhere but one layer, which a swap of (1,1)-(2,1) clears.
     for (int c = 1; c <= NbColonnes; ++c)

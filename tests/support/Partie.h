@@ -15,7 +15,9 @@
 namespace kwintel::test {
 
 struct Partie {
-    explicit Partie(uint32_t graine = 1) : jeu(hote, graine) { jeu.initTimers(); }
+    // A game just made, with no level: tests start one with jeu.Demarrer, as
+    // every program does, or write the board they need.
+    explicit Partie(uint32_t graine = 1) : jeu(hote, graine) {}
     HoteVirtuel hote;
     Jeu jeu;
     Souris souris{jeu};

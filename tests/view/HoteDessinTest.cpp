@@ -51,9 +51,7 @@ struct PartieDessinee {
 TEST(HoteDessin, UnDebutDeNiveauDessineLePlateauFinal) {
     for (bool facile : {false, true}) {
         PartieDessinee partie;
-        partie.hote.Cocher(Commande::JeuFacile, facile);
-        partie.jeu.initTimers();
-        partie.jeu.FormActivate(3);
+        partie.jeu.Demarrer({.Facile = facile, .Niveau = 3});
         partie.JusquAuRepos();
         ASSERT_FALSE(partie.jeu.MoulinageEnCours());
         EXPECT_EQ(test::PixelsDifferents(partie.rendu.Surface(), partie.Repeint(), 0), 0)
@@ -63,8 +61,7 @@ TEST(HoteDessin, UnDebutDeNiveauDessineLePlateauFinal) {
 
 TEST(HoteDessin, UnEchangeMontreSixCadresPuisLePlateauFinal) {
     PartieDessinee partie;
-    partie.jeu.initTimers();
-    partie.jeu.FormActivate(1);
+    partie.jeu.Demarrer({});
     partie.JusquAuRepos();
     ASSERT_FALSE(partie.jeu.Etat().LstCoups.empty());
     const Coup coup = partie.jeu.Etat().LstCoups.front();
