@@ -42,6 +42,9 @@ public:
     void DessinerConseil(int colonne, int ligne);
     void DessinerCadresRobot(int c1, int l1, int c2, int l2);
 
+    // The game it shows.
+    const Jeu& JeuAffiche() const noexcept { return jeu_; }
+
     // Called once, at the first paint that shows a level's cells.
     std::function<void()> PremierePeinture;
 

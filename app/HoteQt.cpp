@@ -1,6 +1,7 @@
 #include "HoteQt.h"
 
 #include "BoitePeinture.h"
+#include "Jeu.h"
 #include "Sons.h"
 
 #include <QAction>
@@ -97,7 +98,10 @@ void HoteQt::DefinirTitre(const std::string& titre) {
 }
 
 void HoteQt::JouerSon(Son son) {
-    if (sons_) sons_->Jouer(son);
+    if (!sons_) return;
+    // The removal cue climbs with the cascade: the rules have counted this
+    // removal in Combo just before asking for it.
+    sons_->Jouer(son, boite_ ? boite_->JeuAffiche().Etat().Combo : 1);
 }
 
 bool HoteQt::EstCoche(Commande commande) const {

@@ -11,29 +11,76 @@ class QSoundEffect;
 
 namespace kwintel {
 
-// The seven sound slots. Only the error slot holds a sound (the resource
-// ":/erreur.wav", a PCM WAV); the six others are empty, and playing one of
-// them only silences what is still playing, so any later cue cuts the error
-// sound short.
+// The game's sound cues. Each slot holds a short WAV from the resources
+// (see Repique): selection, deselection, swap, the error of a refused swap,
+// a removal (one of several cues, higher with each removal of a cascade) and
+// the end of a level's first fill. The descent slot stays silent: it fires on
+// every gravity tick. The level-won chime is not a slot; the window plays it.
+//
+// What a cue stops. Once, every slot but the error one was empty, and an
+// empty slot only silenced what still played. Now that the slots hold
+// sounds, an empty slot does nothing at all: otherwise the silent descent
+// slot, fired on every gravity tick, would cut each removal cue short. A cue
+// stops the error sound (the player has moved on) and an earlier play of
+// itself; any other cue still ringing is left to end, mixed with the new one.
+// The cues are short and soft-edged, so they never stack up.
 //
 // Without a sound device the game is simply silent: playing never blocks and
 // never fails loudly.
 class Sons : public QObject {
 public:
+    // The cue files, each loaded into its own player.
+    enum Repique {
+        Aucun = -1,
+        RepiqueFinInitNiveau,
+        RepiqueSelection,
+        RepiqueDeselection,
+        RepiqueRotation,
+        RepiqueErreur,
+        RepiqueSuppression1, // ... up to RepiqueSuppression1 + PasSuppression - 1
+        RepiqueCarillon = RepiqueSuppression1 + 8,
+        NbRepiques,
+    };
+    static constexpr int PasSuppression = RepiqueCarillon - RepiqueSuppression1;
+
     explicit Sons(QObject* parent = nullptr);
     ~Sons() override;
 
-    // Fills the slots: the error sound from `sonErreur`; a file that is
-    // missing leaves its slot empty.
-    void Charger(const QString& sonErreur = QStringLiteral(":/erreur.wav"));
+    // Which cue a slot plays, `combo` being the removal count of the cascade
+    // (used by the removal slot only; below 1 counts as 1, past the last step
+    // the last cue serves). Aucun for a silent slot.
+    static Repique RepiqueDe(Son son, int combo = 1) noexcept;
+    // The cue's file name, in the resources and in assets/.
+    static QString Fichier(Repique repique);
+    // Whether playing `nouveau` stops `enCours` if it still plays.
+    static bool Interrompt(Repique nouveau, Repique enCours) noexcept;
 
-    // Stops whatever is playing, then plays the slot if it holds a sound.
-    void Jouer(Son son);
+    // Loads every cue from the folder `dossier` (the resources by default); a
+    // file that is missing leaves its cue silent.
+    void Charger(const QString& dossier = QStringLiteral(":/"));
 
-    bool EstVide(Son son) const { return slots_[static_cast<int>(son)] == nullptr; }
+    // Plays the slot's cue, if it holds one and sound is on.
+    void Jouer(Son son, int combo = 1);
+    // The level-won chime.
+    void JouerCarillon();
+
+    // Sound on or off, for everything, the error sound included. Switching
+    // off silences what is playing. On at start.
+    void DefinirActif(bool actif);
+    bool EstActif() const noexcept { return actif_; }
+
+    // Whether the slot has no sound to play (silent by design, or its file
+    // was missing).
+    bool EstVide(Son son, int combo = 1) const;
+    // The last cue actually started (Aucun before any); for the tests.
+    Repique DernierJoue() const noexcept { return dernier_; }
 
 private:
-    std::array<QSoundEffect*, NbSons> slots_{};
+    void Lancer(Repique repique);
+
+    std::array<QSoundEffect*, NbRepiques> effets_{};
+    bool actif_ = true;
+    Repique dernier_ = Aucun;
 };
 
 } // namespace kwintel

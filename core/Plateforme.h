@@ -7,8 +7,8 @@
 
 namespace kwintel {
 
-// The seven sound cues, by slot. Only the error slot holds a sound; playing an
-// empty slot silences whatever is still playing.
+// The seven sound cues, by slot. What each slot sounds like, and what playing
+// it stops, is the host's business; the rules only say when.
 enum class Son {
     SonFinInitNiveau,
     SonSelection,

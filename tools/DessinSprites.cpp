@@ -281,7 +281,7 @@ void DessinerCadenas(Toile& toile, bool noir) {
 }
 
 // ---------------------------------------------------------------------------
-// Hover, selection, removal, hints
+// Hover, selection, removal, help
 
 void DessinerOmbreSurvol(Toile& toile) {
     toile.Peindre([](Vec2 p) {
@@ -309,35 +309,57 @@ void DessinerSuppression(Toile& toile, int etape) {
     DessinerBiseau(toile);
 }
 
-// The easy-mode arrow, its tip on the right edge at mid-height. The vertical
-// version is the same arrow transposed: it then points downwards.
+// The colours of help: a golden yellow edged with near-black. No gem is
+// yellow, the fill stands out on the dark tiles and the dark gems, the edge
+// on the light tile, the silver gem and the pale backgrounds.
+const Couleur kOrAide = Rvb(255, 216, 40);
+const Couleur kOrAideClair = Rvb(255, 244, 160);
+const Couleur kTraitAide = Gris(16.0);
+
+// The easy-mode arrow, its tip on the right edge at mid-height, its shaft
+// fading out towards the middle of the cell. Wide and dark-edged, so that it
+// does not pass for one of the gems' symbols.
 Couleur CouleurFleche(Vec2 p) {
     // The tip overhangs by half a unit: clipped by the edge, it meets it squarely.
-    static const std::array<Vec2, 3> tete{{{40.5, 20.0}, {28.5, 11.5}, {28.5, 28.5}}};
+    static const std::array<Vec2, 3> tete{{{40.5, 20.0}, {26.0, 8.0}, {26.0, 32.0}}};
     const double dt = DistancePolygone(p, tete);
-    const double dh = DistanceBoiteArrondie(p, {24.5, 20.0}, {4.5, 2.5}, 0.0);
+    const double dh = DistanceBoiteArrondie(p, {24.5, 20.0}, {4.0, 3.6}, 0.0);
     const double forme = std::min(dt, dh);
     if (forme > 0.0) return Transparent;
-    const Couleur trait = Gris(36.0, 0.92);
-    const double pente = Borner((p.y - 11.5) / 17.0);
-    Couleur c = forme > -1.1 ? trait : Gris(Interpoler(246.0, 196.0, pente));
-    // The shaft fades out towards the middle of the cell.
-    if (dt > 0.0) c.a *= Lisser(20.0, 28.5, p.x);
+    const double pente = Borner((p.y - 8.0) / 24.0);
+    Couleur c = forme > -2.0 ? kTraitAide : Melanger(kOrAideClair, kOrAide, pente);
+    if (dt > 0.0) c.a *= Lisser(20.5, 26.0, p.x);
     return c;
 }
 
-void DessinerFlecheFacile(Toile& toile, bool verticale) {
-    toile.Peindre([verticale](Vec2 p) { return CouleurFleche(verticale ? Vec2{p.y, p.x} : p); });
+void DessinerFlecheFacile(Toile& toile) { toile.Peindre(CouleurFleche); }
+
+// The image mirrored about its main diagonal, pixel for pixel: drawing the
+// arrow again with swapped coordinates would sum its samples in another
+// order and could differ by a rounding.
+QImage Transposer(const QImage& image) {
+    QImage t(image.height(), image.width(), image.format());
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) t.setPixel(y, x, image.pixel(x, y));
+    return t;
 }
 
-// The hint's flash: a white veil, denser near the top and bottom edges.
+// The hint's flash: a golden frame edged with near-black on both sides, over
+// a light veil that is denser near the top and bottom edges. The frame, not
+// the veil, is what the eye catches, whatever the cell holds.
 void DessinerConseil(Toile& toile) {
-    toile.Peindre(
-        [](Vec2 p) {
-            const double s = std::abs(p.y - kCentre.y) / kCentre.y;
-            return Couleur{1.0, 1.0, 1.0, 0.08 + 0.74 * s * s};
-        },
-        2);
+    toile.Peindre([](Vec2 p) {
+        const double profondeur = -DistanceBoiteArrondie(p, kCentre, {20.0, 20.0}, 4.0);
+        if (profondeur < 0.0) return Transparent;
+        if (profondeur < 2.0) return kTraitAide;
+        if (profondeur < 5.2) {
+            // Lit from above, as the gems are.
+            return Melanger(kOrAideClair, kOrAide, Borner(p.y / 40.0));
+        }
+        if (profondeur < 6.2) return AvecAlpha(kTraitAide, 0.7);
+        const double s = std::abs(p.y - kCentre.y) / kCentre.y;
+        return Couleur{1.0, 1.0, 1.0, 0.06 + 0.30 * s * s};
+    });
 }
 
 template <class Dessin>
@@ -365,10 +387,9 @@ std::vector<SpriteNomme> DessinerSprites(int echelle) {
     for (int etape = 1; etape <= 5; ++etape)
         sprites.push_back(Sprite(QStringLiteral("IcoSuppr%1").arg(etape), echelle,
                                  [etape](Toile& t) { DessinerSuppression(t, etape); }));
-    sprites.push_back(
-        Sprite("IcoJeuFacileH", echelle, [](Toile& t) { DessinerFlecheFacile(t, false); }));
-    sprites.push_back(
-        Sprite("IcoJeuFacileV", echelle, [](Toile& t) { DessinerFlecheFacile(t, true); }));
+    sprites.push_back(Sprite("IcoJeuFacileH", echelle, DessinerFlecheFacile));
+    // The same arrow pointing down.
+    sprites.push_back({QStringLiteral("IcoJeuFacileV"), Transposer(sprites.back().image)});
     sprites.push_back(Sprite("IcoConseil", echelle, DessinerConseil));
     return sprites;
 }

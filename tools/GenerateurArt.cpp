@@ -1,15 +1,17 @@
-// kwintel-artgen: produces all of Kwintel's imagery and its error sound.
+// kwintel-artgen: produces all of Kwintel's imagery and sounds.
 //
 //   kwintel-artgen OUTDIR
 //
 // Writes into OUTDIR the sprites (PNG 40 x 40 and @2x 80 x 80), the backgrounds
-// (JPEG 760 x 520 and @2x), erreur.wav, and kwintel.qrc, which lists them all.
+// (JPEG 760 x 520 and @2x), the sound cues (erreur.wav and the cues of play),
+// and kwintel.qrc, which lists them all.
 // Nothing is random outside fixed-seed generators and no timestamp is
 // written: two runs give files identical to the byte, which is what the
 // assets_reproducible test checks.
 #include "DessinFonds.h"
 #include "DessinSprites.h"
 #include "SonErreur.h"
+#include "SonsJeu.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -91,6 +93,7 @@ int main(int argc, char** argv) {
             for (const FondNomme& f : DessinerFonds(echelle))
                 ecrivain.Ecrire(NomAvecEchelle(f.nom, echelle, ".jpg"), f.jpeg);
         ecrivain.Ecrire(QStringLiteral("erreur.wav"), SynthetiserSonErreur());
+        for (const SonNomme& son : SynthetiserSonsJeu()) ecrivain.Ecrire(son.fichier, son.wav);
         ecrivain.EcrireRessource(QStringLiteral("kwintel.qrc"));
     } catch (const std::exception& e) {
         std::fprintf(stderr, "kwintel-artgen: %s\n", e.what());

@@ -1,5 +1,7 @@
 #include "SonErreur.h"
 
+#include "Synthese.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -9,7 +11,6 @@
 namespace kwintel::art {
 namespace {
 
-constexpr int kFrequenceEchantillonnage = 44100;
 constexpr double kDuree = 0.76;
 
 struct Note {
@@ -18,22 +19,15 @@ struct Note {
     double frequence; // Hz at the start; the note sags a little at the end
 };
 
-// Cosine rise and fall: no click, a soft attack.
+// A long decay inside the soft rise and fall that keeps the note from
+// clicking.
 double Enveloppe(double t, double duree) {
-    constexpr double attaque = 0.018;
-    constexpr double relache = 0.070;
-    double e = std::exp(-t / 0.55);
-    if (t < attaque) e *= 0.5 - 0.5 * std::cos(std::numbers::pi * t / attaque);
-    if (t > duree - relache)
-        e *= 0.5 + 0.5 * std::cos(std::numbers::pi * (t - (duree - relache)) / relache);
-    return t < 0.0 || t > duree ? 0.0 : e;
+    return std::exp(-t / 0.55) * EnveloppeDouce(t, duree, 0.018, 0.070);
 }
 
 void AjouterNote(std::vector<double>& signal, const Note& note) {
-    const auto premier =
-        static_cast<std::size_t>(std::lround(note.debut * kFrequenceEchantillonnage));
-    const auto nombre =
-        static_cast<std::size_t>(std::lround(note.duree * kFrequenceEchantillonnage));
+    const std::size_t premier = Echantillons(note.debut);
+    const std::size_t nombre = Echantillons(note.duree);
     double phase = 0.0;
     for (std::size_t k = 0; k < nombre && premier + k < signal.size(); ++k) {
         const double t = static_cast<double>(k) / kFrequenceEchantillonnage;
@@ -51,46 +45,13 @@ void AjouterNote(std::vector<double>& signal, const Note& note) {
     }
 }
 
-void EcrireMot32(QByteArray& o, std::uint32_t v) {
-    for (int k = 0; k < 4; ++k) o.append(static_cast<char>((v >> (8 * k)) & 0xFF));
-}
-
-void EcrireMot16(QByteArray& o, std::uint16_t v) {
-    o.append(static_cast<char>(v & 0xFF));
-    o.append(static_cast<char>((v >> 8) & 0xFF));
-}
-
 } // namespace
 
 QByteArray SynthetiserSonErreur() {
-    const auto nombre = static_cast<std::size_t>(std::lround(kDuree * kFrequenceEchantillonnage));
-    std::vector<double> signal(nombre, 0.0);
+    std::vector<double> signal(Echantillons(kDuree), 0.0);
     AjouterNote(signal, {0.010, 0.270, 277.18}); // C sharp
     AjouterNote(signal, {0.350, 0.390, 220.00}); // A, a third lower
-
-    double crete = 0.0;
-    for (double v : signal) crete = std::max(crete, std::abs(v));
-    const double gain = crete > 0.0 ? 0.55 * 32767.0 / crete : 0.0;
-
-    const auto octetsDonnees = static_cast<std::uint32_t>(nombre * 2);
-    QByteArray wav;
-    wav.append("RIFF", 4);
-    EcrireMot32(wav, 36 + octetsDonnees);
-    wav.append("WAVEfmt ", 8);
-    EcrireMot32(wav, 16);
-    EcrireMot16(wav, 1); // PCM
-    EcrireMot16(wav, 1); // mono
-    EcrireMot32(wav, kFrequenceEchantillonnage);
-    EcrireMot32(wav, kFrequenceEchantillonnage * 2);
-    EcrireMot16(wav, 2);
-    EcrireMot16(wav, 16);
-    wav.append("data", 4);
-    EcrireMot32(wav, octetsDonnees);
-    for (double v : signal) {
-        const long echantillon = std::clamp(std::lround(v * gain), -32768L, 32767L);
-        EcrireMot16(wav, static_cast<std::uint16_t>(static_cast<std::int16_t>(echantillon)));
-    }
-    return wav;
+    return EnWav(signal, 0.55);
 }
 
 } // namespace kwintel::art

@@ -1,64 +1,127 @@
 #include "Aides.h"
 
+#include "HoteQt.h"
 #include "Sons.h"
 
-#include <QDataStream>
-#include <QFile>
 #include <QSoundEffect>
 
 namespace kwintel::test {
 namespace {
 
-// A short PCM WAV: 0.1 s of a quiet square wave, 16-bit mono at 22050 Hz.
-QString EcrireWav(const QTemporaryDir& dossier) {
-    const QString chemin = dossier.filePath(QStringLiteral("erreur.wav"));
-    QFile fichier(chemin);
-    if (!fichier.open(QIODevice::WriteOnly)) return {};
-    QDataStream flux(&fichier);
-    flux.setByteOrder(QDataStream::LittleEndian);
-    const quint32 echantillons = 2205, taille = echantillons * 2;
-    flux.writeRawData("RIFF", 4);
-    flux << quint32(36 + taille);
-    flux.writeRawData("WAVEfmt ", 8);
-    flux << quint32(16) << quint16(1) << quint16(1) << quint32(22050) << quint32(44100)
-         << quint16(2) << quint16(16);
-    flux.writeRawData("data", 4);
-    flux << taille;
-    for (quint32 i = 0; i < echantillons; ++i) flux << qint16((i / 25) % 2 ? 2000 : -2000);
-    return chemin;
+const QString kAssets = QStringLiteral(KWINTEL_ASSETS_DIR);
+
+struct Case {
+    Son son;
+    int combo;
+    Sons::Repique repique;
+    const char* fichier; // "" for a silent slot
+};
+
+class TableDesSons : public testing::TestWithParam<Case> {};
+
+// Which slot plays which cue; the removal slot climbs with the cascade up to
+// its last step, and the descent slot stays silent.
+TEST_P(TableDesSons, ChaqueCaseJoueSonRepique) {
+    const Case& c = GetParam();
+    EXPECT_EQ(Sons::RepiqueDe(c.son, c.combo), c.repique);
+    EXPECT_EQ(Sons::Fichier(c.repique), QString::fromLatin1(c.fichier));
+
+    Sons sons;
+    sons.Charger(kAssets);
+    EXPECT_EQ(sons.EstVide(c.son, c.combo), c.repique == Sons::Aucun);
+    sons.Jouer(c.son, c.combo);
+    EXPECT_EQ(sons.DernierJoue(), c.repique);
 }
 
-TEST(Sons, OnlyTheErrorSlotHoldsASound) {
-    QTemporaryDir dossier;
-    Sons sons;
-    sons.Charger(EcrireWav(dossier));
-    for (int i = 0; i < NbSons; ++i)
-        EXPECT_EQ(sons.EstVide(static_cast<Son>(i)), static_cast<Son>(i) != Son::SonErreur) << i;
-}
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TableDesSons,
+    testing::Values(
+        Case{Son::SonFinInitNiveau, 1, Sons::RepiqueFinInitNiveau, "fininitniveau.wav"},
+        Case{Son::SonSelection, 1, Sons::RepiqueSelection, "selection.wav"},
+        Case{Son::SonDeselection, 1, Sons::RepiqueDeselection, "deselection.wav"},
+        Case{Son::SonRotation, 1, Sons::RepiqueRotation, "rotation.wav"},
+        Case{Son::SonErreur, 1, Sons::RepiqueErreur, "erreur.wav"},
+        Case{Son::SonSuppression, 0, Sons::RepiqueSuppression1, "suppression1.wav"},
+        Case{Son::SonSuppression, 1, Sons::RepiqueSuppression1, "suppression1.wav"},
+        Case{Son::SonSuppression, 2, static_cast<Sons::Repique>(Sons::RepiqueSuppression1 + 1),
+             "suppression2.wav"},
+        Case{Son::SonSuppression, 8, static_cast<Sons::Repique>(Sons::RepiqueSuppression1 + 7),
+             "suppression8.wav"},
+        Case{Son::SonSuppression, 40, static_cast<Sons::Repique>(Sons::RepiqueSuppression1 + 7),
+             "suppression8.wav"},
+        Case{Son::SonDescente, 1, Sons::Aucun, ""}));
 
-TEST(Sons, AMissingSoundLeavesItsSlotEmpty) {
+TEST(Sons, TheResourcesHoldEveryCue) {
     Sons sons;
-    sons.Charger(QStringLiteral("/nonexistent/erreur.wav"));
-    EXPECT_TRUE(sons.EstVide(Son::SonErreur));
-    sons.Jouer(Son::SonErreur); // silent, and nothing else happens
-}
-
-TEST(Sons, AnyCueStopsTheErrorSound) {
-    // Runs with or without a sound device: without one, the game is silent
-    // and goes on.
-    QTemporaryDir dossier;
-    Sons sons;
-    sons.Charger(EcrireWav(dossier));
-    auto* effet = sons.findChild<QSoundEffect*>();
-    ASSERT_NE(effet, nullptr);
-    for (int i = 0; i < NbSons; ++i) {
-        sons.Jouer(Son::SonErreur);
-        QTest::qWait(5);
-        sons.Jouer(static_cast<Son>(i));
-        if (static_cast<Son>(i) != Son::SonErreur) {
-            EXPECT_FALSE(effet->isPlaying()) << i;
-        }
+    sons.Charger();
+    for (int i = 0; i < Sons::NbRepiques; ++i) {
+        const QString chemin = QStringLiteral(":/") + Sons::Fichier(static_cast<Sons::Repique>(i));
+        EXPECT_TRUE(QFile::exists(chemin)) << chemin.toStdString();
     }
+    for (int i = 0; i < NbSons; ++i)
+        EXPECT_EQ(sons.EstVide(static_cast<Son>(i)), static_cast<Son>(i) == Son::SonDescente) << i;
+}
+
+TEST(Sons, MissingFilesLeaveTheirCuesSilent) {
+    Sons sons;
+    sons.Charger(QStringLiteral("/nonexistent"));
+    for (int i = 0; i < NbSons; ++i) {
+        EXPECT_TRUE(sons.EstVide(static_cast<Son>(i))) << i;
+        sons.Jouer(static_cast<Son>(i)); // silent, and nothing else happens
+    }
+    sons.JouerCarillon();
+    EXPECT_EQ(sons.DernierJoue(), Sons::Aucun);
+}
+
+// Switched off, nothing plays, the error sound and the chime included; back
+// on, the cues play again.
+TEST(Sons, SwitchedOffEverythingIsSilent) {
+    Sons sons;
+    sons.Charger(kAssets);
+    EXPECT_TRUE(sons.EstActif());
+    sons.DefinirActif(false);
+    EXPECT_FALSE(sons.EstActif());
+    for (int i = 0; i < NbSons; ++i) sons.Jouer(static_cast<Son>(i));
+    sons.JouerCarillon();
+    EXPECT_EQ(sons.DernierJoue(), Sons::Aucun);
+    for (QSoundEffect* effet : sons.findChildren<QSoundEffect*>()) EXPECT_FALSE(effet->isPlaying());
+
+    sons.DefinirActif(true);
+    sons.JouerCarillon();
+    EXPECT_EQ(sons.DernierJoue(), Sons::RepiqueCarillon);
+    sons.Jouer(Son::SonErreur);
+    EXPECT_EQ(sons.DernierJoue(), Sons::RepiqueErreur);
+}
+
+// A cue stops the error sound and an earlier play of itself; other cues ring
+// on, and a silent slot stops nothing.
+TEST(Sons, WhatACueStops) {
+    using R = Sons::Repique;
+    for (int i = 0; i < Sons::NbRepiques; ++i) {
+        const auto nouveau = static_cast<R>(i);
+        for (int j = 0; j < Sons::NbRepiques; ++j) {
+            const auto enCours = static_cast<R>(j);
+            EXPECT_EQ(Sons::Interrompt(nouveau, enCours),
+                      nouveau == enCours || enCours == Sons::RepiqueErreur)
+                << i << " over " << j;
+        }
+        EXPECT_FALSE(Sons::Interrompt(Sons::Aucun, nouveau));
+    }
+    EXPECT_EQ(Sons::RepiqueDe(Son::SonDescente), Sons::Aucun);
+}
+
+// The window's host plays the removal cue of the cascade's count.
+TEST(Sons, TheHostPicksTheRemovalCueFromCombo) {
+    ReglagesTemporaires reglages;
+    TForm1 fenetre(reglages.Registre());
+    auto* sons = dynamic_cast<Sons*>(fenetre.findChild<QObject*>(QStringLiteral("Sons")));
+    ASSERT_NE(sons, nullptr);
+    for (int combo : {1, 3, 8, 12}) {
+        Modifier(fenetre.Partie()).Combo = combo;
+        fenetre.Hote().JouerSon(Son::SonSuppression);
+        EXPECT_EQ(sons->DernierJoue(), Sons::RepiqueDe(Son::SonSuppression, combo)) << combo;
+    }
+    EXPECT_NE(Sons::RepiqueDe(Son::SonSuppression, 3), Sons::RepiqueDe(Son::SonSuppression, 1));
 }
 
 } // namespace

@@ -1,4 +1,6 @@
 // Contrôles au pixel près des ressources produites par kwintel-artgen.
+#include "Wav.h"
+
 #include <gtest/gtest.h>
 
 #include <QByteArray>
@@ -7,6 +9,7 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
+#include <QPainter>
 #include <QRect>
 #include <QSet>
 #include <QString>
@@ -17,9 +20,15 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <initializer_list>
+#include <string>
 #include <vector>
 
 namespace {
+
+using kwintel::test::Fondamentale;
+using kwintel::test::LireWav;
+using kwintel::test::Wav;
 
 const QString kDossier = QStringLiteral(KWINTEL_ASSETS_DIR);
 
@@ -301,8 +310,118 @@ TEST(Sprites, CadenasBlancEtNoir) {
     }
 }
 
+// L'éclair de l'indice est plus dense en haut et en bas qu'au milieu, où la
+// gemme doit rester lisible.
+TEST(Sprites, ConseilPlusDenseAuxBords) {
+    for (int echelle : {1, 2}) {
+        const QImage image = Charger("IcoConseil", echelle);
+        const int cote = image.width();
+        const int haut = qAlpha(image.pixel(cote / 2, 0));
+        const int milieu = qAlpha(image.pixel(cote / 2, cote / 2));
+        const int bas = qAlpha(image.pixel(cote / 2, cote - 1));
+        EXPECT_GT(haut, milieu + 100);
+        EXPECT_LT(milieu, 40);
+        EXPECT_NEAR(bas, haut, 2);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Aides visibles partout
+
+// Luminance relative (sRGB linéarisé) et rapport de contraste entre deux
+// luminances, comme les règles d'accessibilité les mesurent.
+double Luminance(QRgb p) {
+    const auto lineaire = [](int v) {
+        const double c = v / 255.0;
+        return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * lineaire(qRed(p)) + 0.7152 * lineaire(qGreen(p)) + 0.0722 * lineaire(qBlue(p));
+}
+
+double Contraste(double a, double b) { return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05); }
+
+// Ce que montre une case sous une aide : un carré de fond, puis le type et la
+// gemme éventuels, composés comme le jeu les compose.
+struct Dessous {
+    std::string nom;
+    QImage image;
+};
+
+std::vector<Dessous> CasesSousLesAides(int echelle) {
+    const int cote = 40 * echelle;
+    std::vector<Dessous> cases;
+    const auto composer = [&](const std::string& nom, const QImage& fond, QPoint coin,
+                              std::initializer_list<QString> sprites) {
+        QImage image = fond.copy(QRect(coin * echelle, QSize(cote, cote)))
+                           .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        QPainter peintre(&image);
+        for (const QString& s : sprites) peintre.drawImage(0, 0, Charger(s, echelle));
+        cases.push_back({nom, image});
+    };
+    for (int f = 1; f <= 3; ++f) {
+        const QImage fond(Chemin(QStringLiteral("ImgFond%1").arg(f), echelle, ".jpg"));
+        const std::string nomFond = "ImgFond" + std::to_string(f);
+        // Le bord du plateau, son milieu clair (fond 2) et un coin.
+        for (const QPoint coin : {QPoint(0, 0), QPoint(360, 240), QPoint(720, 480)})
+            composer(nomFond + " " + std::to_string(coin.x()), fond, coin, {"Ico10"});
+        composer(nomFond + " Ico20", fond, {360, 240}, {"Ico20"});
+        composer(nomFond + " Ico30", fond, {360, 240}, {"Ico30"});
+        for (int couleur = 1; couleur <= 9; ++couleur)
+            composer(nomFond + " Ico1" + std::to_string(couleur), fond, {360, 240},
+                     {"Ico10", QStringLiteral("Ico1%1").arg(couleur)});
+        for (int couleur : {1, 8})
+            composer(nomFond + " Ico30+Ico1" + std::to_string(couleur), fond, {40, 40},
+                     {"Ico30", QStringLiteral("Ico1%1").arg(couleur)});
+    }
+    return cases;
+}
+
+// Le plus net des deux tracés de l'aide, le clair et le sombre, contre ce
+// qu'il recouvre : chacun est mesuré sur ses pixels presque opaques, en
+// moyenne des luminances, avant et après la pose.
+double ContrasteDeLAide(const QImage& aide, const QImage& dessous) {
+    QImage avec = dessous;
+    QPainter(&avec).drawImage(0, 0, aide);
+    double meilleur = 1.0;
+    for (const bool clair : {true, false}) {
+        double avant = 0.0, apres = 0.0;
+        int n = 0;
+        for (int y = 0; y < aide.height(); ++y) {
+            for (int x = 0; x < aide.width(); ++x) {
+                const QRgb p = aide.pixel(x, y);
+                if (qAlpha(p) < 200 || (qGray(p) > 128) != clair) continue;
+                avant += Luminance(dessous.pixel(x, y));
+                apres += Luminance(avec.pixel(x, y));
+                ++n;
+            }
+        }
+        if (n > 0) meilleur = std::max(meilleur, Contraste(avant / n, apres / n));
+    }
+    return meilleur;
+}
+
+class AideVisible : public testing::TestWithParam<const char*> {};
+
+// L'indice et les flèches du mode facile ressortent sur chaque gemme, chaque
+// dalle et chaque fond, aux deux échelles : un contraste d'au moins 3 pour 1,
+// le seuil des éléments graphiques.
+TEST_P(AideVisible, ContrasteSurToutesLesCases) {
+    for (int echelle : {1, 2}) {
+        const QImage aide = Charger(GetParam(), echelle);
+        for (const Dessous& d : CasesSousLesAides(echelle)) {
+            SCOPED_TRACE(d.nom + " x" + std::to_string(echelle));
+            EXPECT_GE(ContrasteDeLAide(aide, d.image), 3.0);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sprites, AideVisible,
+                         testing::Values("IcoConseil", "IcoJeuFacileH", "IcoJeuFacileV"));
+
 // Flèches du mode facile : la verticale est l'horizontale transposée ; la
-// pointe touche le bord, la hampe s'éteint avant le milieu de la case.
+// pointe touche le bord, la hampe s'éteint avant le milieu de la case ; la
+// tête est assez grande pour se lire d'un coup d'œil (le tiers de la case au
+// moins), bien plus que les symboles des gemmes.
 TEST(Sprites, FlechesDuModeFacile) {
     for (int echelle : {1, 2}) {
         SCOPED_TRACE("x" + std::to_string(echelle));
@@ -318,88 +437,18 @@ TEST(Sprites, FlechesDuModeFacile) {
             std::max(qAlpha(h.pixel(cote - 1, milieu - 1)), qAlpha(h.pixel(cote - 1, milieu))),
             100);
         for (int x = 0; x < cote / 2; ++x) EXPECT_EQ(qAlpha(h.pixel(x, milieu)), 0) << "x = " << x;
-    }
-}
-
-// L'éclair de l'indice est plus dense en haut et en bas qu'au milieu.
-TEST(Sprites, ConseilPlusDenseAuxBords) {
-    for (int echelle : {1, 2}) {
-        const QImage image = Charger("IcoConseil", echelle);
-        const int cote = image.width();
-        const int haut = qAlpha(image.pixel(cote / 2, 0));
-        const int milieu = qAlpha(image.pixel(cote / 2, cote / 2));
-        const int bas = qAlpha(image.pixel(cote / 2, cote - 1));
-        EXPECT_GT(haut, milieu + 100);
-        EXPECT_NEAR(bas, haut, 2);
-        EXPECT_EQ(qRed(image.pixel(cote / 2, 0)), 255);
+        const QRect boite = BoiteOpaque(h);
+        EXPECT_GE(boite.height(), 20 * echelle);
+        EXPECT_GE(boite.width(), 14 * echelle);
+        EXPECT_EQ(boite.right(), cote - 1);
     }
 }
 
 // ---------------------------------------------------------------------------
 // Son d'erreur
 
-std::uint32_t Lire32(const QByteArray& o, qsizetype i) {
-    return static_cast<std::uint8_t>(o[i]) | static_cast<std::uint8_t>(o[i + 1]) << 8 |
-           static_cast<std::uint8_t>(o[i + 2]) << 16 |
-           static_cast<std::uint32_t>(static_cast<std::uint8_t>(o[i + 3])) << 24;
-}
-
-std::uint16_t Lire16(const QByteArray& o, qsizetype i) {
-    return static_cast<std::uint16_t>(static_cast<std::uint8_t>(o[i]) |
-                                      static_cast<std::uint8_t>(o[i + 1]) << 8);
-}
-
-struct Wav {
-    int format = 0;
-    int canaux = 0;
-    int frequence = 0;
-    int bits = 0;
-    std::vector<double> echantillons; // premier canal, dans [-1, 1]
-};
-
-Wav LireWav(const QByteArray& o) {
-    Wav wav;
-    if (o.size() < 12 || o.left(4) != "RIFF" || o.mid(8, 4) != "WAVE") return wav;
-    for (qsizetype i = 12; i + 8 <= o.size();) {
-        const QByteArray id = o.mid(i, 4);
-        const qsizetype taille = Lire32(o, i + 4);
-        const qsizetype debut = i + 8;
-        if (id == "fmt " && taille >= 16) {
-            wav.format = Lire16(o, debut);
-            wav.canaux = Lire16(o, debut + 2);
-            wav.frequence = static_cast<int>(Lire32(o, debut + 4));
-            wav.bits = Lire16(o, debut + 14);
-        } else if (id == "data" && wav.bits == 16 && wav.canaux > 0) {
-            const qsizetype pas = 2 * wav.canaux;
-            for (qsizetype k = debut; k + pas <= debut + taille && k + pas <= o.size(); k += pas)
-                wav.echantillons.push_back(static_cast<std::int16_t>(Lire16(o, k)) / 32768.0);
-        }
-        i = debut + taille + (taille & 1);
-    }
-    return wav;
-}
-
-// Fondamentale d'une fenêtre par autocorrélation, entre 80 et 800 Hz.
-double Fondamentale(const std::vector<double>& s, std::size_t debut, std::size_t longueur,
-                    int frequence) {
-    double meilleure = -1.0;
-    int retard = 0;
-    for (int r = frequence / 800; r <= frequence / 80; ++r) {
-        double c = 0.0;
-        for (std::size_t k = debut; k < debut + longueur; ++k)
-            c += s[k] * s[k + static_cast<std::size_t>(r)];
-        if (c > meilleure) {
-            meilleure = c;
-            retard = r;
-        }
-    }
-    return static_cast<double>(frequence) / retard;
-}
-
 TEST(SonErreur, PcmSeizeBitsDeTroisQuartsDeSeconde) {
-    QFile fichier(kDossier + QStringLiteral("/erreur.wav"));
-    ASSERT_TRUE(fichier.open(QIODevice::ReadOnly));
-    const Wav wav = LireWav(fichier.readAll());
+    const Wav wav = LireWav((kDossier + QStringLiteral("/erreur.wav")).toStdString());
     EXPECT_EQ(wav.format, 1);
     EXPECT_EQ(wav.bits, 16);
     EXPECT_EQ(wav.frequence, 44100);
@@ -421,9 +470,7 @@ TEST(SonErreur, PcmSeizeBitsDeTroisQuartsDeSeconde) {
 
 // « Non » : une note, puis une seconde plus grave.
 TEST(SonErreur, DeuxNotesDescendantes) {
-    QFile fichier(kDossier + QStringLiteral("/erreur.wav"));
-    ASSERT_TRUE(fichier.open(QIODevice::ReadOnly));
-    const Wav wav = LireWav(fichier.readAll());
+    const Wav wav = LireWav((kDossier + QStringLiteral("/erreur.wav")).toStdString());
     ASSERT_EQ(wav.frequence, 44100);
     const std::size_t fenetre = 4096;
     ASSERT_GT(wav.echantillons.size(), static_cast<std::size_t>(0.46 * wav.frequence) + fenetre);
@@ -437,3 +484,62 @@ TEST(SonErreur, DeuxNotesDescendantes) {
 }
 
 } // namespace
+
+// ---------------------------------------------------------------------------
+// Sons du jeu
+
+struct Repique {
+    const char* fichier;
+    double dureeMini; // s
+    double dureeMaxi;
+};
+
+class SonsDeJeu : public testing::TestWithParam<Repique> {};
+
+// Courts, sans clic, avec de la marge : -1 dBFS au plus, et sous le son
+// d'erreur, qui doit ressortir.
+TEST_P(SonsDeJeu, PcmCourtSansClicAvecMarge) {
+    const Repique& r = GetParam();
+    const Wav wav = LireWav((kDossier + QLatin1Char('/') + QLatin1String(r.fichier)).toStdString());
+    const Wav erreur = LireWav((kDossier + QStringLiteral("/erreur.wav")).toStdString());
+    EXPECT_EQ(wav.format, 1);
+    EXPECT_EQ(wav.bits, 16);
+    EXPECT_EQ(wav.canaux, 1);
+    EXPECT_EQ(wav.frequence, 44100);
+    ASSERT_FALSE(wav.echantillons.empty());
+    EXPECT_GE(wav.Duree(), r.dureeMini);
+    EXPECT_LE(wav.Duree(), r.dureeMaxi);
+    const double crete = kwintel::test::Crete(wav.echantillons);
+    EXPECT_GT(crete, 0.1);
+    EXPECT_LE(crete, std::pow(10.0, -1.0 / 20.0));
+    EXPECT_LT(crete, kwintel::test::Crete(erreur.echantillons));
+    EXPECT_LT(std::abs(wav.echantillons.front()), 0.01);
+    EXPECT_LT(std::abs(wav.echantillons.back()), 0.01);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fichiers, SonsDeJeu,
+    testing::Values(Repique{"selection.wav", 0.05, 0.15}, Repique{"deselection.wav", 0.05, 0.15},
+                    Repique{"rotation.wav", 0.08, 0.25}, Repique{"suppression1.wav", 0.15, 0.30},
+                    Repique{"suppression4.wav", 0.15, 0.30},
+                    Repique{"suppression8.wav", 0.15, 0.30}, Repique{"fininitniveau.wav", 0.2, 0.6},
+                    Repique{"carillon.wav", 0.5, 1.0}),
+    [](const testing::TestParamInfo<Repique>& info) {
+        return std::string(info.param.fichier).substr(0, std::string(info.param.fichier).find('.'));
+    });
+
+// Chaque suppression d'une cascade sonne un degré plus haut que la précédente.
+TEST(SonsDeJeu, SuppressionMonteAvecLaCascade) {
+    double precedente = 0.0;
+    for (int pas = 1; pas <= 8; ++pas) {
+        SCOPED_TRACE("suppression" + std::to_string(pas));
+        const Wav wav =
+            LireWav((kDossier + QStringLiteral("/suppression%1.wav").arg(pas)).toStdString());
+        ASSERT_GT(wav.echantillons.size(), 2048u);
+        // Avant l'entrée de la quinte, à 35 ms.
+        const double f = Fondamentale(wav.echantillons, 64, 1400, wav.frequence, 300, 2000);
+        EXPECT_GT(f, precedente * 1.05);
+        precedente = f;
+    }
+    EXPECT_GT(precedente, 1100.0);
+}
