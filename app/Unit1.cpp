@@ -7,6 +7,7 @@
 #include "LigneEtat.h"
 #include "PanneauDebug.h"
 #include "Sons.h"
+#include "SuiviPartie.h"
 #include "Textes.h"
 #include "Unit2.h"
 
@@ -72,6 +73,9 @@ TForm1::TForm1(Registre registre, QWidget* parent)
     BandeauNiveau->setObjectName(QStringLiteral("BandeauNiveau"));
     CreerBoutonsTriche(client_);
     sons_ = new Sons(this);
+    suivi_ = std::make_unique<SuiviPartie>(
+        *jeu_, LigneStatut, BandeauNiveau, [this] { return jeu_->Etat().Langue; },
+        [this] { sons_->JouerCarillon(); });
     Form2 = new TForm2(this);
     Form2->setObjectName(QStringLiteral("Form2"));
     FormAide = new DialogueAide(this);
@@ -187,6 +191,7 @@ void TForm1::CreerMenus() {
             [this] { ChoisirLangue(LangueFrancais); });
     connect(MnuLangueAnglais, &QAction::triggered, this, [this] { ChoisirLangue(LangueAnglais); });
     connect(MnuCommentJouer, &QAction::triggered, this, &TForm1::MnuCommentJouerClick);
+    connect(MnuSon, &QAction::toggled, this, [this](bool actif) { sons_->DefinirActif(actif); });
     // The robot's mark on the status line is its check mark, whoever sets it.
     connect(MnuRobot, &QAction::toggled, this, [this](bool joue) {
         Progression progression = LigneStatut->Courante();

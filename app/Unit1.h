@@ -29,6 +29,7 @@ class LigneEtat;
 class HoteQt;
 class PanneauDebug;
 class Sons;
+class SuiviPartie;
 class TForm2;
 
 // The main window: the menu bar over the board's paint box, whose 760 x 520
@@ -51,6 +52,7 @@ public:
     Jeu& Partie() noexcept { return *jeu_; }
     Souris& Pointeur() noexcept { return *souris_; }
     Clavier& Touches() noexcept { return *clavier_; }
+    const Sons& Sonorisation() const noexcept { return *sons_; }
     HoteQt& Hote() noexcept { return *hote_; }
     const Minuterie& TmrDebug() const noexcept { return *tmrDebug_; }
 
@@ -138,6 +140,7 @@ private:
     std::unique_ptr<Clavier> clavier_;
     std::unique_ptr<Assistant> assistant_;
     std::unique_ptr<Minuterie> tmrDebug_;
+    std::unique_ptr<SuiviPartie> suivi_; // listens to jeu_, so it goes first
     Sons* sons_ = nullptr;
     QWidget* client_ = nullptr;
     QPointer<QMessageBox> question_; // F2's question while it is asked

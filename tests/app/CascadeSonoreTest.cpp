@@ -5,7 +5,6 @@
 #include "Aides.h"
 
 #include "HoteVirtuel.h"
-#include "Lancement.h"
 #include "Sons.h"
 #include "Souris.h"
 #include "Wav.h"
@@ -134,7 +133,7 @@ Cascade TrouverCascade(bool rapide, int suppressions) {
         Jeu jeu(hote, graine);
         hote.jeu = &jeu;
         Souris souris(jeu);
-        DemarrerCommeLaFenetre(jeu, false, rapide, 1, 1);
+        jeu.Demarrer({.Facile = false, .Rapide = rapide, .Langue = 1, .Niveau = 1});
         if (!hote.JusquAuRepos(jeu) || jeu.Etat().LstCoups.empty()) continue;
         const Coup coup = jeu.Etat().LstCoups.front();
         hote.joues.clear();

@@ -5,6 +5,7 @@
 
 #include "Aide.h"
 #include "BoitePeinture.h"
+#include "Sons.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -153,12 +154,15 @@ TEST(Commandes, SoundIsOnByDefaultAndItsMarkIsStored) {
         QAction* son = Controle<QAction>(fenetre, "MnuSon");
         EXPECT_TRUE(son->isCheckable());
         EXPECT_TRUE(son->isChecked());
+        EXPECT_TRUE(fenetre.Sonorisation().EstActif());
         son->trigger();
         EXPECT_FALSE(son->isChecked());
+        EXPECT_FALSE(fenetre.Sonorisation().EstActif());
     }
     EXPECT_EQ(reglages.Lire("Son"), QStringLiteral("0"));
     TForm1 fenetre(reglages.Registre());
     EXPECT_FALSE(Controle<QAction>(fenetre, "MnuSon")->isChecked());
+    EXPECT_FALSE(fenetre.Sonorisation().EstActif());
 }
 
 TEST(Commandes, F1ShowsTheHelpWithTheLegendDrawnByTheBoardsRenderer) {
