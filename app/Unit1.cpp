@@ -215,6 +215,8 @@ void TForm1::CreerBoutonsTriche(QWidget* client) {
         b->setFocusPolicy(Qt::NoFocus);
         b->setObjectName(nom);
         b->setProperty("triche", true);
+        // Out of debug mode the status line takes that strip of the window.
+        b->hide();
         connect(b, &QPushButton::clicked, this, gestionnaire);
         return b;
     };
@@ -430,16 +432,23 @@ void TForm1::MnuCommentJouerClick() {
     FormAide->exec();
 }
 
+void TForm1::MontrerBoutonsTriche(bool visibles) {
+    for (QPushButton* bouton : client_->findChildren<QPushButton*>())
+        if (bouton->property("triche").toBool()) bouton->setVisible(visibles);
+}
+
 void TForm1::MnuDebugClick() {
     if (!jeu_->Etat().ModeDebug) {
         jeu_->DefinirModeDebug(true);
         Panneau->Effacer();
         client_->setFixedSize(TailleClientDebug);
+        MontrerBoutonsTriche(true);
         LigneStatut->move(0, HauteurPlateau + 20);
         tmrDebug_->SetEnabled(true);
     } else {
         jeu_->DefinirModeDebug(false);
         client_->setFixedSize(TailleClient);
+        MontrerBoutonsTriche(false);
         LigneStatut->move(0, HauteurPlateau);
         tmrDebug_->SetEnabled(false);
         PbxJeu->Repeindre();

@@ -125,6 +125,7 @@ private:
 
     void CreerMenus();
     void CreerBoutonsTriche(QWidget* client);
+    void MontrerBoutonsTriche(bool visibles);
     void FormCreate();
     void FormDestroy();
     void DebutArret();

@@ -69,7 +69,14 @@ TEST(Debug, ButtonsLieJustBelowTheBoard) {
 TEST(Debug, LeavingDebugModeRepaintsAndShrinks) {
     ReglagesTemporaires reglages;
     TForm1 fenetre(reglages.Registre());
+    fenetre.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&fenetre));
+    // Out of debug mode the strip under the board is the status line's.
+    QPushButton* bouton = Controle<QPushButton>(fenetre, "BtnTricheNiveau01");
+    EXPECT_FALSE(bouton->isVisible());
+    EXPECT_TRUE(Controle<QWidget>(fenetre, "LigneStatut")->isVisible());
     Controle<QAction>(fenetre, "MnuDebug")->trigger();
+    EXPECT_TRUE(bouton->isVisible());
     fenetre.TmrDebugTimer();
     // 250 wider and 20 taller; the status line stays under the board, below
     // the strip of level buttons.
@@ -81,6 +88,8 @@ TEST(Debug, LeavingDebugModeRepaintsAndShrinks) {
     Controle<QAction>(fenetre, "MnuDebug")->trigger();
     EXPECT_EQ(fenetre.centralWidget()->size(), TailleClient);
     EXPECT_EQ(statut->geometry(), QRect(0, 520, 760, HauteurStatut));
+    EXPECT_FALSE(bouton->isVisible());
+    fenetre.close();
     EXPECT_FALSE(fenetre.Partie().Etat().ModeDebug);
 }
 
