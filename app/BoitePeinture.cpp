@@ -1,5 +1,6 @@
 #include "BoitePeinture.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -14,19 +15,26 @@ int EchellePour(qreal ratio) { return ratio > 1 ? 2 : 1; }
 
 } // namespace
 
-BoitePeinture::BoitePeinture(const Jeu& jeu, Souris& souris, QWidget* parent)
-    : QWidget(parent), jeu_(jeu), souris_(souris) {
+BoitePeinture::BoitePeinture(const Jeu& jeu, Souris& souris, Clavier& clavier, QWidget* parent)
+    : QWidget(parent), jeu_(jeu), souris_(souris), clavier_(clavier) {
     setFixedSize(LargeurPlateau, HauteurPlateau);
     // The board covers every pixel: nothing to erase first.
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
+    // The board takes the keys: keyboard play.
+    setFocusPolicy(Qt::StrongFocus);
+}
+
+kwintel::Rendu& BoitePeinture::RenduAJour() {
+    rendu_->DefinirCurseur(clavier_.Position());
+    return *rendu_;
 }
 
 BoitePeinture::~BoitePeinture() = default;
 
 void BoitePeinture::PreparerRendu() {
     rendu_ = std::make_unique<kwintel::Rendu>(devicePixelRatioF());
-    rendu_->FormPaint(jeu_);
+    RenduAJour().FormPaint(jeu_);
     update();
 }
 
@@ -34,13 +42,13 @@ void BoitePeinture::Montrer(const QRect& zone) { update(zone); }
 
 void BoitePeinture::DessinerCase(int colonne, int ligne) {
     if (!rendu_) return;
-    rendu_->DessinerCase(jeu_, colonne, ligne);
+    RenduAJour().DessinerCase(jeu_, colonne, ligne);
     Montrer(Rendu::RectangleCase(colonne, ligne));
 }
 
 void BoitePeinture::Repeindre() {
     if (!rendu_) return;
-    rendu_->FormPaint(jeu_);
+    RenduAJour().FormPaint(jeu_);
     Montrer(rect());
 }
 
@@ -74,7 +82,7 @@ void BoitePeinture::paintEvent(QPaintEvent* evenement) {
         // Moved to a screen of another density: the board is drawn again
         // from the game's state rather than scaled into a blur.
         rendu_ = std::make_unique<kwintel::Rendu>(devicePixelRatioF());
-        rendu_->FormPaint(jeu_);
+        RenduAJour().FormPaint(jeu_);
     }
     const QRect zone = evenement->rect();
     const int echelle = rendu_->Echelle();
@@ -94,6 +102,7 @@ void BoitePeinture::Glisser(QPoint point, EtatGlisser etat) {
 void BoitePeinture::mousePressEvent(QMouseEvent* evenement) {
     if (evenement->button() != Qt::LeftButton) return;
     const QPoint point = evenement->position().toPoint();
+    clavier_.Masquer();
     // A drag whose release went elsewhere (a message box took the pointer)
     // simply gives way to the new one.
     glisse_ = true;
@@ -105,6 +114,12 @@ void BoitePeinture::mousePressEvent(QMouseEvent* evenement) {
 
 void BoitePeinture::mouseMoveEvent(QMouseEvent* evenement) {
     const QPoint point = evenement->position().toPoint();
+    // Qt also sends a move when the window changes under a resting pointer;
+    // only a pointer that really moved takes the board back from the keys.
+    if (point != dernierPoint_) {
+        dernierPoint_ = point;
+        clavier_.Masquer();
+    }
     if (glisse_ && !(evenement->buttons() & Qt::LeftButton)) glisse_ = dedans_ = false;
     if (!glisse_) {
         souris_.PbxJeuMouseMove(point.x(), point.y());
@@ -129,6 +144,27 @@ void BoitePeinture::mouseReleaseEvent(QMouseEvent* evenement) {
     // off the board with no motion before it leaves here.
     if (sortir) Glisser(evenement->position().toPoint(), EtatGlisser::Sortie);
     MajCurseur();
+}
+
+void BoitePeinture::keyPressEvent(QKeyEvent* evenement) {
+    // Keys held with a modifier belong to the window's shortcuts.
+    if (evenement->modifiers() & ~(Qt::KeypadModifier)) {
+        QWidget::keyPressEvent(evenement);
+        return;
+    }
+    ToucheClavier touche;
+    switch (evenement->key()) {
+    case Qt::Key_Left: touche = ToucheClavier::Gauche; break;
+    case Qt::Key_Right: touche = ToucheClavier::Droite; break;
+    case Qt::Key_Up: touche = ToucheClavier::Haut; break;
+    case Qt::Key_Down: touche = ToucheClavier::Bas; break;
+    case Qt::Key_Space:
+    case Qt::Key_Return:
+    case Qt::Key_Enter: touche = ToucheClavier::Appui; break;
+    case Qt::Key_Escape: touche = ToucheClavier::Echappe; break;
+    default: QWidget::keyPressEvent(evenement); return;
+    }
+    clavier_.Touche(touche);
 }
 
 void BoitePeinture::MajCurseur() {

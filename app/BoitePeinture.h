@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Clavier.h"
 #include "Rendu.h"
 #include "Souris.h"
 
@@ -19,12 +20,14 @@ namespace kwintel {
 //  - the release: leave at its point, unless the drag is off the board and has
 //    already left;
 //  - motion with no button: the hover logic. A right press does nothing.
+// The keys go to the keyboard's logic: arrows, Space or Enter, Escape; the
+// keyboard's cursor hides as soon as the mouse moves over the board.
 // The cursor is the one the pointer logic asks for. The board is drawn by a
 // renderer made for the screen's pixel density, made again if the window
 // moves to a screen of another density.
 class BoitePeinture : public QWidget {
 public:
-    BoitePeinture(const Jeu& jeu, Souris& souris, QWidget* parent);
+    BoitePeinture(const Jeu& jeu, Souris& souris, Clavier& clavier, QWidget* parent);
     ~BoitePeinture() override;
 
     // Builds the renderer (backgrounds, work bitmaps, sprites) and draws the
@@ -50,17 +53,22 @@ protected:
     void mousePressEvent(QMouseEvent* evenement) override;
     void mouseMoveEvent(QMouseEvent* evenement) override;
     void mouseReleaseEvent(QMouseEvent* evenement) override;
+    void keyPressEvent(QKeyEvent* evenement) override;
 
 private:
     void Montrer(const QRect& zone);
     void Glisser(QPoint point, EtatGlisser etat);
     void MajCurseur();
+    // The renderer learns where the keyboard's cursor is before each drawing.
+    kwintel::Rendu& RenduAJour();
 
     const Jeu& jeu_;
     Souris& souris_;
+    Clavier& clavier_;
     std::unique_ptr<kwintel::Rendu> rendu_;
-    bool glisse_ = false; // a left-button drag is under way
-    bool dedans_ = false; // ... and the pointer is over the board
+    bool glisse_ = false;         // a left-button drag is under way
+    bool dedans_ = false;         // ... and the pointer is over the board
+    QPoint dernierPoint_{-1, -1}; // where the pointer last moved, to tell a real move
 };
 
 } // namespace kwintel

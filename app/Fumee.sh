@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The game in a real window, on a virtual X server, played through the mouse
-# and the keyboard as a player would: select and swap, F2, F3, F9, F10,
+# and the keyboard as a player would: select and swap with the mouse, then
+# with the arrow keys and Enter, F2, F3, F9, F10,
 # Ctrl+F9 twice, About opened and closed, Quit from the menu. It must end
 # with status 0, save the four settings, and give no Qt warning but the one
 # about a missing audio device. Run by CTest: Fumee.sh <kwintel>.
@@ -62,9 +63,9 @@ xdotool windowfocus --sync "$W" 2>/dev/null || xdotool windowfocus "$W"
 pause 4
 
 # The menu bar takes the top of the window; the board comes below it, 13 rows
-# of 40 pixels in a client area of 520: whatever is left above is the menu.
+# of 40 pixels, then the status line of 22: whatever is left above is the menu.
 eval "$(xdotool getwindowgeometry --shell "$W")"
-haut=$((HEIGHT - 520))
+haut=$((HEIGHT - 520 - 22))
 [ "$haut" -gt 0 ] && [ "$haut" -lt 80 ] || echec "unexpected window height $HEIGHT"
 cellule() { echo "$(((($1) - 1) * 40 + 20)) $((haut + (($2) - 1) * 40 + 20))"; }
 
@@ -75,7 +76,32 @@ pause
 xdotool mousemove --window "$W" $(cellule 10 8) click 1
 pause 3
 
-for touche in F2; do xdotool key --clearmodifiers "$touche"; done
+# The same with the keyboard: the first arrow shows the cursor, Enter selects
+# the gem under it (its halo shows), Right and Enter swap it with the next.
+# Where ImageMagick's import is missing the keys are played unchecked.
+plateau() { import -window "$W" -crop "760x520+0+$haut" +repage rgb:- | md5sum; }
+xdotool key Down; pause
+avant=$(command -v import >/dev/null && plateau || true)
+xdotool key Return; pause
+if command -v import >/dev/null; then
+  [ "$(plateau)" != "$avant" ] || echec "Enter selected nothing under the keyboard's cursor"
+fi
+xdotool key Right Return
+pause 3
+
+# F2: either swap may have won level 1, and above level 1 F2 asks first;
+# Y answers yes. Back on level 1 in any case.
+xdotool key --clearmodifiers F2
+for _ in $(seq 1 20); do
+  Q=$(xdotool search --onlyvisible --name '^Kwintel$' 2>/dev/null | head -n 1 || true)
+  if [ -n "$Q" ]; then
+    xdotool windowfocus "$Q" 2>/dev/null || true
+    pause 0.3
+    xdotool key y
+    break
+  fi
+  sleep 0.1
+done
 pause 4                       # the new game's level start
 xdotool key F3; pause 3       # the hint flashes 2.5 s
 xdotool key F9; pause

@@ -26,30 +26,48 @@ int32_t LangueParDefaut(const QLocale& systeme) {
 }
 
 TextesInterface TextesDeLangue(int32_t langue) {
+    // French puts a no-break space before "?" and "!": the texts of our own
+    // do, the first version's (above them) stay as they always were.
     if (langue == LangueFrancais)
         return {
-            QStringLiteral("Jeu"),
-            QStringLiteral("Nouvelle partie"),
-            QStringLiteral("Conseil"),
-            QStringLiteral("Robot"),
-            QStringLiteral("Quitter"),
-            QStringLiteral("Options"),
-            QStringLiteral("Jeu facile (flèches)"),
-            QStringLiteral("Jeu rapide"),
-            QStringLiteral("A propos..."),
-            QStringLiteral("A Propos de Kwintel"),
+            .MnuJeu = QStringLiteral("Jeu"),
+            .MnuNouvellePartie = QStringLiteral("Nouvelle partie"),
+            .MnuConseil = QStringLiteral("Conseil"),
+            .MnuRobot = QStringLiteral("Robot"),
+            .MnuQuitter = QStringLiteral("Quitter"),
+            .MnuOptions = QStringLiteral("Options"),
+            .MnuJeuFacile = QStringLiteral("Jeu facile (flèches)"),
+            .MnuJeuRapide = QStringLiteral("Jeu rapide"),
+            .MnuApropos = QStringLiteral("A propos..."),
+            .TitreAPropos = QStringLiteral("A Propos de Kwintel"),
+            .MnuRecommencerNiveau = QStringLiteral("Recommencer le niveau"),
+            .MnuSon = QStringLiteral("Son"),
+            .MnuLangue = QStringLiteral("Langue"),
+            .MnuCommentJouer = QStringLiteral("Comment jouer"),
+            .QuestionNouvellePartie = QStringLiteral(
+                "Recommencer la partie au niveau 1\u00a0?\nLe niveau %1 atteint sera perdu."),
+            .Oui = QStringLiteral("&Oui"),
+            .Non = QStringLiteral("&Non"),
         };
     return {
-        QStringLiteral("Game"),
-        QStringLiteral("New game"),
-        QStringLiteral("Advice"),
-        QStringLiteral("Robot"),
-        QStringLiteral("Quit"),
-        QStringLiteral("Options"),
-        QStringLiteral("Easy game (arrows)"),
-        QStringLiteral("Fast game"),
-        QStringLiteral("About..."),
-        QStringLiteral("About Kwintel"),
+        .MnuJeu = QStringLiteral("Game"),
+        .MnuNouvellePartie = QStringLiteral("New game"),
+        .MnuConseil = QStringLiteral("Advice"),
+        .MnuRobot = QStringLiteral("Robot"),
+        .MnuQuitter = QStringLiteral("Quit"),
+        .MnuOptions = QStringLiteral("Options"),
+        .MnuJeuFacile = QStringLiteral("Easy game (arrows)"),
+        .MnuJeuRapide = QStringLiteral("Fast game"),
+        .MnuApropos = QStringLiteral("About..."),
+        .TitreAPropos = QStringLiteral("About Kwintel"),
+        .MnuRecommencerNiveau = QStringLiteral("Restart level"),
+        .MnuSon = QStringLiteral("Sound"),
+        .MnuLangue = QStringLiteral("Language"),
+        .MnuCommentJouer = QStringLiteral("How to play"),
+        .QuestionNouvellePartie = QStringLiteral(
+            "Start a new game from level 1?\nThe level %1 you reached will be lost."),
+        .Oui = QStringLiteral("&Yes"),
+        .Non = QStringLiteral("&No"),
     };
 }
 

@@ -18,7 +18,8 @@ inline constexpr int32_t LangueAnglais = 2;
 // English for everything else, other French-speaking regions included.
 int32_t LangueParDefaut(const QLocale& systeme);
 
-// The captions that change with the language, in the order of the menu.
+// The captions that change with the language, in the order of the menu, then
+// the window's own texts that came after the first version.
 struct TextesInterface {
     QString MnuJeu;
     QString MnuNouvellePartie;
@@ -30,6 +31,13 @@ struct TextesInterface {
     QString MnuJeuRapide;
     QString MnuApropos;
     QString TitreAPropos; // the About dialog's title
+    QString MnuRecommencerNiveau;
+    QString MnuSon;
+    QString MnuLangue;
+    QString MnuCommentJouer;        // also the help dialog's title
+    QString QuestionNouvellePartie; // %1: the level the player would leave
+    QString Oui;                    // with its mnemonic: the letter alone answers
+    QString Non;
 };
 TextesInterface TextesDeLangue(int32_t langue);
 

@@ -1,19 +1,24 @@
 #include "Unit1.h"
 
+#include "Aide.h"
 #include "BoitePeinture.h"
 #include "HoteQt.h"
 #include "Langue.h"
+#include "LigneEtat.h"
 #include "PanneauDebug.h"
 #include "Sons.h"
+#include "SuiviPartie.h"
 #include "Textes.h"
 #include "Unit2.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QLayout>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
@@ -30,6 +35,7 @@ const QString CleLangue = QStringLiteral("Langue");
 const QString CleNiveau = QStringLiteral("Niveau_v1-1");
 const QString CleFacile = QStringLiteral("Facile");
 const QString CleRapide = QStringLiteral("Rapide");
+const QString CleSon = QStringLiteral("Son");
 
 uint32_t GraineDeLHorloge() {
     const auto maintenant = std::chrono::system_clock::now().time_since_epoch().count();
@@ -45,6 +51,7 @@ TForm1::TForm1(Registre registre, QWidget* parent)
       registre_(std::move(registre)), hote_(std::make_unique<HoteQt>()) {
     jeu_ = std::make_unique<Jeu>(*hote_, 0);
     souris_ = std::make_unique<Souris>(*jeu_);
+    clavier_ = std::make_unique<Clavier>(*jeu_, *souris_);
     assistant_ = std::make_unique<Assistant>(*jeu_, *souris_);
     tmrDebug_ = std::make_unique<Minuterie>(*hote_, 375, [this] { TmrDebugTimer(); });
 
@@ -52,17 +59,27 @@ TForm1::TForm1(Registre registre, QWidget* parent)
     CreerMenus();
     client_ = new QWidget(this);
     setCentralWidget(client_);
-    PbxJeu = new BoitePeinture(*jeu_, *souris_, client_);
+    PbxJeu = new BoitePeinture(*jeu_, *souris_, *clavier_, client_);
     PbxJeu->setObjectName(QStringLiteral("PbxJeu"));
     PbxJeu->PremierePeinture = [this] {
         if (PremierPlateauPeint) PremierPlateauPeint();
     };
     Panneau = new PanneauDebug(client_);
     Panneau->setObjectName(QStringLiteral("Panneau"));
+    LigneStatut = new LigneEtat(client_);
+    LigneStatut->setObjectName(QStringLiteral("LigneStatut"));
+    LigneStatut->setGeometry(0, HauteurPlateau, LargeurPlateau, HauteurStatut);
+    BandeauNiveau = new Bandeau(PbxJeu);
+    BandeauNiveau->setObjectName(QStringLiteral("BandeauNiveau"));
     CreerBoutonsTriche(client_);
     sons_ = new Sons(this);
+    suivi_ = std::make_unique<SuiviPartie>(
+        *jeu_, LigneStatut, BandeauNiveau, [this] { return jeu_->Etat().Langue; },
+        [this] { sons_->JouerCarillon(); });
     Form2 = new TForm2(this);
     Form2->setObjectName(QStringLiteral("Form2"));
+    FormAide = new DialogueAide(this);
+    FormAide->setObjectName(QStringLiteral("FormAide"));
 
     hote_->Relier(PbxJeu, this, sons_,
                   {MnuConseil, MnuRobot, MnuJeuFacile, MnuJeuRapide, MnuDebug});
@@ -97,6 +114,9 @@ void TForm1::CreerMenus() {
     MnuNouvellePartie = MnuJeu->addAction(QString());
     MnuNouvellePartie->setObjectName(QStringLiteral("MnuNouvellePartie"));
     MnuNouvellePartie->setShortcut(Qt::Key_F2);
+    MnuRecommencerNiveau = MnuJeu->addAction(QString());
+    MnuRecommencerNiveau->setObjectName(QStringLiteral("MnuRecommencerNiveau"));
+    MnuRecommencerNiveau->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
     MnuSeparateur11 = MnuJeu->addSeparator();
     MnuSeparateur11->setObjectName(QStringLiteral("MnuSeparateur11"));
     MnuConseil = MnuJeu->addAction(QString());
@@ -111,6 +131,7 @@ void TForm1::CreerMenus() {
     MnuSeparateur12->setObjectName(QStringLiteral("MnuSeparateur12"));
     MnuQuitter = MnuJeu->addAction(QString());
     MnuQuitter->setObjectName(QStringLiteral("MnuQuitter"));
+    MnuQuitter->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
 
     MnuOptions = barre->addMenu(QString());
 
@@ -125,10 +146,30 @@ void TForm1::CreerMenus() {
     MnuJeuRapide->setCheckable(true);
     MenuSeparateur21 = MnuOptions->addSeparator();
     MenuSeparateur21->setObjectName(QStringLiteral("MenuSeparateur21"));
+    // Our own options come after the first version's separator.
+    MnuSon = MnuOptions->addAction(QString());
+    MnuSon->setObjectName(QStringLiteral("MnuSon"));
+    MnuSon->setCheckable(true);
+    MnuSon->setChecked(true);
+    MnuLangue = MnuOptions->addMenu(QString());
+    MnuLangue->setObjectName(QStringLiteral("MnuLangue"));
+    // Each language by its own name, whatever the language shown.
+    MnuLangueFrancais = MnuLangue->addAction(QStringLiteral("Français"));
+    MnuLangueFrancais->setObjectName(QStringLiteral("MnuLangueFrancais"));
+    MnuLangueAnglais = MnuLangue->addAction(QStringLiteral("English"));
+    MnuLangueAnglais->setObjectName(QStringLiteral("MnuLangueAnglais"));
+    GroupeLangues = new QActionGroup(this);
+    for (QAction* langue : {MnuLangueFrancais, MnuLangueAnglais}) {
+        langue->setCheckable(true);
+        GroupeLangues->addAction(langue);
+    }
 
     MnuPointInterrogation = barre->addMenu(QStringLiteral("?"));
 
     MnuPointInterrogation->setObjectName(QStringLiteral("MnuPointInterrogation"));
+    MnuCommentJouer = MnuPointInterrogation->addAction(QString());
+    MnuCommentJouer->setObjectName(QStringLiteral("MnuCommentJouer"));
+    MnuCommentJouer->setShortcut(Qt::Key_F1);
     MnuApropos = MnuPointInterrogation->addAction(QString());
     MnuApropos->setObjectName(QStringLiteral("MnuApropos"));
 
@@ -144,8 +185,19 @@ void TForm1::CreerMenus() {
     Relier(MnuRobot, [this] { MnuRobotClick(); });
     Relier(MnuJeuFacile, [this] { jeu_->MnuJeuFacileClick(); });
     Relier(MnuJeuRapide, [this] { jeu_->MnuJeuRapideClick(); });
-    connect(MnuNouvellePartie, &QAction::triggered, this,
-            [this] { jeu_->MnuNouvellePartieClick(); });
+    connect(MnuNouvellePartie, &QAction::triggered, this, &TForm1::MnuNouvellePartieClick);
+    connect(MnuRecommencerNiveau, &QAction::triggered, this, &TForm1::MnuRecommencerNiveauClick);
+    connect(MnuLangueFrancais, &QAction::triggered, this,
+            [this] { ChoisirLangue(LangueFrancais); });
+    connect(MnuLangueAnglais, &QAction::triggered, this, [this] { ChoisirLangue(LangueAnglais); });
+    connect(MnuCommentJouer, &QAction::triggered, this, &TForm1::MnuCommentJouerClick);
+    connect(MnuSon, &QAction::toggled, this, [this](bool actif) { sons_->DefinirActif(actif); });
+    // The robot's mark on the status line is its check mark, whoever sets it.
+    connect(MnuRobot, &QAction::toggled, this, [this](bool joue) {
+        Progression progression = LigneStatut->Courante();
+        progression.Robot = joue;
+        LigneStatut->Afficher(progression, jeu_->Etat().Langue);
+    });
     connect(MnuQuitter, &QAction::triggered, this, &TForm1::MnuQuitterClick);
     connect(MnuApropos, &QAction::triggered, this, &TForm1::MnuAProposClick);
     connect(MnuDebug, &QAction::triggered, this, &TForm1::MnuDebugClick);
@@ -163,6 +215,8 @@ void TForm1::CreerBoutonsTriche(QWidget* client) {
         b->setFocusPolicy(Qt::NoFocus);
         b->setObjectName(nom);
         b->setProperty("triche", true);
+        // Out of debug mode the status line takes that strip of the window.
+        b->hide();
         connect(b, &QPushButton::clicked, this, gestionnaire);
         return b;
     };
@@ -190,10 +244,11 @@ void TForm1::FormCreate() {
     // 1. The game's one generator, seeded from the clock.
     jeu_->Semer(GraineDeLHorloge());
 
-    // 2. The paint box at the client origin, and the client area fitted to it;
-    //    the window then keeps the size its contents ask for.
+    // 2. The paint box at the client origin, and the client area fitted to it
+    //    and to the status line under it; the window then keeps the size its
+    //    contents ask for.
     PbxJeu->move(0, 0);
-    client_->setFixedSize(PbxJeu->size());
+    client_->setFixedSize(TailleClient);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 
     // 3. The hand cursor is the platform's own (Qt::PointingHandCursor).
@@ -220,6 +275,12 @@ void TForm1::FormCreate() {
     jeu_->DefinirLangue(registre_.LireEntier(CleLangue, LangueParDefaut(QLocale::system())));
     InitialiserLangue();
 
+    // Sound, on unless the player switched it off.
+    MnuSon->setChecked(registre_.LireBooleen(CleSon, true));
+
+    // The keys go to the board from the start.
+    PbxJeu->setFocus();
+
     adjustSize();
     if (const QScreen* ecran = QGuiApplication::primaryScreen())
         move(ecran->availableGeometry().center() - frameGeometry().center() + pos());
@@ -236,6 +297,14 @@ void TForm1::InitialiserLangue() {
     MnuJeuFacile->setText(textes.MnuJeuFacile);
     MnuJeuRapide->setText(textes.MnuJeuRapide);
     MnuApropos->setText(textes.MnuApropos);
+    MnuRecommencerNiveau->setText(textes.MnuRecommencerNiveau);
+    MnuSon->setText(textes.MnuSon);
+    MnuLangue->setTitle(textes.MnuLangue);
+    MnuCommentJouer->setText(textes.MnuCommentJouer);
+    LigneStatut->Afficher(LigneStatut->Courante(), jeu_->Etat().Langue);
+    // Any value but French is English, as the texts are.
+    (jeu_->Etat().Langue == LangueFrancais ? MnuLangueFrancais : MnuLangueAnglais)
+        ->setChecked(true);
     setWindowTitle(QString::fromStdString(TitreFenetre(jeu_->Etat().Langue, jeu_->Etat().Niveau)));
     Form2->setWindowTitle(textes.TitreAPropos);
 }
@@ -292,6 +361,8 @@ void TForm1::DebutArret() {
     niveauASauver_ = NiveauASauver();
     arret_ = true;
     if (Form2->isVisible()) Form2->done(QDialog::Accepted);
+    if (FormAide->isVisible()) FormAide->done(QDialog::Accepted);
+    if (question_) question_->done(QMessageBox::No);
     Immobiliser();
 }
 
@@ -310,6 +381,7 @@ void TForm1::FormDestroy() {
     registre_.EcrireEntier(CleNiveau, niveau);
     registre_.EcrireBooleen(CleFacile, MnuJeuFacile->isChecked());
     registre_.EcrireBooleen(CleRapide, MnuJeuRapide->isChecked());
+    registre_.EcrireBooleen(CleSon, MnuSon->isChecked());
 }
 
 void TForm1::MnuQuitterClick() { close(); }
@@ -319,15 +391,65 @@ void TForm1::MnuAProposClick() {
     Form2->exec();
 }
 
+void TForm1::MnuNouvellePartieClick() {
+    if (arret_) return;
+    // Busy, the command is ignored: no question for nothing.
+    if (jeu_->MoulinageEnCours()) return;
+    if (jeu_->Etat().Niveau > 1) {
+        const TextesInterface textes = TextesDeLangue(jeu_->Etat().Langue);
+        QMessageBox question(QMessageBox::Question, QStringLiteral("Kwintel"),
+                             textes.QuestionNouvellePartie.arg(jeu_->Etat().Niveau),
+                             QMessageBox::Yes | QMessageBox::No, this);
+        question.setObjectName(QStringLiteral("QuestionNouvellePartie"));
+        question.button(QMessageBox::Yes)->setText(textes.Oui);
+        question.button(QMessageBox::No)->setText(textes.Non);
+        // Losing the progress takes a deliberate answer: Enter keeps it.
+        question.setDefaultButton(QMessageBox::No);
+        question.setEscapeButton(QMessageBox::No);
+        question_ = &question;
+        const int reponse = question.exec();
+        question_ = nullptr;
+        if (reponse != QMessageBox::Yes || arret_) return;
+    }
+    // The game may have got busy while the question was open: the command
+    // then does nothing, as it would have without the question.
+    jeu_->MnuNouvellePartieClick();
+}
+
+void TForm1::MnuRecommencerNiveauClick() {
+    if (arret_ || jeu_->Etat().Niveau < 1) return;
+    jeu_->InitNiveau();
+}
+
+void TForm1::ChoisirLangue(int32_t langue) {
+    jeu_->DefinirLangue(langue);
+    InitialiserLangue();
+}
+
+void TForm1::MnuCommentJouerClick() {
+    if (arret_) return;
+    FormAide->Preparer(jeu_->Etat().Langue);
+    FormAide->exec();
+}
+
+void TForm1::MontrerBoutonsTriche(bool visibles) {
+    for (QPushButton* bouton : client_->findChildren<QPushButton*>())
+        if (bouton->property("triche").toBool()) bouton->setVisible(visibles);
+}
+
 void TForm1::MnuDebugClick() {
     if (!jeu_->Etat().ModeDebug) {
         jeu_->DefinirModeDebug(true);
         Panneau->Effacer();
         client_->setFixedSize(TailleClientDebug);
+        MontrerBoutonsTriche(true);
+        LigneStatut->move(0, HauteurPlateau + 20);
         tmrDebug_->SetEnabled(true);
     } else {
         jeu_->DefinirModeDebug(false);
         client_->setFixedSize(TailleClient);
+        MontrerBoutonsTriche(false);
+        LigneStatut->move(0, HauteurPlateau);
         tmrDebug_->SetEnabled(false);
         PbxJeu->Repeindre();
     }

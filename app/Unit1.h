@@ -1,11 +1,13 @@
 #pragma once
 
 #include "Assistant.h"
+#include "Clavier.h"
 #include "Jeu.h"
 #include "Registre.h"
 #include "Souris.h"
 
 #include <QMainWindow>
+#include <QPointer>
 #include <QSize>
 
 #include <array>
@@ -13,15 +15,21 @@
 #include <memory>
 
 class QAction;
+class QActionGroup;
+class QMessageBox;
 class QMenu;
 class QPushButton;
 
 namespace kwintel {
 
 class BoitePeinture;
+class Bandeau;
+class DialogueAide;
+class LigneEtat;
 class HoteQt;
 class PanneauDebug;
 class Sons;
+class SuiviPartie;
 class TForm2;
 
 // The main window: the menu bar over the board's paint box, whose 760 x 520
@@ -43,6 +51,8 @@ public:
 
     Jeu& Partie() noexcept { return *jeu_; }
     Souris& Pointeur() noexcept { return *souris_; }
+    Clavier& Touches() noexcept { return *clavier_; }
+    const Sons& Sonorisation() const noexcept { return *sons_; }
     HoteQt& Hote() noexcept { return *hote_; }
     const Minuterie& TmrDebug() const noexcept { return *tmrDebug_; }
 
@@ -53,6 +63,14 @@ public:
     void InitialiserLangue();
     void MnuQuitterClick();
     void MnuAProposClick();
+    // F2: above level 1 the player is asked first, and No changes nothing.
+    void MnuNouvellePartieClick();
+    // Ctrl+R: the current level afresh, through the level start a win uses;
+    // ignored while the game is busy.
+    void MnuRecommencerNiveauClick();
+    // The language, applied at once and kept as the stored "Langue".
+    void ChoisirLangue(int32_t langue);
+    void MnuCommentJouerClick();
     void MnuDebugClick();
     void TmrDebugTimer();
 
@@ -79,24 +97,35 @@ private:
     QAction* MnuRobot;
     QAction* MnuSeparateur12;
     QAction* MnuQuitter;
+    QAction* MnuRecommencerNiveau;
     QMenu* MnuOptions;
     QAction* MnuJeuFacile;
     QAction* MnuJeuRapide;
     QAction* MenuSeparateur21;
+    QAction* MnuSon;
+    QMenu* MnuLangue;
+    QAction* MnuLangueFrancais;
+    QAction* MnuLangueAnglais;
+    QActionGroup* GroupeLangues;
     QMenu* MnuPointInterrogation;
+    QAction* MnuCommentJouer;
     QAction* MnuApropos;
     QAction* MnuDebug; // never shown; its shortcut Ctrl+F9 works all the same
     BoitePeinture* PbxJeu;
     PanneauDebug* Panneau;
+    LigneEtat* LigneStatut; // under the board, and under the debug buttons
+    Bandeau* BandeauNiveau; // over the board while the next level gets ready
     QPushButton* BtnTricheNiveauPrecedent;
     std::array<QPushButton*, 31> BtnTricheNiveau; // "01" .. "31"
     QPushButton* BtnTricheNiveauSuivant;
     QPushButton* BtnTricheAccelerer;
     QPushButton* BtnTricheRalentir;
-    TForm2* Form2; // the About dialog
+    TForm2* Form2;          // the About dialog
+    DialogueAide* FormAide; // "How to play"
 
     void CreerMenus();
     void CreerBoutonsTriche(QWidget* client);
+    void MontrerBoutonsTriche(bool visibles);
     void FormCreate();
     void FormDestroy();
     void DebutArret();
@@ -109,17 +138,23 @@ private:
     std::unique_ptr<HoteQt> hote_; // first in, last out: the game's timers live on it
     std::unique_ptr<Jeu> jeu_;
     std::unique_ptr<Souris> souris_;
+    std::unique_ptr<Clavier> clavier_;
     std::unique_ptr<Assistant> assistant_;
     std::unique_ptr<Minuterie> tmrDebug_;
+    std::unique_ptr<SuiviPartie> suivi_; // listens to jeu_, so it goes first
     Sons* sons_ = nullptr;
     QWidget* client_ = nullptr;
+    QPointer<QMessageBox> question_; // F2's question while it is asked
     bool activee_ = false;
     bool arret_ = false;
     int32_t niveauASauver_ = 1;
 };
 
-// The size of the client area, without and with the debug strips.
-inline constexpr QSize TailleClient{760, 520};
-inline constexpr QSize TailleClientDebug{760 + 250, 520 + 20};
+// The size of the client area, without and with the debug strips: the board
+// (760 x 520) and the status line under it; in debug mode the strip of
+// buttons comes between them and the panel to the right.
+inline constexpr int HauteurStatut = 22;
+inline constexpr QSize TailleClient{760, 520 + HauteurStatut};
+inline constexpr QSize TailleClientDebug{760 + 250, 520 + 20 + HauteurStatut};
 
 } // namespace kwintel

@@ -33,7 +33,7 @@ set(regles core pointer assist virtual_host replay)
 couche(core FICHIERS core/*)
 # The pointer logic, the virtual host and the replay runner sit in folders with
 # Qt code but link no Qt.
-couche(pointer FICHIERS view/Souris.* PEUT core)
+couche(pointer FICHIERS view/Souris.* view/Clavier.* PEUT core)
 couche(virtual_host FICHIERS sim/HoteVirtuel.* PEUT core)
 couche(replay FICHIERS sim/Replay.* sim/Lancement.* PEUT core pointer assist virtual_host)
 couche(assist FICHIERS assist/* PEUT core pointer)

@@ -27,6 +27,7 @@ packages=(
   xvfb
   xauth
   xdotool
+  imagemagick
 )
 
 # Only Debian and its derivatives are known here; elsewhere, install the

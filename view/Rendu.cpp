@@ -199,6 +199,7 @@ std::span<const Coup> Rendu::CoupsParCase::DeLaCase(int colonne, int ligne) cons
 Rendu::Contexte Rendu::Preparer(const Jeu& jeu) {
     Contexte contexte;
     contexte.fond = &BmpFond(NumeroFond(jeu.Etat().Niveau));
+    contexte.survol = curseur_.EstDefini() ? curseur_ : jeu.Etat().Survol;
     contexte.fleches = !jeu.MoulinageEnCours() && jeu.Hote().EstCoche(Commande::JeuFacile);
     contexte.debug = jeu.Etat().ModeDebug;
     if (contexte.fleches || contexte.debug) coups_.Actualiser(jeu.Etat().LstCoups);
@@ -228,8 +229,7 @@ void Rendu::Composer(const Jeu& jeu, int colonne, int ligne, const Contexte& con
     // selected gem stays put on its halo.
     int dx = 0;
     int dy = 0;
-    if (jeu.EstPiece(colonne, ligne) && ici == jeu.Etat().Survol &&
-        !(ici == jeu.Etat().Selection)) {
+    if (jeu.EstPiece(colonne, ligne) && ici == contexte.survol && !(ici == jeu.Etat().Selection)) {
         dx = -echelle_;
         dy = -2 * echelle_;
     }
@@ -238,7 +238,7 @@ void Rendu::Composer(const Jeu& jeu, int colonne, int ligne, const Contexte& con
     Base(jeu.TypeCase(code)).Poser(bmpCase_, 0, 0);
     if (ici == jeu.Etat().Selection)
         SpriteDe(Icone::IcoSelection).Poser(bmpCase_, 0, 0);
-    else if (ici == jeu.Etat().Survol)
+    else if (ici == contexte.survol)
         SpriteDe(Icone::IcoSurvol).Poser(bmpCase_, 0, 0);
     Gemme(jeu.CouleurCase(code)).Poser(bmpCase_, dx, dy);
 

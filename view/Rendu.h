@@ -99,6 +99,11 @@ public:
     // without a valid RotSens or with an origin off the board.
     void DessinerCadreRotation(const Jeu& jeu);
 
+    // The keyboard's cursor, drawn as the hover mark in place of Survol while
+    // it is a cell; (0, 0) gives Survol its mark back. Takes effect at the
+    // next drawing of the cells concerned.
+    void DefinirCurseur(PointCase cellule) noexcept { curseur_ = cellule; }
+
     // The hint sprite straight onto the surface over cell (colonne, ligne).
     void DessinerConseil(int colonne, int ligne);
 
@@ -115,6 +120,7 @@ private:
     // What every cell of one drawing needs, read once per drawing.
     struct Contexte {
         const QImage* fond = nullptr;
+        PointCase survol; // where the hover mark goes
         bool fleches = false;
         bool debug = false;
     };
@@ -155,6 +161,7 @@ private:
     QImage bmpRotationV_;
     std::array<Sprite, NbIcones> sprites_;
     CoupsParCase coups_;
+    PointCase curseur_;
     // The debug overlay's font, made on first use: building fonts needs a
     // QGuiApplication, which nothing else here does.
     std::optional<QFont> police_;

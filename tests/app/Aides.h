@@ -10,15 +10,18 @@
 #include "Unit2.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QMenu>
 #include <QPushButton>
 
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <stdexcept>
@@ -76,6 +79,29 @@ inline void MontrerEtAttendreRepos(TForm1& fenetre) {
     ASSERT_TRUE(QTest::qWaitFor(
         [&] { return fenetre.Partie().Etat().Niveau != 0 && !fenetre.Partie().MoulinageEnCours(); },
         20000));
+}
+
+// Runs `agir` while the next modal window is waited for, then `repondre`
+// with it; gives up (and fails) after ten seconds rather than hang.
+inline void AvecLeModal(const std::function<void()>& agir,
+                        const std::function<void(QWidget*)>& repondre) {
+    bool vu = false;
+    QTimer attente;
+    attente.setInterval(20);
+    QObject::connect(&attente, &QTimer::timeout, [&] {
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            attente.stop();
+            vu = true;
+            repondre(modal);
+        }
+    });
+    attente.start();
+    QTimer::singleShot(10000, &attente, [&] {
+        if (QWidget* modal = QApplication::activeModalWidget()) modal->close();
+    });
+    agir();
+    attente.stop();
+    EXPECT_TRUE(vu) << "no modal window came";
 }
 
 } // namespace kwintel::test

@@ -69,12 +69,27 @@ TEST(Debug, ButtonsLieJustBelowTheBoard) {
 TEST(Debug, LeavingDebugModeRepaintsAndShrinks) {
     ReglagesTemporaires reglages;
     TForm1 fenetre(reglages.Registre());
+    fenetre.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&fenetre));
+    // Out of debug mode the strip under the board is the status line's.
+    QPushButton* bouton = Controle<QPushButton>(fenetre, "BtnTricheNiveau01");
+    EXPECT_FALSE(bouton->isVisible());
+    EXPECT_TRUE(Controle<QWidget>(fenetre, "LigneStatut")->isVisible());
     Controle<QAction>(fenetre, "MnuDebug")->trigger();
+    EXPECT_TRUE(bouton->isVisible());
     fenetre.TmrDebugTimer();
-    EXPECT_EQ(fenetre.centralWidget()->size(), QSize(1010, 540));
+    // 250 wider and 20 taller; the status line stays under the board, below
+    // the strip of level buttons.
+    EXPECT_EQ(fenetre.centralWidget()->size(), TailleClient + QSize(250, 20));
+    QWidget* statut = Controle<QWidget>(fenetre, "LigneStatut");
+    EXPECT_EQ(statut->geometry(), QRect(0, 540, 760, HauteurStatut));
+    EXPECT_EQ(Controle<QPushButton>(fenetre, "BtnTricheNiveau01")->geometry().bottom(), 539);
     EXPECT_TRUE(fenetre.Partie().Etat().ModeDebug);
     Controle<QAction>(fenetre, "MnuDebug")->trigger();
-    EXPECT_EQ(fenetre.centralWidget()->size(), QSize(760, 520));
+    EXPECT_EQ(fenetre.centralWidget()->size(), TailleClient);
+    EXPECT_EQ(statut->geometry(), QRect(0, 520, 760, HauteurStatut));
+    EXPECT_FALSE(bouton->isVisible());
+    fenetre.close();
     EXPECT_FALSE(fenetre.Partie().Etat().ModeDebug);
 }
 

@@ -7,25 +7,30 @@
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QTimer>
 
 namespace kwintel::test {
 namespace {
 
-TEST(Fenetre, ClientAreaIsExactlyTheBoardAndTheWindowIsFixed) {
+TEST(Fenetre, ClientAreaIsTheBoardAndTheStatusLineAndTheWindowIsFixed) {
     ReglagesTemporaires reglages;
     TForm1 fenetre(reglages.Registre());
     fenetre.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&fenetre));
 
     EXPECT_EQ(Controle<BoitePeinture>(fenetre, "PbxJeu")->size(), QSize(760, 520));
-    EXPECT_EQ(fenetre.centralWidget()->size(), QSize(760, 520));
+    EXPECT_EQ(fenetre.centralWidget()->size(), QSize(760, 520 + HauteurStatut));
     EXPECT_EQ(
         Controle<BoitePeinture>(fenetre, "PbxJeu")->mapTo(fenetre.centralWidget(), QPoint(0, 0)),
         QPoint(0, 0));
+    // The window grows by the status line, right under the board.
+    EXPECT_EQ(Controle<QWidget>(fenetre, "LigneStatut")->geometry(),
+              QRect(0, 520, 760, HauteurStatut));
     // The menu bar sits above the client area, not in it.
     EXPECT_EQ(fenetre.centralWidget()->y(), fenetre.menuBar()->height());
-    EXPECT_EQ(fenetre.size(), QSize(760, 520 + fenetre.menuBar()->height()));
+    EXPECT_EQ(fenetre.size(), QSize(760, 520 + HauteurStatut + fenetre.menuBar()->height()));
     EXPECT_EQ(fenetre.minimumSize(), fenetre.maximumSize());
     EXPECT_FALSE(fenetre.windowFlags() & Qt::WindowMaximizeButtonHint);
     EXPECT_TRUE(fenetre.windowFlags() & Qt::WindowMinimizeButtonHint);
@@ -67,18 +72,27 @@ TEST(Fenetre, MenuBarHoldsTheThreeMenusInOrder) {
     verifier(
         Controle<QMenu>(fenetre, "MnuJeu"),
         {{Controle<QAction>(fenetre, "MnuNouvellePartie"), "Nouvelle partie", Qt::Key_F2, false},
+         {Controle<QAction>(fenetre, "MnuRecommencerNiveau"), "Recommencer le niveau",
+          QKeySequence(Qt::CTRL | Qt::Key_R), false},
          {nullptr, {}, {}, false},
          {Controle<QAction>(fenetre, "MnuConseil"), "Conseil", Qt::Key_F3, true},
          {Controle<QAction>(fenetre, "MnuRobot"), "Robot", Qt::Key_F4, true},
          {nullptr, {}, {}, false},
-         {Controle<QAction>(fenetre, "MnuQuitter"), "Quitter", {}, false}});
+         {Controle<QAction>(fenetre, "MnuQuitter"), "Quitter", QKeySequence(Qt::CTRL | Qt::Key_Q),
+          false}});
     verifier(
         Controle<QMenu>(fenetre, "MnuOptions"),
         {{Controle<QAction>(fenetre, "MnuJeuFacile"), "Jeu facile (flèches)", Qt::Key_F9, true},
          {Controle<QAction>(fenetre, "MnuJeuRapide"), "Jeu rapide", Qt::Key_F10, true},
-         {nullptr, {}, {}, false}});
+         {nullptr, {}, {}, false},
+         {Controle<QAction>(fenetre, "MnuSon"), "Son", {}, true},
+         {Controle<QMenu>(fenetre, "MnuLangue")->menuAction(), "Langue", {}, false}});
+    verifier(Controle<QMenu>(fenetre, "MnuLangue"),
+             {{Controle<QAction>(fenetre, "MnuLangueFrancais"), "Français", {}, true},
+              {Controle<QAction>(fenetre, "MnuLangueAnglais"), "English", {}, true}});
     verifier(Controle<QMenu>(fenetre, "MnuPointInterrogation"),
-             {{Controle<QAction>(fenetre, "MnuApropos"), "A propos...", {}, false}});
+             {{Controle<QAction>(fenetre, "MnuCommentJouer"), "Comment jouer", Qt::Key_F1, false},
+              {Controle<QAction>(fenetre, "MnuApropos"), "A propos...", {}, false}});
     EXPECT_EQ(Controle<QAction>(fenetre, "MnuDebug")->shortcut(),
               QKeySequence(Qt::CTRL | Qt::Key_F9));
 }
@@ -165,15 +179,19 @@ TEST(Fenetre, ShortcutsRunTheirCommands) {
     EXPECT_TRUE(Controle<QAction>(fenetre, "MnuDebug")->isChecked());
     EXPECT_TRUE(jeu.Etat().ModeDebug);
     EXPECT_TRUE(fenetre.TmrDebug().Enabled());
-    EXPECT_EQ(fenetre.centralWidget()->size(), QSize(1010, 540));
+    EXPECT_EQ(fenetre.centralWidget()->size(), TailleClientDebug);
     QTest::keyClick(&fenetre, Qt::Key_F9, Qt::ControlModifier);
     EXPECT_FALSE(Controle<QAction>(fenetre, "MnuDebug")->isChecked());
     EXPECT_FALSE(jeu.Etat().ModeDebug);
     EXPECT_FALSE(fenetre.TmrDebug().Enabled());
-    EXPECT_EQ(fenetre.centralWidget()->size(), QSize(760, 520));
+    EXPECT_EQ(fenetre.centralWidget()->size(), TailleClient);
 
-    // F2 starts level 1; it returns after the level's one-second look.
-    QTest::keyClick(&fenetre, Qt::Key_F2);
+    // F2 asks first above level 1; Yes starts level 1, and the command
+    // returns after the level's one-second look.
+    AvecLeModal([&] { QTest::keyClick(&fenetre, Qt::Key_F2); },
+                [](QWidget* question) {
+                    qobject_cast<QMessageBox*>(question)->button(QMessageBox::Yes)->click();
+                });
     EXPECT_EQ(jeu.Etat().Niveau, 1);
     EXPECT_TRUE(jeu.Etat().InitNiveauEnCours);
     fenetre.close();

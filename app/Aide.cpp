@@ -1,0 +1,175 @@
+#include "Aide.h"
+
+#include "Jeu.h"
+#include "Langue.h"
+#include "Rendu.h"
+
+#include <QDialogButtonBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QPixmap>
+#include <QVBoxLayout>
+
+namespace kwintel {
+
+namespace {
+
+// A platform for a game that is never played: it only holds the cells the
+// renderer draws for the legend.
+class PlateformeMuette : public Plateforme {
+public:
+    void Armer(Minuterie&, uint32_t) override {}
+    void Desarmer(Minuterie&) override {}
+    void Attendre(int32_t) override {}
+    void AfficherMessage(const std::string&) override {}
+    void DefinirTitre(const std::string&) override {}
+    void JouerSon(Son) override {}
+    bool EstCoche(Commande) const override { return false; }
+    void Cocher(Commande, bool) override {}
+    void DessinerCase(int, int) override {}
+    void Repeindre() override {}
+    void DessinerCadreRotation() override {}
+    void DessinerConseil(int, int) override {}
+    void DessinerCadresRobot(int, int, int, int) override {}
+};
+
+struct TextesAide {
+    QString but;
+    std::array<QString, CodesLegende.size()> legendes;
+    QString commandes;
+};
+
+TextesAide TextesDe(int32_t langue) {
+    if (langue == LangueFrancais)
+        return {
+            QStringLiteral(
+                "<p>Échangez deux gemmes voisines pour aligner trois gemmes ou plus de la "
+                "même couleur, en ligne ou en colonne. Une ligne disparaît, et chaque case "
+                "qu'elle traverse perd une couche. Les gemmes au-dessus tombent et de "
+                "nouvelles arrivent par le haut\u00a0; un échange qui ne forme pas de ligne est "
+                "annulé.</p><p><b>Le niveau est gagné quand il ne reste plus aucune "
+                "couche.</b> Il y a 31 niveaux.</p>"),
+            {QStringLiteral("Une gemme, sur une case sans couche"),
+             QStringLiteral("Une couche à retirer (gris clair)\u00a0: une ligne"),
+             QStringLiteral("Deux couches (gris foncé)\u00a0: deux lignes"),
+             QStringLiteral("Un cadenas\u00a0: la gemme ne bouge pas\u00a0; une ligne l'ouvre"),
+             QStringLiteral("Deux cadenas\u00a0: deux lignes pour les ouvrir"),
+             QStringLiteral("Un trou\u00a0: hors du plateau, les gemmes passent à côté")},
+            QStringLiteral(
+                "<p><b>Souris</b>\u00a0: cliquez une gemme puis sa voisine, ou faites glisser "
+                "une gemme sur sa voisine. Cliquez la gemme choisie pour la lâcher.</p>"
+                "<p><b>Clavier</b>\u00a0: les flèches déplacent le curseur, Espace ou Entrée "
+                "cliquent, Échap lâche la gemme choisie.</p>"
+                "<table cellspacing=\"2\">"
+                "<tr><td><b>F1</b></td><td>cette aide</td></tr>"
+                "<tr><td><b>F2</b></td><td>nouvelle partie, au niveau 1</td></tr>"
+                "<tr><td><b>Ctrl+R</b></td><td>recommencer le niveau</td></tr>"
+                "<tr><td><b>F3</b></td><td>conseil\u00a0: un échange possible clignote</td></tr>"
+                "<tr><td><b>F4</b></td><td>le robot joue seul (F4 encore pour l'arrêter)</td></tr>"
+                "<tr><td><b>F9</b></td><td>jeu facile\u00a0: une flèche sur chaque échange "
+                "possible</td></tr>"
+                "<tr><td><b>F10</b></td><td>jeu rapide</td></tr>"
+                "<tr><td><b>Ctrl+Q</b></td><td>quitter (le niveau est gardé)</td></tr>"
+                "</table>"),
+        };
+    return {
+        QStringLiteral(
+            "<p>Swap two neighbouring gems to line up three or more gems of one colour, "
+            "across or down. A line vanishes, and every cell it crosses loses one layer. "
+            "The gems above fall and new ones drop in from the top; a swap that makes no "
+            "line is undone.</p><p><b>A level is won when no layer is left.</b> There are "
+            "31 levels.</p>"),
+        {QStringLiteral("A gem, on a cell with no layer"),
+         QStringLiteral("One layer to clear (light grey): one line"),
+         QStringLiteral("Two layers (dark grey): two lines"),
+         QStringLiteral("A lock: the gem cannot move; a line opens it"),
+         QStringLiteral("Two locks: two lines to open them"),
+         QStringLiteral("A hole: not part of the board, gems fall past it")},
+        QStringLiteral(
+            "<p><b>Mouse</b>: click a gem, then its neighbour, or drag a gem onto its "
+            "neighbour. Click the selected gem to let it go.</p>"
+            "<p><b>Keyboard</b>: the arrow keys move the cursor, Space or Enter clicks, "
+            "Escape lets the selected gem go.</p>"
+            "<table cellspacing=\"2\">"
+            "<tr><td><b>F1</b></td><td>this help</td></tr>"
+            "<tr><td><b>F2</b></td><td>new game, from level 1</td></tr>"
+            "<tr><td><b>Ctrl+R</b></td><td>restart the level</td></tr>"
+            "<tr><td><b>F3</b></td><td>advice: one possible swap flashes</td></tr>"
+            "<tr><td><b>F4</b></td><td>the robot plays by itself (F4 again to stop it)</td></tr>"
+            "<tr><td><b>F9</b></td><td>easy game: an arrow on every possible swap</td></tr>"
+            "<tr><td><b>F10</b></td><td>fast game</td></tr>"
+            "<tr><td><b>Ctrl+Q</b></td><td>quit (the level is kept)</td></tr>"
+            "</table>"),
+    };
+}
+
+} // namespace
+
+std::array<QImage, CodesLegende.size()> DessinerLegende(qreal ratio) {
+    PlateformeMuette muette;
+    Jeu jeu(muette, 0);
+    Rendu rendu(ratio);
+    std::array<QImage, CodesLegende.size()> images;
+    for (std::size_t i = 0; i < CodesLegende.size(); ++i) {
+        // Side by side in the top row; level 0 has the first background.
+        const int colonne = static_cast<int>(i) + 1;
+        jeu.Aff(colonne, 1, CodesLegende[i], false);
+        rendu.DessinerCase(jeu, colonne, 1);
+        const int cote = TailleCase * rendu.Echelle();
+        images[i] = rendu.Surface().copy((colonne - 1) * cote, 0, cote, cote);
+        images[i].setDevicePixelRatio(rendu.Echelle());
+    }
+    return images;
+}
+
+DialogueAide::DialogueAide(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint) {
+    setModal(true);
+    auto* colonne = new QVBoxLayout(this);
+    but_ = new QLabel(this);
+    but_->setWordWrap(true);
+    colonne->addWidget(but_);
+
+    auto* grille = new QGridLayout;
+    grille->setHorizontalSpacing(10);
+    for (std::size_t i = 0; i < CodesLegende.size(); ++i) {
+        Images[i] = new QLabel(this);
+        Images[i]->setFixedSize(TailleCase, TailleCase);
+        Images[i]->setObjectName(QStringLiteral("Legende%1").arg(i));
+        legendes_[i] = new QLabel(this);
+        legendes_[i]->setWordWrap(true);
+        // Two columns of three: the legend stays short beside the text.
+        const int ligne = static_cast<int>(i % 3);
+        const int rang = static_cast<int>(i / 3) * 2;
+        grille->addWidget(Images[i], ligne, rang);
+        grille->addWidget(legendes_[i], ligne, rang + 1);
+    }
+    grille->setColumnStretch(1, 1);
+    grille->setColumnStretch(3, 1);
+    colonne->addLayout(grille);
+
+    commandes_ = new QLabel(this);
+    commandes_->setWordWrap(true);
+    colonne->addWidget(commandes_);
+
+    auto* boutons = new QDialogButtonBox(QDialogButtonBox::Ok, this);
+    connect(boutons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    colonne->addWidget(boutons);
+    setFixedWidth(560);
+}
+
+void DialogueAide::Preparer(int32_t langue) {
+    const TextesAide textes = TextesDe(langue);
+    setWindowTitle(TextesDeLangue(langue).MnuCommentJouer);
+    but_->setText(textes.but);
+    commandes_->setText(textes.commandes);
+    const auto images = DessinerLegende(devicePixelRatioF());
+    for (std::size_t i = 0; i < CodesLegende.size(); ++i) {
+        legendes_[i]->setText(textes.legendes[i]);
+        Images[i]->setPixmap(QPixmap::fromImage(images[i]));
+    }
+    adjustSize();
+}
+
+} // namespace kwintel

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QDialog>
+#include <QImage>
+
+#include <array>
+#include <cstdint>
+
+class QLabel;
+
+namespace kwintel {
+
+// The cells the help dialog explains, in its order: a gem, one layer, two
+// layers, a lock, two locks, a hole (each with a gem where it can hold one).
+inline constexpr std::array<int32_t, 6> CodesLegende = {13, 23, 33, 43, 73, 0};
+
+// Those cells as the board draws them, by the game's own renderer, at
+// `ratio` device pixels per board pixel (1 or 2, as the board picks).
+std::array<QImage, CodesLegende.size()> DessinerLegende(qreal ratio);
+
+// "How to play": what a level asks, what the cells mean (drawn as on the
+// board), the mouse and keyboard controls and the function keys. Modal,
+// closed by OK, Enter or Escape; its texts follow the language at each
+// showing.
+class DialogueAide : public QDialog {
+public:
+    explicit DialogueAide(QWidget* parent = nullptr);
+
+    // Puts the texts and pictures of `langue` on the dialog.
+    void Preparer(int32_t langue);
+
+    // The legend's pictures, in the order of CodesLegende; for tests.
+    std::array<QLabel*, CodesLegende.size()> Images{};
+
+private:
+    QLabel* but_;
+    std::array<QLabel*, CodesLegende.size()> legendes_{};
+    QLabel* commandes_;
+};
+
+} // namespace kwintel

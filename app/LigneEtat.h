@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QLabel>
+#include <QString>
+
+#include <cstdint>
+
+namespace kwintel {
+
+// What the status line says: where the level stands, as the game's events
+// last told it.
+struct Progression {
+    int32_t Niveau = 0;       // 0 before the first level has filled: nothing to say
+    int Couches = 0;          // layers left to clear, a double layer counting two
+    int Verrous = 0;          // locks left
+    bool AvecVerrous = false; // the level has locks: their count shows, 0 included
+    int Coups = 0;            // swaps available now
+    bool Gagne = false;       // the level is won; the next one has not filled yet
+    bool Robot = false;       // the robot plays
+};
+
+// The status line's text in `langue` (1 French, else English), e.g.
+// "Level 7 of 31 · Layers to clear: 12 · Locks: 4 · Swaps available: 9".
+QString TexteEtat(const Progression& progression, int32_t langue);
+
+// The banner over the board while the next level gets ready, e.g.
+// "Level 7 cleared".
+QString TexteBandeau(int32_t niveau, int32_t langue);
+
+// The line under the board. Only shows text; what it says is set from
+// outside, by whoever follows the game.
+class LigneEtat : public QLabel {
+public:
+    explicit LigneEtat(QWidget* parent = nullptr);
+    void Afficher(const Progression& progression, int32_t langue);
+    const Progression& Courante() const noexcept { return progression_; }
+
+private:
+    Progression progression_;
+};
+
+// The banner: a band of text across the middle of the board, over the cells,
+// letting the pointer through to the board.
+class Bandeau : public QLabel {
+public:
+    explicit Bandeau(QWidget* plateau);
+    void Montrer(const QString& texte);
+};
+
+} // namespace kwintel
