@@ -1,6 +1,7 @@
 #include "HoteQt.h"
 
 #include "BoitePeinture.h"
+#include "Modalite.h"
 #include "Sons.h"
 
 #include <QAction>
@@ -88,7 +89,7 @@ void HoteQt::AfficherMessage(const std::string& texte) {
     QMessageBox boite(QMessageBox::NoIcon, QStringLiteral("Kwintel"), QString::fromStdString(texte),
                       QMessageBox::Ok, fenetre_);
     messages_.emplace_back(&boite);
-    boite.exec();
+    ExecuterModal(boite, fenetre_);
     std::erase_if(messages_, [&](const QPointer<QMessageBox>& m) { return m == &boite || !m; });
 }
 
@@ -98,6 +99,9 @@ void HoteQt::DefinirTitre(const std::string& titre) {
 
 void HoteQt::JouerSon(Son son) {
     if (sons_) sons_->Jouer(son);
+    // The sound that closes a level's first fill is, for now, the one sign
+    // the game gives of a level started.
+    if (son == Son::SonFinInitNiveau && NiveauDemarre) NiveauDemarre();
 }
 
 bool HoteQt::EstCoche(Commande commande) const {

@@ -69,6 +69,8 @@ public:
     std::function<void()> AuDebutArret;
     // Called by every pause met after that.
     std::function<void()> Immobiliser;
+    // Called when a level has started, after its first fill.
+    std::function<void()> NiveauDemarre;
 
     // Pauses currently running, nested; for tests and the debug panel.
     int PausesEnCours() const noexcept { return static_cast<int>(boucles_.size()); }

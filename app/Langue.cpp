@@ -38,6 +38,10 @@ TextesInterface TextesDeLangue(int32_t langue) {
             QStringLiteral("Jeu rapide"),
             QStringLiteral("A propos..."),
             QStringLiteral("A Propos de Kwintel"),
+            QStringLiteral("Logiciel libre, GNU GPL v3 ou plus"),
+            QStringLiteral("La partie n'a pas pu être enregistrée (disque plein, ou droits "
+                           "insuffisants) : la prochaine partie reprendra au dernier niveau "
+                           "enregistré."),
         };
     return {
         QStringLiteral("Game"),
@@ -50,6 +54,9 @@ TextesInterface TextesDeLangue(int32_t langue) {
         QStringLiteral("Fast game"),
         QStringLiteral("About..."),
         QStringLiteral("About Kwintel"),
+        QStringLiteral("Free software, GNU GPL v3 or later"),
+        QStringLiteral("The game could not be saved (full disk, or no right to write): the next "
+                       "game will resume at the last level saved."),
     };
 }
 

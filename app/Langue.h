@@ -29,7 +29,9 @@ struct TextesInterface {
     QString MnuJeuFacile;
     QString MnuJeuRapide;
     QString MnuApropos;
-    QString TitreAPropos; // the About dialog's title
+    QString TitreAPropos;    // the About dialog's title
+    QString LicenceAPropos;  // the About dialog's licence line
+    QString EchecSauvegarde; // the settings could not be saved
 };
 TextesInterface TextesDeLangue(int32_t langue);
 

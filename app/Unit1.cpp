@@ -3,6 +3,7 @@
 #include "BoitePeinture.h"
 #include "HoteQt.h"
 #include "Langue.h"
+#include "Modalite.h"
 #include "PanneauDebug.h"
 #include "Sons.h"
 #include "Textes.h"
@@ -67,6 +68,7 @@ TForm1::TForm1(Registre registre, QWidget* parent)
     hote_->Relier(PbxJeu, this, sons_,
                   {MnuConseil, MnuRobot, MnuJeuFacile, MnuJeuRapide, MnuDebug});
     hote_->AuDebutArret = [this] { DebutArret(); };
+    hote_->NiveauDemarre = [this] { SauvegarderNiveau(); };
     hote_->Immobiliser = [this] { Immobiliser(); };
 
     FormCreate();
@@ -237,6 +239,7 @@ void TForm1::InitialiserLangue() {
     MnuApropos->setText(textes.MnuApropos);
     setWindowTitle(QString::fromStdString(TitreFenetre(jeu_->Etat().Langue, jeu_->Etat().Niveau)));
     Form2->setWindowTitle(textes.TitreAPropos);
+    Form2->LabelAboutLicence->setText(textes.LicenceAPropos);
 }
 
 void TForm1::showEvent(QShowEvent* evenement) {
@@ -293,22 +296,39 @@ void TForm1::Immobiliser() {
 }
 
 int32_t TForm1::NiveauASauver() const {
+    // Closed before the first level was loaded: the board says nothing yet,
+    // and the level the player had reached must not become level 1.
+    if (jeu_->Etat().Niveau == 0) return registre_.LireEntier(CleNiveau, 1);
     return (jeu_->MoulinageEnCours() || !jeu_->Etat().LstCoups.empty()) ? jeu_->Etat().Niveau : 1;
 }
 
-void TForm1::FormDestroy() {
-    const int32_t niveau = arret_ ? niveauASauver_ : NiveauASauver();
+bool TForm1::Sauvegarder(int32_t niveau) {
     registre_.EcrireEntier(CleLangue, jeu_->Etat().Langue);
     registre_.EcrireEntier(CleNiveau, niveau);
     registre_.EcrireBooleen(CleFacile, MnuJeuFacile->isChecked());
     registre_.EcrireBooleen(CleRapide, MnuJeuRapide->isChecked());
+    return registre_.Enregistrer();
 }
+
+void TForm1::SauvegarderNiveau() {
+    if (arret_ || Sauvegarder(NiveauASauver()) || echecSauvegardeSignale_) return;
+    echecSauvegardeSignale_ = true;
+    // From the event loop: the level start that called us is inside a phase
+    // of the game, which a message box would hold up.
+    QTimer::singleShot(0, this, [this] {
+        if (!arret_)
+            hote_->AfficherMessage(
+                TextesDeLangue(jeu_->Etat().Langue).EchecSauvegarde.toStdString());
+    });
+}
+
+void TForm1::FormDestroy() { Sauvegarder(arret_ ? niveauASauver_ : NiveauASauver()); }
 
 void TForm1::MnuQuitterClick() { close(); }
 
 void TForm1::MnuAProposClick() {
     if (arret_) return;
-    Form2->exec();
+    ExecuterModal(*Form2, this);
 }
 
 void TForm1::MnuDebugClick() {
