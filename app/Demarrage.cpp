@@ -8,12 +8,17 @@
 #include <QIcon>
 #include <QtGlobal>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
 #ifdef Q_OS_LINUX
 #include <ctime>
 #include <fstream>
@@ -64,14 +69,57 @@ int SansAffichage(const std::string& raison) {
     return 1;
 }
 
-// The variables that named the display Qt could not open.
-std::string AffichageDemande() {
-    std::string noms;
-    for (const char* nom : {"QT_QPA_PLATFORM", "WAYLAND_DISPLAY", "DISPLAY"}) {
-        if (!Defini(nom)) continue;
-        noms += (noms.empty() ? "" : ", ") + std::string(nom) + '=' + std::getenv(nom);
+// What named the display Qt could not open: the command line's -platform
+// and -display over the variables they replace, and of the variables only
+// those the platform reads, so a working display is not blamed for another.
+std::string affichageDemande;
+
+std::string DecrireAffichage(const std::optional<std::string>& plateforme,
+                             const std::optional<std::string>& affichage) {
+    std::vector<std::string> noms;
+    auto variable = [&](const char* nom) {
+        if (Defini(nom)) noms.push_back(std::string(nom) + '=' + std::getenv(nom));
+    };
+    std::string nomPlateforme;
+    if (plateforme) {
+        noms.push_back("-platform " + *plateforme);
+        nomPlateforme = *plateforme;
+    } else {
+        variable("QT_QPA_PLATFORM");
+        if (Defini("QT_QPA_PLATFORM")) nomPlateforme = std::getenv("QT_QPA_PLATFORM");
     }
-    return "cannot open " + noms;
+    // A platform's name may carry its options after a colon ("xcb:...").
+    nomPlateforme = nomPlateforme.substr(0, nomPlateforme.find(':'));
+    if (nomPlateforme.empty() || nomPlateforme.starts_with("wayland")) variable("WAYLAND_DISPLAY");
+    if (nomPlateforme.empty() || nomPlateforme == "xcb") {
+        if (affichage)
+            noms.push_back("-display " + *affichage);
+        else
+            variable("DISPLAY");
+    }
+    std::string texte;
+    for (const std::string& nom : noms) texte += (texte.empty() ? "" : ", ") + nom;
+    return "cannot open " + texte;
+}
+
+// The value of Qt's option `nom` in argv, given as Qt reads it (one dash or
+// two, the value as the next argument) or with "=" as the game's own parser
+// also takes it; the last one counts, as for Qt.
+std::optional<std::string> OptionQt(int argc, char* argv[], const char* nom) {
+    std::optional<std::string> valeur;
+    for (int i = 1; i < argc; ++i) {
+        std::string_view argument = argv[i];
+        if (argument == "--") break;
+        if (!argument.starts_with('-')) continue;
+        argument.remove_prefix(argument.starts_with("--") ? 2 : 1);
+        if (argument == nom) {
+            if (i + 1 < argc) valeur = argv[++i];
+        } else if (argument.starts_with(nom) && argument.size() > std::strlen(nom) &&
+                   argument[std::strlen(nom)] == '=') {
+            valeur = std::string(argument.substr(std::strlen(nom) + 1));
+        }
+    }
+    return valeur;
 }
 
 // Qt's messages while the application is being created: held back until it
@@ -88,7 +136,7 @@ QtMessageHandler gestionnairePrecedent = nullptr;
 void PendantOuverture(QtMsgType type, const QMessageLogContext& contexte, const QString& texte) {
     // Qt aborts right after a fatal message; the platform plugin gives one
     // when no display can be opened. Leave before that, as without display.
-    if (type == QtFatalMsg) std::_Exit(SansAffichage(AffichageDemande()));
+    if (type == QtFatalMsg) std::_Exit(SansAffichage(affichageDemande));
     messagesRetenus.push_back(
         {type, contexte.file, contexte.function, contexte.category, contexte.line, texte});
 }
@@ -99,11 +147,34 @@ Demarrage::Demarrage(int argc, char* argv[]) {
     depuisMain_.start();
     for (int i = 1; i < argc; ++i)
         if (std::strcmp(argv[i], "--measure-startup") == 0) mesure_ = true;
+    plateforme_ = OptionQt(argc, argv, "platform");
+    affichage_ = OptionQt(argc, argv, "display");
+    feuilleStyle_ = OptionQt(argc, argv, "stylesheet");
+}
+
+std::optional<int> Demarrage::VerifierOptionsQt() const {
+#ifdef Q_OS_UNIX
+    if (!feuilleStyle_) return std::nullopt;
+    struct stat infos {};
+    const char* raison = nullptr;
+    if (::stat(feuilleStyle_->c_str(), &infos) != 0)
+        raison = std::strerror(errno);
+    else if (!S_ISREG(infos.st_mode))
+        raison = "not a regular file";
+    if (!raison) return std::nullopt;
+    const std::string ligne = "kwintel: -stylesheet " + *feuilleStyle_ + ": " + raison + "\n";
+    std::fputs(ligne.c_str(), stderr);
+    return 2;
+#else
+    return std::nullopt;
+#endif
 }
 
 bool Demarrage::AffichageDisponible() const {
 #if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN) && !defined(Q_OS_ANDROID)
-    return Defini("QT_QPA_PLATFORM") || Defini("DISPLAY") || Defini("WAYLAND_DISPLAY");
+    // A platform named on the command line is Qt's to open or refuse.
+    return plateforme_ || Defini("QT_QPA_PLATFORM") || Defini("DISPLAY") ||
+           Defini("WAYLAND_DISPLAY");
 #else
     return true;
 #endif
@@ -114,6 +185,7 @@ int Demarrage::SignalerSansAffichage() const {
 }
 
 void Demarrage::DebutOuvertureAffichage() const {
+    affichageDemande = DecrireAffichage(plateforme_, affichage_);
     messagesRetenus.clear();
     gestionnairePrecedent = qInstallMessageHandler(PendantOuverture);
 }

@@ -2,6 +2,9 @@
 
 #include <QElapsedTimer>
 
+#include <optional>
+#include <string>
+
 namespace kwintel {
 
 class TForm1;
@@ -14,8 +17,15 @@ class Demarrage {
 public:
     Demarrage(int argc, char* argv[]);
 
+    // Refuses, before Qt reads them, the values of Qt's own options that would
+    // hurt: a -stylesheet that is not a regular file (a device or a FIFO would
+    // be read without end). One line on stderr and status 2; nullopt when all
+    // is well.
+    std::optional<int> VerifierOptionsQt() const;
+
     // False on a desktop platform with no display to open (no DISPLAY, no
-    // WAYLAND_DISPLAY and no QT_QPA_PLATFORM): Qt would abort there.
+    // WAYLAND_DISPLAY, no QT_QPA_PLATFORM and no -platform): Qt would abort
+    // there.
     bool AffichageDisponible() const;
     // Says so in one line on stderr; the exit status to return.
     int SignalerSansAffichage() const;
@@ -35,6 +45,8 @@ public:
 private:
     QElapsedTimer depuisMain_;
     bool mesure_ = false;
+    // Qt's options as given on the command line, empty when absent.
+    std::optional<std::string> plateforme_, affichage_, feuilleStyle_;
 };
 
 // The application id: the desktop file, the icons and the metainfo bear it.

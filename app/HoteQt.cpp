@@ -2,6 +2,7 @@
 
 #include "BoitePeinture.h"
 #include "Jeu.h"
+#include "Modalite.h"
 #include "Sons.h"
 
 #include <QAction>
@@ -89,7 +90,7 @@ void HoteQt::AfficherMessage(const std::string& texte) {
     QMessageBox boite(QMessageBox::NoIcon, QStringLiteral("Kwintel"), QString::fromStdString(texte),
                       QMessageBox::Ok, fenetre_);
     messages_.emplace_back(&boite);
-    boite.exec();
+    ExecuterModal(boite, fenetre_);
     std::erase_if(messages_, [&](const QPointer<QMessageBox>& m) { return m == &boite || !m; });
 }
 

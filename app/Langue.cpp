@@ -48,6 +48,11 @@ TextesInterface TextesDeLangue(int32_t langue) {
                 "Recommencer la partie au niveau 1\u00a0?\nLe niveau %1 atteint sera perdu."),
             .Oui = QStringLiteral("&Oui"),
             .Non = QStringLiteral("&Non"),
+            .LicenceAPropos = QStringLiteral("Logiciel libre, GNU GPL v3 ou plus"),
+            .EchecSauvegarde =
+                QStringLiteral("La partie n'a pas pu être enregistrée (disque plein, ou droits "
+                               "insuffisants)\u00a0: "
+                               "la prochaine partie reprendra au dernier niveau enregistré."),
         };
     return {
         .MnuJeu = QStringLiteral("Game"),
@@ -68,6 +73,10 @@ TextesInterface TextesDeLangue(int32_t langue) {
             "Start a new game from level 1?\nThe level %1 you reached will be lost."),
         .Oui = QStringLiteral("&Yes"),
         .Non = QStringLiteral("&No"),
+        .LicenceAPropos = QStringLiteral("Free software, GNU GPL v3 or later"),
+        .EchecSauvegarde = QStringLiteral("The game could not be saved (full disk, or no right to "
+                                          "write): the next game will resume at the last level "
+                                          "saved."),
     };
 }
 

@@ -38,6 +38,8 @@ struct TextesInterface {
     QString QuestionNouvellePartie; // %1: the level the player would leave
     QString Oui;                    // with its mnemonic: the letter alone answers
     QString Non;
+    QString LicenceAPropos;  // the About dialog's licence line
+    QString EchecSauvegarde; // the settings could not be saved
 };
 TextesInterface TextesDeLangue(int32_t langue);
 

@@ -15,6 +15,7 @@
 
 #ifdef Q_OS_UNIX
 #include <sys/stat.h>
+#include <unistd.h>
 #endif
 
 namespace kwintel {
@@ -69,8 +70,47 @@ const char* AutreQuUnFichier(const QString& chemin) {
 #endif
 }
 
-void Signaler(const QString& texte) {
-    std::fputs(("kwintel: " + texte + '\n').toLocal8Bit().constData(), stderr);
+// Owner and mode of an existing file, to give back to the file that replaces
+// it: an atomic save makes a new file, owned by whoever saves.
+struct Proprietaire {
+    bool connu = false;
+#ifdef Q_OS_UNIX
+    uid_t uid = 0;
+    gid_t gid = 0;
+    mode_t mode = 0;
+#endif
+};
+
+Proprietaire ProprietaireDe(const QString& chemin) {
+    Proprietaire p;
+#ifdef Q_OS_UNIX
+    struct stat infos {};
+    if (chemin.isEmpty() || ::stat(QFile::encodeName(chemin).constData(), &infos) != 0) return p;
+    p = {true, infos.st_uid, infos.st_gid, static_cast<mode_t>(infos.st_mode & 07777)};
+#else
+    Q_UNUSED(chemin);
+#endif
+    return p;
+}
+
+// Gives the saved file the owner and mode the old one had; false when that
+// could not be done.
+bool RendreAuProprietaire(const QString& chemin, const Proprietaire& avant) {
+#ifdef Q_OS_UNIX
+    const Proprietaire apres = ProprietaireDe(chemin);
+    if (!avant.connu || !apres.connu) return true;
+    const QByteArray nom = QFile::encodeName(chemin);
+    bool reussi = true;
+    if ((apres.uid != avant.uid || apres.gid != avant.gid) &&
+        ::chown(nom.constData(), avant.uid, avant.gid) != 0)
+        reussi = false;
+    if (apres.mode != avant.mode && ::chmod(nom.constData(), avant.mode) != 0) reussi = false;
+    return reussi;
+#else
+    Q_UNUSED(chemin);
+    Q_UNUSED(avant);
+    return true;
+#endif
 }
 
 constexpr int AttenteVerrouMs = 1000;
@@ -91,23 +131,29 @@ bool LireEntierStocke(const QString& texte, int32_t& valeur) {
     return true;
 }
 
-Registre::Registre() : chemin_(CheminReglages()) {}
+Registre::Registre() : Registre(CheminReglages()) {}
 
-Registre::Registre(QString chemin) : chemin_(std::move(chemin)) {}
-
-bool Registre::Utilisable() const {
-    if (chemin_.isEmpty()) return true;
-    const char* autre = AutreQuUnFichier(chemin_);
-    if (!autre) return true;
-    if (!refusSignale_)
+Registre::Registre(QString chemin) : chemin_(std::move(chemin)) {
+    if (const char* autre = chemin_.isEmpty() ? nullptr : AutreQuUnFichier(chemin_)) {
         Signaler(QStringLiteral("the settings file %1 is %2, not a regular file; left as it is, "
                                 "playing on the defaults without saving them")
                      .arg(chemin_, QString::fromLatin1(autre)));
-    refusSignale_ = true;
-    return false;
+        return;
+    }
+    reglages_ = Ouvrir(chemin_); // the one read of the run
 }
 
-bool Registre::VerrouLibre() const {
+Registre::~Registre() = default;
+Registre::Registre(Registre&&) noexcept = default;
+Registre& Registre::operator=(Registre&&) noexcept = default;
+
+void Registre::Signaler(const QString& texte) {
+    if (signale_) return;
+    signale_ = true;
+    std::fputs(("kwintel: " + texte + '\n').toLocal8Bit().constData(), stderr);
+}
+
+bool Registre::VerrouLibre() {
     if (chemin_.isEmpty()) return true;
     // Taken and let go at once: the store takes it again for the write, and
     // would wait for it without end. Anything but a file in its place (a
@@ -130,13 +176,9 @@ bool Registre::VerrouLibre() const {
 }
 
 int32_t Registre::LireEntier(const QString& nom, int32_t defaut) const {
-    if (!Utilisable()) return defaut;
-    const auto reglages = Ouvrir(chemin_);
+    if (const auto ecrit = ecrits_.find(nom); ecrit != ecrits_.end()) return ecrit->second;
     int32_t valeur = 0;
-    if (EntierDe(reglages->value(nom), valeur)) return valeur;
-    // Missing, of another kind, or unreadable: the default takes its place, on
-    // disk too, so every value exists after the first run.
-    Ecrire(*reglages, nom, defaut);
+    if (reglages_ && EntierDe(reglages_->value(nom), valeur)) return valeur;
     return defaut;
 }
 
@@ -144,26 +186,39 @@ bool Registre::LireBooleen(const QString& nom, bool defaut) const {
     return LireEntier(nom, defaut ? 1 : 0) != 0;
 }
 
-void Registre::EcrireEntier(const QString& nom, int32_t valeur) const {
-    if (!Utilisable()) {
-        derniereEcritureReussie_ = false;
-        return;
-    }
-    Ecrire(*Ouvrir(chemin_), nom, valeur);
-}
+void Registre::EcrireEntier(const QString& nom, int32_t valeur) { ecrits_[nom] = valeur; }
 
-void Registre::EcrireBooleen(const QString& nom, bool valeur) const {
-    EcrireEntier(nom, valeur ? 1 : 0);
-}
+void Registre::EcrireBooleen(const QString& nom, bool valeur) { EcrireEntier(nom, valeur ? 1 : 0); }
 
-void Registre::Ecrire(QSettings& reglages, const QString& nom, int32_t valeur) const {
-    if (!VerrouLibre()) {
-        derniereEcritureReussie_ = false;
-        return;
+bool Registre::Enregistrer() {
+    derniereEcritureReussie_ = false;
+    if (!reglages_ || !VerrouLibre()) return false;
+    const Proprietaire avant = ProprietaireDe(chemin_);
+    // The values go through a QSettings of their own, never through the one
+    // kept for reading: a QSettings keeps its first error for good (a
+    // corrupt file read at start, a failed save), and one holding changes
+    // writes them again as it goes, waiting on a stuck lock without end.
+    // QSettings shares one copy of a file within a process, so this one reads
+    // nothing again unless another program changed the file meanwhile.
+    bool ecrit = false;
+    {
+        const auto ecriture = Ouvrir(chemin_);
+        for (const auto& [nom, valeur] : ecrits_) ecriture->setValue(nom, valeur);
+        ecriture->sync();
+        ecrit = ecriture->status() == QSettings::NoError;
     }
-    reglages.setValue(nom, valeur);
-    reglages.sync();
-    derniereEcritureReussie_ = reglages.status() == QSettings::NoError;
+    if (!ecrit) {
+        Signaler(QStringLiteral("could not save the settings to %1 (full disk, or no right to "
+                                "write there); the next run starts from the last saved level")
+                     .arg(chemin_.isEmpty() ? QStringLiteral("the registry") : chemin_));
+        return false;
+    }
+    if (!RendreAuProprietaire(chemin_, avant))
+        Signaler(QStringLiteral("the settings file %1 was saved but could not be given back to "
+                                "its owner; its owner may no longer be able to save it")
+                     .arg(chemin_));
+    derniereEcritureReussie_ = true;
+    return true;
 }
 
 } // namespace kwintel

@@ -5,6 +5,7 @@
 #include "HoteQt.h"
 #include "Langue.h"
 #include "LigneEtat.h"
+#include "Modalite.h"
 #include "PanneauDebug.h"
 #include "Sons.h"
 #include "SuiviPartie.h"
@@ -76,6 +77,7 @@ TForm1::TForm1(Registre registre, QWidget* parent)
     suivi_ = std::make_unique<SuiviPartie>(
         *jeu_, LigneStatut, BandeauNiveau, [this] { return jeu_->Etat().Langue; },
         [this] { sons_->JouerCarillon(); });
+    sauvegardeAuDepart_ = std::make_unique<SauvegardeAuDepart>(*jeu_, *this);
     Form2 = new TForm2(this);
     Form2->setObjectName(QStringLiteral("Form2"));
     FormAide = new DialogueAide(this);
@@ -307,6 +309,7 @@ void TForm1::InitialiserLangue() {
         ->setChecked(true);
     setWindowTitle(QString::fromStdString(TitreFenetre(jeu_->Etat().Langue, jeu_->Etat().Niveau)));
     Form2->setWindowTitle(textes.TitreAPropos);
+    Form2->LabelAboutLicence->setText(textes.LicenceAPropos);
 }
 
 void TForm1::showEvent(QShowEvent* evenement) {
@@ -372,23 +375,40 @@ void TForm1::Immobiliser() {
 }
 
 int32_t TForm1::NiveauASauver() const {
+    // Closed before the first level was loaded: the board says nothing yet,
+    // and the level the player had reached must not become level 1.
+    if (jeu_->Etat().Niveau == 0) return registre_.LireEntier(CleNiveau, 1);
     return (jeu_->MoulinageEnCours() || !jeu_->Etat().LstCoups.empty()) ? jeu_->Etat().Niveau : 1;
 }
 
-void TForm1::FormDestroy() {
-    const int32_t niveau = arret_ ? niveauASauver_ : NiveauASauver();
+bool TForm1::Sauvegarder(int32_t niveau) {
     registre_.EcrireEntier(CleLangue, jeu_->Etat().Langue);
     registre_.EcrireEntier(CleNiveau, niveau);
     registre_.EcrireBooleen(CleFacile, MnuJeuFacile->isChecked());
     registre_.EcrireBooleen(CleRapide, MnuJeuRapide->isChecked());
     registre_.EcrireBooleen(CleSon, MnuSon->isChecked());
+    return registre_.Enregistrer();
 }
+
+void TForm1::SauvegarderNiveau() {
+    if (arret_ || Sauvegarder(NiveauASauver()) || echecSauvegardeSignale_) return;
+    echecSauvegardeSignale_ = true;
+    // From the event loop: the level start that called us is inside a phase
+    // of the game, which a message box would hold up.
+    QTimer::singleShot(0, this, [this] {
+        if (!arret_)
+            hote_->AfficherMessage(
+                TextesDeLangue(jeu_->Etat().Langue).EchecSauvegarde.toStdString());
+    });
+}
+
+void TForm1::FormDestroy() { Sauvegarder(arret_ ? niveauASauver_ : NiveauASauver()); }
 
 void TForm1::MnuQuitterClick() { close(); }
 
 void TForm1::MnuAProposClick() {
     if (arret_) return;
-    Form2->exec();
+    ExecuterModal(*Form2, this);
 }
 
 void TForm1::MnuNouvellePartieClick() {
@@ -407,7 +427,7 @@ void TForm1::MnuNouvellePartieClick() {
         question.setDefaultButton(QMessageBox::No);
         question.setEscapeButton(QMessageBox::No);
         question_ = &question;
-        const int reponse = question.exec();
+        const int reponse = ExecuterModal(question, this);
         question_ = nullptr;
         if (reponse != QMessageBox::Yes || arret_) return;
     }
@@ -429,7 +449,7 @@ void TForm1::ChoisirLangue(int32_t langue) {
 void TForm1::MnuCommentJouerClick() {
     if (arret_) return;
     FormAide->Preparer(jeu_->Etat().Langue);
-    FormAide->exec();
+    ExecuterModal(*FormAide, this);
 }
 
 void TForm1::MontrerBoutonsTriche(bool visibles) {

@@ -39,8 +39,9 @@ class TForm2;
 //
 // Life: the constructor is FormCreate (options, pacing, bitmaps, counters,
 // language); the first show loads the stored level and starts it
-// (FormActivate, once); closing stops the robot (FormClose) and ends every
-// pause under way; the destructor saves the settings (FormDestroy). Destroy
+// (FormActivate, once); every level start saves the settings; closing stops
+// the robot (FormClose), ends every pause and dialog under way, and the
+// destructor saves the settings again (FormDestroy). Destroy
 // the window only once the handlers that were running when it closed have
 // returned, i.e. after the event loop that runs it has: they still use it.
 class TForm1 : public QMainWindow {
@@ -77,8 +78,15 @@ public:
     // The level the next run starts with: the current one, unless the game is
     // at rest with no swap left (then level 1). While a phase runs the move
     // list may be rebuilt on a board not yet cleared of its lines, so an empty
-    // list then says nothing.
+    // list then says nothing. Before the stored level is loaded, that level.
     int32_t NiveauASauver() const;
+
+    // Saves the four settings now, with the level as NiveauASauver gives it,
+    // in the one atomic write the close makes too: called when a level has
+    // started, so a run that ends without a close (a power cut) loses at most
+    // the level in play. The first save of a run that fails tells the player
+    // once, in a message box.
+    void SauvegarderNiveau();
 
     // Called once, at the first paint that shows a level (start-up timing).
     std::function<void()> PremierPlateauPeint;
@@ -130,6 +138,8 @@ private:
     void FormDestroy();
     void DebutArret();
     void Immobiliser();
+    // Writes the four settings with `niveau` as the level; true when saved.
+    bool Sauvegarder(int32_t niveau);
     // Connects a command whose check mark the game sets itself: Qt flips a
     // checkable action on every trigger, so the flip is undone first.
     void Relier(QAction* action, std::function<void()> gestionnaire);
@@ -142,11 +152,31 @@ private:
     std::unique_ptr<Assistant> assistant_;
     std::unique_ptr<Minuterie> tmrDebug_;
     std::unique_ptr<SuiviPartie> suivi_; // listens to jeu_, so it goes first
+
+    // Saves the level reached as soon as a level starts, not only at close,
+    // so a power cut loses at most the level in play. It only notes the
+    // event: a failed save is told from the event loop, never from inside it.
+    class SauvegardeAuDepart final : public EcouteurJeu {
+    public:
+        SauvegardeAuDepart(Jeu& jeu, TForm1& fenetre) : jeu_(jeu), fenetre_(fenetre) {
+            jeu_.AjouterEcouteur(*this);
+        }
+        ~SauvegardeAuDepart() override { jeu_.RetirerEcouteur(*this); }
+        SauvegardeAuDepart(const SauvegardeAuDepart&) = delete;
+        SauvegardeAuDepart& operator=(const SauvegardeAuDepart&) = delete;
+        void NiveauDemarre(const Avancement&) override { fenetre_.SauvegarderNiveau(); }
+
+    private:
+        Jeu& jeu_;
+        TForm1& fenetre_;
+    };
+    std::unique_ptr<SauvegardeAuDepart> sauvegardeAuDepart_; // listens to jeu_ too
     Sons* sons_ = nullptr;
     QWidget* client_ = nullptr;
     QPointer<QMessageBox> question_; // F2's question while it is asked
     bool activee_ = false;
     bool arret_ = false;
+    bool echecSauvegardeSignale_ = false;
     int32_t niveauASauver_ = 1;
 };
 

@@ -80,6 +80,8 @@ TForm2::TForm2(QWidget* parent)
     Disposer(LabelAboutAuteur, 8, 52);
     LabelAboutSite = new LabelLien(QString::fromLatin1(AdresseSite), QUrl(AdresseSite), this);
     Disposer(LabelAboutSite, 8, 67);
+    LabelAboutLicence = new QLabel(this);
+    Disposer(LabelAboutLicence, 8, 82);
 
     BtnOK = new QPushButton(QStringLiteral("OK"), this);
     BtnOK->setGeometry(72, 106, 73, 25);

@@ -34,8 +34,8 @@ private:
     QUrl adresse_;
 };
 
-// The About dialog: 217 x 137, fixed, the name, the version, the author and
-// the web site, closed by OK (Enter and Escape alike). Created once with the
+// The About dialog: 217 x 137, fixed, the name, the version, the author,
+// the web site and the licence, closed by OK (Enter and Escape alike). Created once with the
 // main window and shown modally by the About command.
 class TForm2 : public QDialog {
 public:
@@ -45,6 +45,7 @@ public:
     QLabel* LabelAboutVersion;
     QLabel* LabelAboutAuteur;
     LabelLien* LabelAboutSite;
+    QLabel* LabelAboutLicence; // in the language of the game, set by the main window
     QPushButton* BtnOK;
 
     // Escape and the close box close it with the OK result, like the button.

@@ -77,15 +77,38 @@ std::size_t Assistant::ChoisirCoupRobot(const Jeu& jeu) {
     return 0;
 }
 
+void Assistant::AppliquerBascules() {
+    Plateforme& hote = jeu_.Hote();
+    for (; basculesEnAttente_ > 0; --basculesEnAttente_)
+        hote.Cocher(Commande::Robot, !hote.EstCoche(Commande::Robot));
+}
+
 void Assistant::MnuRobotClick() {
+    // A press while a run waits or plays would otherwise wait for rest in a
+    // pause of its own, nested in that run's, and, if it switched the robot
+    // back on, play on from there: a held key then nests without end. The run
+    // under way takes the press instead, at the point where the press would
+    // have done its switching.
+    ++basculesEnAttente_;
+    if (robotEnCours_) return;
+    struct EnCours {
+        Assistant& a;
+        explicit EnCours(Assistant& assistant) : a(assistant) { a.robotEnCours_ = true; }
+        ~EnCours() {
+            a.robotEnCours_ = false;
+            a.basculesEnAttente_ = 0;
+        }
+    } enCours(*this);
+
     Plateforme& hote = jeu_.Hote();
     while (jeu_.MoulinageEnCours()) jeu_.Attendre(250);
-
-    hote.Cocher(Commande::Robot, !hote.EstCoche(Commande::Robot));
+    AppliquerBascules();
 
     while (hote.EstCoche(Commande::Robot)) {
         if (jeu_.Etat().LstCoups.empty()) {
             hote.AfficherMessage(MessagePlusDeCoups(jeu_.Etat().Langue));
+            // A press taken during the message would have switched the robot
+            // off as well: it ends here either way.
             hote.Cocher(Commande::Robot, false);
             return;
         }
@@ -102,6 +125,7 @@ void Assistant::MnuRobotClick() {
         do {
             jeu_.Attendre(50);
         } while (jeu_.MoulinageEnCours());
+        AppliquerBascules();
     }
 }
 

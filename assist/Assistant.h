@@ -19,9 +19,12 @@ public:
     // game is busy; says so when no swap is left.
     void MnuConseilClick();
 
-    // Switches the robot on or off. Switched on, it plays until its check mark
-    // is cleared (this command again, a drag over the board, closing the
-    // window) or no swap is left, and returns only then.
+    // Switches the robot on or off once the game is at rest. Switched on, it
+    // plays until its check mark is cleared (this command again, a drag over
+    // the board, closing the window) or no swap is left, and returns only then.
+    // Used while a run of it is under way (the robot playing, or waiting to
+    // start), it returns at once: that run does the switching when the game
+    // is at rest, so presses never pile up on the stack.
     void MnuRobotClick();
 
     // The entry of LstCoups the robot plays (the list must not be empty): the
@@ -31,9 +34,14 @@ public:
 
 private:
     void FlasherCase(int colonne, int ligne, int32_t duree);
+    // Flips the robot's check mark once for every press taken since the last
+    // time, as each of them would have done on its own.
+    void AppliquerBascules();
 
     Jeu& jeu_;
     Souris& souris_;
+    bool robotEnCours_ = false; // a run of MnuRobotClick is on the stack
+    int basculesEnAttente_ = 0; // presses it has still to apply
 };
 
 } // namespace kwintel

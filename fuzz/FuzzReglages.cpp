@@ -146,29 +146,46 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* donnees, std::size_t taille
     const bool fichier = EstFichierOuRien(lieu.chemin);
     const auto avant = fichier ? Etrangeres(chemin) : std::map<QString, QVariant>{};
 
-    const kwintel::Registre registre(chemin);
-    // Read, write back what was read, read again: the same values.
+    // Read, write back what was read, save, read again from the file: the
+    // same values. A save through anything but a file must be refused.
     std::array<int32_t, 4> lus{};
-    for (std::size_t i = 0; i < Cles.size(); ++i) lus[i] = registre.LireEntier(Cles[i], 7);
-    for (std::size_t i = 0; i < Cles.size(); ++i) {
-        registre.EcrireEntier(Cles[i], lus[i]);
-        if (!fichier) {
-            if (registre.DerniereEcritureReussie())
-                Echec("wrote through something that is not a file:", Cles[i]);
-            if (lus[i] != 7 || registre.LireEntier(Cles[i], 5) != 5)
-                Echec("read a value from something that is not a file:", Cles[i]);
-        } else if (registre.DerniereEcritureReussie() &&
-                   registre.LireEntier(Cles[i], lus[i] ^ 1) != lus[i]) {
-            Echec("read back another value after writing what it read:", Cles[i]);
+    {
+        kwintel::Registre registre(chemin);
+        for (std::size_t i = 0; i < Cles.size(); ++i) lus[i] = registre.LireEntier(Cles[i], 7);
+        if (!fichier)
+            for (std::size_t i = 0; i < Cles.size(); ++i)
+                if (lus[i] != 7) Echec("read a value from something that is not a file:", Cles[i]);
+        for (std::size_t i = 0; i < Cles.size(); ++i) registre.EcrireEntier(Cles[i], lus[i]);
+        const bool enregistre = registre.Enregistrer();
+        if (!fichier && enregistre) Echec("wrote through something that is not a file");
+        if (enregistre) {
+            const kwintel::Registre relu(chemin);
+            for (std::size_t i = 0; i < Cles.size(); ++i)
+                if (relu.LireEntier(Cles[i], lus[i] ^ 1) != lus[i])
+                    Echec("read back another value after writing what it read:", Cles[i]);
         }
     }
-    // Values of the input's choosing, written then read.
-    for (std::size_t i = 0; i < Cles.size(); ++i) {
-        // Spread over the whole range, negatives and both ends included.
-        const auto valeur = static_cast<int32_t>(int64_t{valeurs[i]} * 16'843'009 - 2'147'483'648);
-        registre.EcrireEntier(Cles[i], valeur);
-        if (registre.DerniereEcritureReussie() && registre.LireEntier(Cles[i], 0) != valeur)
-            Echec("read back another value than it wrote:", Cles[i]);
+    // Values of the input's choosing: seen at once by reads, then found in
+    // the file once saved.
+    std::array<int32_t, 4> ecrits{};
+    bool enregistre = false;
+    {
+        kwintel::Registre registre(chemin);
+        for (std::size_t i = 0; i < Cles.size(); ++i) {
+            // Spread over the whole range, negatives and both ends included.
+            ecrits[i] = static_cast<int32_t>(int64_t{valeurs[i]} * 16'843'009 - 2'147'483'648);
+            registre.EcrireEntier(Cles[i], ecrits[i]);
+            if (registre.LireEntier(Cles[i], 0) != ecrits[i])
+                Echec("a read does not see the value just set:", Cles[i]);
+        }
+        enregistre = registre.Enregistrer();
+        if (!fichier && enregistre) Echec("wrote through something that is not a file");
+    }
+    if (enregistre) {
+        const kwintel::Registre relu(chemin);
+        for (std::size_t i = 0; i < Cles.size(); ++i)
+            if (relu.LireEntier(Cles[i], ecrits[i] ^ 1) != ecrits[i])
+                Echec("read back another value than it wrote:", Cles[i]);
     }
 
     if (!fichier) {
@@ -181,7 +198,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* donnees, std::size_t taille
         if (!pareil) Echec("replaced what stood at its path");
         return 0;
     }
-    if (registre.DerniereEcritureReussie()) {
+    if (enregistre) {
         if (Etrangeres(chemin) != avant) Echec("lost or changed a key it does not know");
         // A link is written through, not replaced by a file.
         if ((sorte == Sorte::LienFichier || sorte == Sorte::LienCasse) &&

@@ -1,5 +1,6 @@
 #include "Aides.h"
 
+#include "Langue.h"
 #include "Unit2.h"
 #include "Version.h"
 
@@ -55,6 +56,21 @@ TEST_P(Fermeture, EnterAndEscapeCloseWithOk) {
 }
 
 INSTANTIATE_TEST_SUITE_P(APropos, Fermeture, testing::Values(Qt::Key_Return, Qt::Key_Escape));
+
+TEST(APropos, NamesTheLicenceInTheGamesLanguageWithinItsBox) {
+    for (const int32_t langue : {1, 2}) {
+        ReglagesTemporaires reglages{{"Langue", langue}};
+        TForm1 fenetre(reglages.Registre());
+        const QLabel* licence = Controle<TForm2>(fenetre, "Form2")->LabelAboutLicence;
+        EXPECT_EQ(licence->geometry(), QRect(8, 82, 201, 13));
+        EXPECT_TRUE(licence->text().contains(QStringLiteral("GPL")))
+            << licence->text().toStdString();
+        EXPECT_EQ(licence->text(), TextesDeLangue(langue).LicenceAPropos);
+        // Centred in a fixed box: a longer text would be cut at both ends.
+        EXPECT_LE(licence->fontMetrics().horizontalAdvance(licence->text()), 201);
+    }
+    EXPECT_NE(TextesDeLangue(1).LicenceAPropos, TextesDeLangue(2).LicenceAPropos);
+}
 
 } // namespace
 } // namespace kwintel::test

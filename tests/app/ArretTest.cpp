@@ -7,12 +7,31 @@
 #include "Unit2.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QMessageBox>
 #include <QTimer>
+#include <QWindow>
 
 #include <functional>
 
+// The entry through which a platform hands Qt a window manager's close
+// request (the close button, WM_DELETE_WINDOW): QtGui exports it, but its
+// header belongs to the platform API that is not installed.
+class QWindowSystemInterface {
+public:
+    struct SynchronousDelivery;
+    template <typename Delivery>
+    static bool handleCloseEvent(QWindow* window);
+};
+
 namespace kwintel::test {
 namespace {
+
+// The close button of the window's frame, as the window manager sends it.
+void BoutonFermer(QWidget& fenetre) {
+    QWindowSystemInterface::handleCloseEvent<QWindowSystemInterface::SynchronousDelivery>(
+        fenetre.windowHandle());
+}
 
 // Runs `commande` from the event loop, ends the game `apres` ms later (by
 // closing the window unless told otherwise), and waits for the command to
@@ -179,6 +198,91 @@ TEST(Arret, WithTheAboutDialogOpenClosesIt) {
     FermerPendant(
         fenetre, [&] { Controle<QAction>(fenetre, "MnuApropos")->trigger(); }, 300);
     EXPECT_FALSE(Controle<TForm2>(fenetre, "Form2")->isVisible());
+}
+
+// The close button pressed while a dialog is open over the window: the dialog
+// goes, the settings are saved and the window closes, as at any other time.
+struct CasDialogueOuvert {
+    const char* nom;
+    void (*ouvrir)(TForm1&); // returns when the dialog has closed
+};
+void PrintTo(const CasDialogueOuvert& c, std::ostream* os) { *os << c.nom; }
+
+class BoutonFermerAvecDialogue : public testing::TestWithParam<CasDialogueOuvert> {};
+
+TEST_P(BoutonFermerAvecDialogue, ClosesTheDialogSavesAndEnds) {
+    ReglagesTemporaires reglages{{"Niveau_v1-1", 5}, {"Rapide", 1}};
+    {
+        TForm1 fenetre(reglages.Registre());
+        MontrerEtAttendreRepos(fenetre);
+        // Changed after the level start's save: only the end saves it.
+        Controle<QAction>(fenetre, "MnuJeuFacile")->trigger();
+        bool rendu = false;
+        QTimer::singleShot(0, &fenetre, [&] {
+            GetParam().ouvrir(fenetre);
+            rendu = true;
+        });
+        bool dialogueVu = false;
+        QTimer::singleShot(300, &fenetre, [&] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (w != &fenetre && w->isVisible()) dialogueVu = true;
+            BoutonFermer(fenetre);
+        });
+        // Should the dialog stay, unwind it from inside its own wait, as the
+        // test could not return otherwise.
+        bool reste = false;
+        QTimer::singleShot(3000, &fenetre, [&] {
+            if (rendu) return;
+            reste = true;
+            fenetre.Hote().Arreter();
+        });
+        ASSERT_TRUE(QTest::qWaitFor([&] { return rendu; }, 10000));
+        EXPECT_FALSE(reste) << "the dialog stayed open";
+        EXPECT_TRUE(dialogueVu);
+        EXPECT_FALSE(fenetre.isVisible());
+        for (QWidget* w : QApplication::topLevelWidgets())
+            EXPECT_FALSE(w->isVisible()) << w->metaObject()->className();
+    }
+    EXPECT_EQ(reglages.Lire("Facile"), QStringLiteral("1"));
+    EXPECT_EQ(reglages.Lire("Niveau_v1-1"), QStringLiteral("5"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Arret, BoutonFermerAvecDialogue,
+    testing::Values(
+        CasDialogueOuvert{"About",
+                          [](TForm1& f) { Controle<QAction>(f, "MnuApropos")->trigger(); }},
+        CasDialogueOuvert{
+            "MessageBox",
+            [](TForm1& f) { f.Hote().AfficherMessage("Il n'y a plus de mouvements possibles."); }}),
+    [](const auto& info) { return std::string(info.param.nom); });
+
+// While a dialog is open the window takes no input: a click on the board or a
+// key for a command does nothing.
+TEST(Arret, WhileADialogIsOpenTheWindowTakesNoInput) {
+    ReglagesTemporaires reglages{{"Rapide", 1}};
+    TForm1 fenetre(reglages.Registre());
+    MontrerEtAttendreRepos(fenetre);
+    bool rendu = false, essaye = false;
+    QTimer::singleShot(0, &fenetre, [&] {
+        Controle<QAction>(fenetre, "MnuApropos")->trigger();
+        rendu = true;
+    });
+    // Inside the dialog's own wait.
+    QTimer::singleShot(200, &fenetre, [&] {
+        auto* boite = Controle<BoitePeinture>(fenetre, "PbxJeu");
+        EXPECT_TRUE(Controle<TForm2>(fenetre, "Form2")->isVisible());
+        QTest::mouseClick(boite, Qt::LeftButton, {}, Centre(3, 3));
+        QTest::keyClick(&fenetre, Qt::Key_F4);
+        QTest::keyClick(&fenetre, Qt::Key_F9);
+        essaye = true;
+        Controle<TForm2>(fenetre, "Form2")->accept();
+    });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return rendu; }, 10000));
+    EXPECT_TRUE(essaye);
+    EXPECT_EQ(fenetre.Partie().Etat().Selection, (PointCase{0, 0}));
+    EXPECT_FALSE(Controle<QAction>(fenetre, "MnuRobot")->isChecked());
+    EXPECT_FALSE(Controle<QAction>(fenetre, "MnuJeuFacile")->isChecked());
 }
 
 } // namespace

@@ -18,13 +18,13 @@
 namespace kwintel::test {
 namespace {
 
-TEST(Registre, MissingValueGivesTheDefaultAndWritesItBack) {
-    ReglagesTemporaires reglages;
+TEST(Registre, MissingValueGivesTheDefaultAndReadingWritesNothing) {
+    ReglagesTemporaires reglages{{"Langue", 2}};
     const Registre registre = reglages.Registre();
     EXPECT_EQ(registre.LireEntier(QStringLiteral("Niveau_v1-1"), 1), 1);
     EXPECT_TRUE(registre.LireBooleen(QStringLiteral("Facile"), true));
-    EXPECT_EQ(reglages.Lire("Niveau_v1-1"), QStringLiteral("1"));
-    EXPECT_EQ(reglages.Lire("Facile"), QStringLiteral("1"));
+    EXPECT_EQ(reglages.Lire("Niveau_v1-1"), QString());
+    EXPECT_EQ(reglages.Lire("Facile"), QString());
 }
 
 struct CasValeur {
@@ -39,8 +39,12 @@ class ValeurStockee : public testing::TestWithParam<CasValeur> {};
 TEST_P(ValeurStockee, IsReadOnlyWhenAPlain32BitDecimal) {
     const CasValeur& cas = GetParam();
     ReglagesTemporaires reglages{{"Langue", cas.stockee}};
-    EXPECT_EQ(reglages.Registre().LireEntier(QStringLiteral("Langue"), 2), cas.valeur);
-    // A value of another kind is replaced on disk by the default.
+    Registre registre = reglages.Registre();
+    EXPECT_EQ(registre.LireEntier(QStringLiteral("Langue"), 2), cas.valeur);
+    // Saved, a value of another kind gives way to what the game read.
+    registre.EcrireEntier(QStringLiteral("Langue"),
+                          registre.LireEntier(QStringLiteral("Langue"), 2));
+    ASSERT_TRUE(registre.Enregistrer());
     EXPECT_EQ(reglages.Lire("Langue"), QString::number(cas.valeur));
 }
 
@@ -66,10 +70,14 @@ TEST(Registre, FacileStoredAsFiveReadsTrue) {
 
 TEST(Registre, WritesBooleansAsZeroOrOne) {
     ReglagesTemporaires reglages;
-    const Registre registre = reglages.Registre();
+    Registre registre = reglages.Registre();
     registre.EcrireBooleen(QStringLiteral("Rapide"), true);
     registre.EcrireBooleen(QStringLiteral("Facile"), false);
     registre.EcrireEntier(QStringLiteral("Niveau_v1-1"), 17);
+    QFile fichier(reglages.Chemin());
+    EXPECT_FALSE(fichier.open(QIODevice::ReadOnly) && fichier.readAll().contains("Rapide"))
+        << "on disk before the save";
+    ASSERT_TRUE(registre.Enregistrer());
     EXPECT_EQ(reglages.Lire("Rapide"), QStringLiteral("1"));
     EXPECT_EQ(reglages.Lire("Facile"), QStringLiteral("0"));
     EXPECT_EQ(reglages.Lire("Niveau_v1-1"), QStringLiteral("17"));
@@ -82,13 +90,19 @@ TEST(Registre, AFileThatCannotBeWrittenGivesDefaultsAndGoesOn) {
     QFile bouchon(dossier.filePath(QStringLiteral("Kwintel")));
     ASSERT_TRUE(bouchon.open(QIODevice::WriteOnly));
     bouchon.close();
-    const Registre registre(dossier.filePath(QStringLiteral("Kwintel/Kwintel.conf")));
+    Registre registre(dossier.filePath(QStringLiteral("Kwintel/Kwintel.conf")));
 
     EXPECT_EQ(registre.LireEntier(QStringLiteral("Niveau_v1-1"), 1), 1);
     EXPECT_FALSE(registre.LireBooleen(QStringLiteral("Rapide"), false));
     registre.EcrireEntier(QStringLiteral("Niveau_v1-1"), 9);
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(registre.Enregistrer());
+    EXPECT_FALSE(registre.Enregistrer());
+    const std::string erreurs = testing::internal::GetCapturedStderr();
     EXPECT_FALSE(registre.DerniereEcritureReussie());
-    EXPECT_EQ(registre.LireEntier(QStringLiteral("Niveau_v1-1"), 1), 1);
+    // Said once, naming the file.
+    EXPECT_EQ(std::count(erreurs.begin(), erreurs.end(), '\n'), 1) << erreurs;
+    EXPECT_NE(erreurs.find(registre.Chemin().toStdString()), std::string::npos) << erreurs;
 }
 
 TEST(Registre, ACorruptFileGivesDefaultsAndIsReplacedWhole) {
@@ -100,10 +114,12 @@ TEST(Registre, ACorruptFileGivesDefaultsAndIsReplacedWhole) {
         QByteArray("\xff\xfe[Gen\x00\x01=\n=\n[[[\nNiveau_v1-1=@Variant(\x00\x00\x00\x7f\n", 40));
     fichier.close();
 
-    const Registre registre = reglages.Registre();
+    Registre registre = reglages.Registre();
     EXPECT_EQ(registre.LireEntier(QStringLiteral("Niveau_v1-1"), 1), 1);
     registre.EcrireEntier(QStringLiteral("Niveau_v1-1"), 12);
     EXPECT_EQ(registre.LireEntier(QStringLiteral("Niveau_v1-1"), 1), 12);
+    ASSERT_TRUE(registre.Enregistrer());
+    EXPECT_EQ(reglages.Lire("Niveau_v1-1"), QStringLiteral("12"));
 }
 
 // Something other than a regular file where the settings file should be,
@@ -132,11 +148,12 @@ TEST_P(NonFichier, IsLeftUntouchedAndTheGameRunsOnDefaults) {
     const QString chemin = dossier.filePath(QStringLiteral("Kwintel.conf"));
     ASSERT_EQ(::symlink(cible.constData(), QFile::encodeName(chemin).constData()), 0);
 
-    const Registre registre(chemin);
     testing::internal::CaptureStderr();
+    Registre registre(chemin);
     EXPECT_EQ(registre.LireEntier(QStringLiteral("Langue"), 2), 2);
     EXPECT_TRUE(registre.LireBooleen(QStringLiteral("Facile"), true));
     registre.EcrireEntier(QStringLiteral("Niveau_v1-1"), 9);
+    EXPECT_FALSE(registre.Enregistrer());
     const std::string erreurs = testing::internal::GetCapturedStderr();
 
     EXPECT_FALSE(registre.DerniereEcritureReussie());
@@ -185,17 +202,17 @@ TEST(Registre, ALockNeverFreedCostsTheWritesNotTheGame) {
         else
             ASSERT_TRUE(autre.tryLock(0));
 
-        const Registre registre = reglages.Registre();
+        Registre registre = reglages.Registre();
         testing::internal::CaptureStderr();
-        // A read needing its default written back, then the writes at the end.
         EXPECT_EQ(registre.LireEntier(QStringLiteral("Niveau_v1-1"), 1), 1);
         registre.EcrireEntier(QStringLiteral("Langue"), 2);
-        EXPECT_FALSE(registre.DerniereEcritureReussie());
+        EXPECT_FALSE(registre.Enregistrer());
         registre.EcrireBooleen(QStringLiteral("Facile"), true);
+        EXPECT_FALSE(registre.Enregistrer());
         const std::string erreurs = testing::internal::GetCapturedStderr();
 
         EXPECT_EQ(reglages.Lire("Langue"), QStringLiteral("1"));
-        EXPECT_EQ(reglages.Lire("Niveau_v1-1"), QString());
+        EXPECT_EQ(reglages.Lire("Facile"), QString());
         EXPECT_EQ(std::count(erreurs.begin(), erreurs.end(), '\n'), 1) << erreurs;
         EXPECT_NE(erreurs.find("locked"), std::string::npos) << erreurs;
     }

@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+#include <limits>
 #include <map>
 
 using namespace kwintel;
@@ -120,6 +123,78 @@ TEST(Robot, ADragOverTheBoardSwitchesItOff) {
     p.souris.PbxJeuDragOver(-500, -500, EtatGlisser::Deplacement);
     EXPECT_FALSE(p.hote.EstCoche(Commande::Robot));
 }
+
+// A held F4 at auto-repeat rate while the robot plays: every press must be
+// over before the next one comes, however long the robot goes on.
+TEST(Robot, AHeldKeyKeepsTheStackFlatWhateverTheNumberOfPresses) {
+    Partie p(11);
+    p.jeu.FormActivate(2);
+    p.AttendreRepos();
+    Assistant assistant(p.jeu, p.souris);
+    constexpr long appuisVoulus = 100'000;
+    constexpr int64_t repetition = 33;
+    // Presses nesting this deep show the fault: unwind before the stack goes.
+    constexpr int profondeurLimite = 64;
+    struct TropProfond {};
+    long appuis = 0;
+    int profondeur = 0, profondeurMax = 0;
+    std::function<void()> appui = [&] {
+        if (profondeur >= profondeurLimite) throw TropProfond{};
+        if (++appuis < appuisVoulus)
+            p.hote.Planifier(p.hote.Maintenant() + repetition,
+                             appui); // due whatever this press does
+        else // the key is let go; whatever still plays is stopped a while later
+            p.hote.Planifier(p.hote.Maintenant() + 20'000,
+                             [&] { p.hote.Cocher(Commande::Robot, false); });
+        profondeurMax = std::max(profondeurMax, ++profondeur);
+        assistant.MnuRobotClick();
+        --profondeur;
+    };
+    // A game that never rests would run past this.
+    p.hote.Borner(appuisVoulus * repetition + 600'000, std::numeric_limits<uint64_t>::max());
+    p.hote.Planifier(p.hote.Maintenant(), appui);
+    try {
+        while ((appuis < appuisVoulus || p.hote.EstCoche(Commande::Robot)) &&
+               p.hote.ExecuterProchain()) {
+        }
+    } catch (const TropProfond&) {
+        ADD_FAILURE() << "presses nested " << profondeurLimite << " deep after " << appuis;
+    }
+    EXPECT_EQ(appuis, appuisVoulus);
+    EXPECT_LE(profondeurMax, 2); // the press that runs the robot, and one being taken
+    EXPECT_GT(std::count(p.hote.Sons.begin(), p.hote.Sons.end(), Son::SonRotation), 100);
+}
+
+// A press while the robot plays is one toggle once the game is at rest: one
+// press stops it after the turn under way, a second one cancels the first.
+class AppuisPendantUnTourTest : public testing::TestWithParam<int> {};
+
+TEST_P(AppuisPendantUnTourTest, EachPressTogglesTheRobotOnceTheTurnIsOver) {
+    const int appuisPendantLeTour = GetParam();
+    Partie p(11);
+    p.jeu.FormActivate(2);
+    p.AttendreRepos();
+    Assistant assistant(p.jeu, p.souris);
+    for (int i = 1; i <= appuisPendantLeTour; ++i)
+        p.hote.Planifier(p.hote.Maintenant() + 20 * i, [&] { assistant.MnuRobotClick(); });
+    // Whatever goes on playing is stopped a while later, as a last press would.
+    const int64_t fin = p.hote.Maintenant() + 20'000;
+    p.hote.Planifier(fin, [&] { p.hote.Cocher(Commande::Robot, false); });
+    assistant.MnuRobotClick();
+    EXPECT_FALSE(p.hote.EstCoche(Commande::Robot));
+    EXPECT_FALSE(p.jeu.MoulinageEnCours());
+    const auto tours = std::count(p.hote.Sons.begin(), p.hote.Sons.end(), Son::SonRotation);
+    if (appuisPendantLeTour % 2 == 1) {
+        EXPECT_EQ(tours, 1);
+        EXPECT_LT(p.hote.Maintenant(), fin);
+    } else {
+        EXPECT_GT(tours, 5);
+        EXPECT_GE(p.hote.Maintenant(), fin);
+    }
+    EXPECT_TRUE(p.hote.Messages.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Robot, AppuisPendantUnTourTest, testing::Values(1, 2));
 
 // Remembers where the hint sprite is drawn.
 struct HoteConseil : HoteVirtuel {

@@ -1,0 +1,75 @@
+#include "Modalite.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QEventLoop>
+#include <QPointer>
+
+namespace kwintel {
+
+namespace {
+
+// Refuses the input meant for one window and its controls.
+class FiltreEntrees : public QObject {
+public:
+    explicit FiltreEntrees(QWidget* fenetre) : fenetre_(fenetre) {}
+
+    bool eventFilter(QObject* objet, QEvent* evenement) override {
+        if (!fenetre_ || !EstEntree(evenement->type())) return false;
+        const auto* widget = qobject_cast<QWidget*>(objet);
+        if (!widget || widget->window() != fenetre_) return false;
+        // Accepted, a shortcut override tells Qt the key is taken: the
+        // window's shortcuts (F2, F4, ...) then do not fire.
+        evenement->accept();
+        return true;
+    }
+
+private:
+    static bool EstEntree(QEvent::Type type) {
+        switch (type) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseMove:
+        case QEvent::Wheel:
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::ShortcutOverride:
+        case QEvent::ContextMenu:
+        case QEvent::DragEnter:
+        case QEvent::DragMove:
+        case QEvent::Drop:
+        case QEvent::TouchBegin:
+        case QEvent::TouchUpdate:
+        case QEvent::TouchEnd:
+        case QEvent::TabletPress:
+        case QEvent::TabletMove:
+        case QEvent::TabletRelease: return true;
+        default: return false;
+        }
+    }
+
+    QPointer<QWidget> fenetre_;
+};
+
+} // namespace
+
+int ExecuterModal(QDialog& dialogue, QWidget* fenetre) {
+    FiltreEntrees filtre(fenetre);
+    qApp->installEventFilter(&filtre);
+    dialogue.setWindowModality(Qt::NonModal);
+    QEventLoop boucle;
+    QObject::connect(&dialogue, &QDialog::finished, &boucle, &QEventLoop::quit);
+    QObject::connect(&dialogue, &QObject::destroyed, &boucle, &QEventLoop::quit);
+    const QPointer<QDialog> garde(&dialogue);
+    dialogue.show();
+    dialogue.raise();
+    dialogue.activateWindow();
+    // exec() refuses to run once the application has been told to exit: the
+    // dialog then goes at once, as the game does.
+    if (boucle.exec(QEventLoop::DialogExec) < 0 && garde) garde->hide();
+    qApp->removeEventFilter(&filtre);
+    return garde ? garde->result() : QDialog::Rejected;
+}
+
+} // namespace kwintel

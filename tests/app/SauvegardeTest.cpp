@@ -1,0 +1,178 @@
+// When and how the window saves: once at each level start and once at the
+// end, each a single write of the whole file after a single read at start,
+// other programs' keys kept, the owner of the file kept, a failure told.
+#include "Aides.h"
+
+#include "HoteQt.h"
+#include "Langue.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QTimer>
+
+#include <sys/inotify.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <string>
+
+namespace kwintel::test {
+namespace {
+
+// Counts, through the kernel, the reads and the replacements of one file: a
+// read is a run of read() calls on one opening (the kernel merges them), a
+// replacement a file renamed onto it (an atomic save) or a run of writes in
+// place.
+class Guetteur {
+public:
+    explicit Guetteur(const QString& chemin)
+        : nom_(QFileInfo(chemin).fileName().toStdString()), fd_(::inotify_init1(IN_NONBLOCK)) {
+        ::inotify_add_watch(fd_, QFile::encodeName(QFileInfo(chemin).path()).constData(),
+                            IN_ACCESS | IN_MODIFY | IN_MOVED_TO);
+    }
+    ~Guetteur() { ::close(fd_); }
+
+    void Relever() {
+        alignas(inotify_event) char tampon[64 * 1024];
+        for (;;) {
+            const ssize_t lu = ::read(fd_, tampon, sizeof tampon);
+            if (lu <= 0) return;
+            for (ssize_t i = 0; i < lu;) {
+                const auto* e = reinterpret_cast<const inotify_event*>(tampon + i);
+                i += static_cast<ssize_t>(sizeof(inotify_event) + e->len);
+                if (e->len == 0 || nom_ != e->name) continue;
+                if (e->mask & IN_ACCESS) ++lectures;
+                if (e->mask & (IN_MOVED_TO | IN_MODIFY)) ++ecritures;
+            }
+        }
+    }
+
+    int lectures = 0;
+    int ecritures = 0;
+
+private:
+    std::string nom_;
+    int fd_;
+};
+
+TEST(Sauvegarde, ALargeFileIsReadOnceAndWrittenOncePerSaveKeepingOtherKeys) {
+    ReglagesTemporaires reglages{{"Niveau_v1-1", 4}, {"Rapide", 1}};
+    {
+        // Other programs' keys, some megabytes of them.
+        QSettings autres(reglages.Chemin(), QSettings::IniFormat);
+        const QString remplissage(200, QLatin1Char('x'));
+        for (int i = 0; i < 20000; ++i)
+            autres.setValue(QStringLiteral("Autre%1/cle%2").arg(i % 50).arg(i), remplissage);
+    }
+    ASSERT_GT(QFileInfo(reglages.Chemin()).size(), 4'000'000);
+    Guetteur guetteur(reglages.Chemin());
+    {
+        TForm1 fenetre(reglages.Registre());
+        MontrerEtAttendreRepos(fenetre);
+        guetteur.Relever();
+        EXPECT_EQ(guetteur.lectures, 1);
+        EXPECT_EQ(guetteur.ecritures, 1); // the level start
+        fenetre.close();
+    }
+    guetteur.Relever();
+    EXPECT_EQ(guetteur.lectures, 1);
+    EXPECT_EQ(guetteur.ecritures, 2); // and the end
+
+    QSettings relu(reglages.Chemin(), QSettings::IniFormat);
+    EXPECT_EQ(relu.allKeys().size(), 20000 + 4);
+    EXPECT_EQ(relu.value(QStringLiteral("Autre7/cle12357")).toString().size(), 200);
+    EXPECT_EQ(reglages.Lire("Niveau_v1-1"), QStringLiteral("4"));
+    EXPECT_EQ(reglages.Lire("Rapide"), QStringLiteral("1"));
+    EXPECT_FALSE(reglages.Lire("Langue").isEmpty());
+    EXPECT_EQ(reglages.Lire("Facile"), QStringLiteral("0"));
+}
+
+TEST(Sauvegarde, TheLevelIsSavedWhenItStartsNotOnlyAtTheEnd) {
+    ReglagesTemporaires reglages{{"Niveau_v1-1", 6}, {"Rapide", 1}};
+    TForm1 fenetre(reglages.Registre());
+    MontrerEtAttendreRepos(fenetre);
+    fenetre.Partie().BtnTricheNiveauClick(9);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !fenetre.Partie().MoulinageEnCours(); }, 20000));
+    // Read by another process while the game still runs, as after a power cut.
+    EXPECT_EQ(reglages.Lire("Niveau_v1-1"), QStringLiteral("9"));
+}
+
+TEST(Sauvegarde, ClosedBeforeTheFirstLevelLoadsKeepsTheStoredLevel) {
+    // A session that ends the game as it starts: nothing was played yet.
+    ReglagesTemporaires reglages{{"Niveau_v1-1", 12}};
+    { TForm1 fenetre(reglages.Registre()); }
+    EXPECT_EQ(reglages.Lire("Niveau_v1-1"), QStringLiteral("12"));
+}
+
+TEST(Sauvegarde, RunByRootTheFileKeepsItsOwnerAndMode) {
+    if (::geteuid() != 0) GTEST_SKIP() << "only root can make a file of another owner";
+    ReglagesTemporaires reglages{{"Niveau_v1-1", 3}};
+    const QByteArray chemin = QFile::encodeName(reglages.Chemin());
+    ASSERT_EQ(::chown(chemin.constData(), 4242, 4343), 0);
+    ASSERT_EQ(::chmod(chemin.constData(), 0604), 0);
+
+    Registre registre = reglages.Registre();
+    registre.EcrireEntier(QStringLiteral("Niveau_v1-1"), 8);
+    ASSERT_TRUE(registre.Enregistrer());
+
+    struct stat infos {};
+    ASSERT_EQ(::stat(chemin.constData(), &infos), 0);
+    EXPECT_EQ(infos.st_uid, 4242u);
+    EXPECT_EQ(infos.st_gid, 4343u);
+    EXPECT_EQ(infos.st_mode & 07777, 0604u);
+    EXPECT_EQ(reglages.Lire("Niveau_v1-1"), QStringLiteral("8"));
+}
+
+// The message boxes the window has shown so far, closed as they come.
+struct Messages {
+    QStringList textes;
+    QTimer guet;
+    Messages() {
+        QObject::connect(&guet, &QTimer::timeout, [this] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* boite = qobject_cast<QMessageBox*>(w); boite && boite->isVisible()) {
+                    textes << boite->text();
+                    boite->done(QMessageBox::Ok);
+                }
+        });
+        guet.start(10);
+    }
+};
+
+TEST(Sauvegarde, AFailedSaveIsToldOnceOnStderrAndOnceToThePlayer) {
+    // A folder that cannot be made, even by root: its parent is a file.
+    QTemporaryDir dossier;
+    QFile bouchon(dossier.filePath(QStringLiteral("Kwintel")));
+    ASSERT_TRUE(bouchon.open(QIODevice::WriteOnly));
+    bouchon.close();
+    const QString chemin = dossier.filePath(QStringLiteral("Kwintel/Kwintel.conf"));
+
+    Messages messages;
+    testing::internal::CaptureStderr();
+    {
+        TForm1 fenetre{Registre(chemin)};
+        MontrerEtAttendreRepos(fenetre);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !messages.textes.isEmpty(); }, 5000));
+        // Another level start, another failed save: nothing more is shown.
+        fenetre.Partie().BtnTricheNiveauClick(2);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !fenetre.Partie().MoulinageEnCours(); }, 20000));
+        QTest::qWait(100);
+        fenetre.close();
+    }
+    const std::string erreurs = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(messages.textes,
+              QStringList{TextesDeLangue(LangueParDefaut(QLocale::system())).EchecSauvegarde});
+    // Qt's own warnings aside, the game's lines.
+    int lignes = 0;
+    for (std::size_t i = erreurs.find("kwintel: "); i != std::string::npos;
+         i = erreurs.find("kwintel: ", i + 1))
+        ++lignes;
+    EXPECT_EQ(lignes, 1) << erreurs;
+    EXPECT_NE(erreurs.find(chemin.toStdString()), std::string::npos) << erreurs;
+}
+
+} // namespace
+} // namespace kwintel::test
