@@ -83,13 +83,23 @@ inline void MontrerEtAttendreRepos(TForm1& fenetre) {
 
 // Runs `agir` while the next modal window is waited for, then `repondre`
 // with it; gives up (and fails) after ten seconds rather than hang.
+// The dialog the game shows over its window: a modal one, or one run by
+// ExecuterModal, which is not modal in Qt's sense (the window refuses input
+// itself, so that a close request still reaches it).
+inline QWidget* DialogueOuvert() {
+    if (QWidget* modal = QApplication::activeModalWidget()) return modal;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && w->inherits("QDialog")) return w;
+    return nullptr;
+}
+
 inline void AvecLeModal(const std::function<void()>& agir,
                         const std::function<void(QWidget*)>& repondre) {
     bool vu = false;
     QTimer attente;
     attente.setInterval(20);
     QObject::connect(&attente, &QTimer::timeout, [&] {
-        if (QWidget* modal = QApplication::activeModalWidget()) {
+        if (QWidget* modal = DialogueOuvert()) {
             attente.stop();
             vu = true;
             repondre(modal);
@@ -97,7 +107,7 @@ inline void AvecLeModal(const std::function<void()>& agir,
     });
     attente.start();
     QTimer::singleShot(10000, &attente, [&] {
-        if (QWidget* modal = QApplication::activeModalWidget()) modal->close();
+        if (QWidget* modal = DialogueOuvert()) modal->close();
     });
     agir();
     attente.stop();

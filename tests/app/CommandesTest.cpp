@@ -81,7 +81,7 @@ TEST(Commandes, OnLevelOneF2StartsOverWithoutAsking) {
     bool demande = false;
     QTimer guet;
     QObject::connect(&guet, &QTimer::timeout, [&] {
-        if (QWidget* modal = QApplication::activeModalWidget()) {
+        if (QWidget* modal = DialogueOuvert()) {
             demande = true;
             modal->close();
         }

@@ -82,7 +82,7 @@ TEST(Sauvegarde, ALargeFileIsReadOnceAndWrittenOncePerSaveKeepingOtherKeys) {
     EXPECT_EQ(guetteur.ecritures, 2); // and the end
 
     QSettings relu(reglages.Chemin(), QSettings::IniFormat);
-    EXPECT_EQ(relu.allKeys().size(), 20000 + 4);
+    EXPECT_EQ(relu.allKeys().size(), 20000 + 5); // theirs and the game's five
     EXPECT_EQ(relu.value(QStringLiteral("Autre7/cle12357")).toString().size(), 200);
     EXPECT_EQ(reglages.Lire("Niveau_v1-1"), QStringLiteral("4"));
     EXPECT_EQ(reglages.Lire("Rapide"), QStringLiteral("1"));
