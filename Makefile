@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Kwintel: the usual entry points. `make run`, `make test` and `make package`
 # install what is missing first (on Debian), so a fresh machine needs nothing
 # else; `make build` and the others only build, for a machine that has the

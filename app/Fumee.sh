@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The game in a real window, on a virtual X server, played through the mouse
 # and the keyboard as a player would: select and swap with the mouse, then
 # with the arrow keys and Enter, F2, F3, F9, F10,

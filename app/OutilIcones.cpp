@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // kwintel-icons OUTDIR: the desktop icons, made at build time from the red gem
 // the board itself shows (":/Ico13@2x.png"), so they always match the artwork.
 // Writes OUTDIR/<size>/org.example.Kwintel.png for 48, 64 and 128 pixels.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Started with no display it can reach (none set, one that does not answer, an
 # unknown platform), the game says so in one line on stderr and exits with
 # status 1 instead of aborting. Run by CTest with -DPROGRAMME=<kwintel>.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Kwintel: the program. Everything but the start lives in kwintel_app.
 #include "Demarrage.h"
 #include "LigneCommandeJeu.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The level analyzer's speed: robot games a second on one core, and a small
 // analysis on one and on two threads, whose real-time ratio shows how well the
 // games spread over cores.

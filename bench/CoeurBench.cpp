@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The rules' hot paths: the move finder on a full board, one descent tick, and
 // a whole turn with a long cascade on the virtual clock.
 #include "AccesInterne.h"

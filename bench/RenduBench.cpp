@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The cost of drawing the board. A full repaint follows every move-list
 // rebuild in easy mode, so it must stay close to the bare minimum: background,
 // one tile and one gem per cell, copied to the screen.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # One case of a program's command line, run with no display at all. Run by
 # CTest with -DPROGRAMME= -DARGUMENTS= (separated by |) -DSTATUT= -DSORTIE=
 # -DERREURS= and, optionally, -DLIGNES=ANY (stderr may hold several lines)

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Reads the #include lines of every C++ file of the tree and fails on one that
 # crosses a layer line (cmake -DRACINE=SOURCE_DIR -P CheckLayerIncludes.cmake).
 # A quoted or angled name found in the tree is the file it names; any other

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The lines between the layers, kept by the build: the libraries and suites
 # below link no Qt, however indirectly, and no file includes across a line
 # (CheckLayerIncludes.cmake, run as a test).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The move finder: every swap of two neighbouring free gems that would make a
 // line of three, scored by the layers and locks the lines would reach.
 #include "Jeu.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Starting a level: the empty layout, the one-second look at it, and the hand
 // over to the first fill. Also the commands that choose a level from outside
 // play, and level 25's re-colouring timer.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Gravity and refill. Each tick moves every free gem that can fall by one row,
 // straight down or, where that is barred, diagonally; then drops new gems into
 // the empty cells of the top row. The first tick that changes nothing ends the

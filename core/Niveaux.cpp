@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The level catalogue: the 31 layouts, their gem colours and their backgrounds.
 //
 // Each layout is drawn as it appears on screen, one string per row from the

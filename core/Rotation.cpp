@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The swap phase: the board takes the exchanged colours on the first tick,
 // six frames slide the two gems past each other, and the seventh tick shows
 // the result and hands over to removal. The undo of a refused swap runs the

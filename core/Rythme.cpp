@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Pacing: the five interval values, the options that set them, and the debug
 // buttons that jump between levels or change the speed of every phase.
 #include "Jeu.h"

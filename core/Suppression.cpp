@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The removal phase: one cycle per enabling. Tick 1 counts the cycle, paces it
 // and marks every line; ticks 1 to 10 fade the marked cells to white and back;
 // the removal itself happens at tick 5, while the cells are white; tick 10

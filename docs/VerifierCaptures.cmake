@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The screenshots under docs/screenshots are those kwintel-sim draws today, and
 # the metainfo and the README show each of them and no other. Run by CTest
 # with -DSIM= -DCAPTURES= (FILE|ARGUMENTS..., separated by commas) -DSOURCES=

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # A manual page formats with no groff warning at all, and names every option
 # the program's --help lists, and those of each command's --help. Run by CTest
 # with -DGROFF= -DPAGE= -DPROGRAMME= and, for a program with commands,

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The screenshots of the real window that kwintel-sim cannot draw: the status
 # line with the keyboard's cursor, the banner of a level won, the help dialog.
 # Each scene runs the game afresh on a virtual X server and is shot with

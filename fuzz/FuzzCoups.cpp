@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The reader of numbers from outside and the move list's order, on any bytes.
 // The reader is held against a second one written plainly from its contract
 // (-?[0-9]+, the whole text, within the bounds), both on the input as text and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Both programs' command lines on any arguments: the first byte says which
 // program, the rest is its arguments separated by NUL bytes, as the kernel
 // hands them over. The contract of the readers: an answer (status 0) is text on

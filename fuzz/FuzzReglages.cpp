@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The settings store on whatever stands at its path. The first byte chooses
 // what is there (a regular file, a folder, a link to a file, to a folder or
 // to nothing, a FIFO), its modes (a read-only or unreadable file, a read-only

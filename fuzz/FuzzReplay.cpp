@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The replay runner on any text, with the commands that fire later (inside a
 // level start's pause, between the robot's moves, during a hint) as a player
 // pressing keys while the game waits would. Its contract: status 0, or status

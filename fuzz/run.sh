@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs every fuzz target of a fuzz build for the given number of seconds, on
 # its seed corpus (fuzz/corpus/<name>) and a growing corpus of its own in the
 # build directory. Stops at the first target that finds something: the input

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The Debian package: `make package` (CPack's DEB generator) turns what
 # `cmake --install` puts in place into kwintel_VERSION_ARCH.deb, installed
 # under /usr. Only what the install rules name goes in: the two programs,

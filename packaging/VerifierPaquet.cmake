@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the Debian package with CPack into a scratch folder, unpacks it with
 # dpkg-deb into a scratch root and checks what a user would get: every file at
 # its place and nothing else, the control fields, a desktop entry whose command

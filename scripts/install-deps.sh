@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the Debian packages Kwintel builds and tests with.
 # Idempotent: only missing packages are installed, and the package index is
 # refreshed once, only when something has to be installed.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // kwintel-soak: the robot plays the 31 levels back to back on the virtual
 // clock for a given number of swaps, and the game's invariants are checked
 // after every timer tick. A level with no swap left is started again; one the

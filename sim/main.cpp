@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // kwintel-sim: the game's rules without a window, for level design, tests and
 // replays.
 #include "Analyse.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The board's 760 x 520 backgrounds (19 x 13 cells of 40), encoded as JPEG.
 #pragma once
 

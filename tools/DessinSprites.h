@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The 40 x 40 sprites of Kwintel's board, drawn at scale 1 or 2.
 #pragma once
 

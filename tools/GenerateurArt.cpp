@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // kwintel-artgen: produces all of Kwintel's imagery and sounds.
 //
 //   kwintel-artgen OUTDIR

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Sound of a refused swap: two descending buzzing notes, "uh-uh".
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The cues of play, beside the error sound: short, soft-edged, and quieter
 // than the error sound, which must still stand out.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Shared pieces of the generator's sound synthesis: the output format and the
 // envelope that keeps every cue free of clicks.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Toile: the small software canvas of Kwintel's art generator.
 //
 // All of the generator's drawing goes through here rather than through

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Regenerates the assets into SORTIE and compares them byte for byte with
 # REFERENCE (the committed assets/): same files, same contents.
 foreach(var GENERATEUR SORTIE REFERENCE)

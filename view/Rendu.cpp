@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Cell composition: every cell is built layer by layer in BmpCase from the
 // level's background and the sprites, then shown with one opaque copy, so the
 // layers never flicker on the board.

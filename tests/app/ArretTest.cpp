@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Quitting while something waits (a level start, a hint, the robot, a message
 // box, the About dialog) ends cleanly: every pause unwinds, the handlers
 // return, and the settings are saved when the window goes.

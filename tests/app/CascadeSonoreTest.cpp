@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A cascade as the player hears it: the cues the rules ask for, at the times
 // the virtual clock gives them, mixed with the window's rule of what stops
 // what. Set KWINTEL_SORTIE_SONS to a folder to keep the mix (WAVE) and its

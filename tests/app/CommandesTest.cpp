@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window's commands that came after the first version: restarting a
 // level, the question before F2 throws progress away, the language and sound
 // options, quitting by Ctrl+Q, the help dialog, and keyboard play.

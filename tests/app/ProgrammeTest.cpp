@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program itself, run as a player or a session runs it: the signals that
 // end a session, and Qt's own options on the command line.
 #include <QFile>

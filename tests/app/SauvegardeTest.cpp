@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // When and how the window saves: once at each level start and once at the
 // end, each a single write of the whole file after a single read at start,
 // other programs' keys kept, the owner of the file kept, a failure told.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The paint box turns real pointer events into the drag the click logic
 // expects: what the player sees for each press, drag and release.
 #include "Aides.h"

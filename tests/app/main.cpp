@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window's tests need a QApplication, and must never reach the player's
 // own settings: every test writes into a scratch configuration folder.
 #include <QApplication>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The hint and the robot: which swap they pick and how they play it.
 #include "Assistant.h"
 #include "Niveaux.h"

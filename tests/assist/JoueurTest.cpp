@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The rules tell their listeners who started each swap: the robot, which
 // plays through the player's own clicks, or the player.
 #include "Assistant.h"

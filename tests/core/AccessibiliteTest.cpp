@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every cell of every level can be reached by falling gems once its locks are
 // open: holes are the only lasting walls, and a cell no gem can reach would
 // make its level unwinnable.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A cell code read as a value: its digits, layers and locks, what kind of cell
 // it is, what a removal leaves, and which codes are counted as bad.
 #include "Case.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The cell vocabulary: the five tests, the digits, what a removal leaves, the
 // board writer, and the anomaly counters that stand in for errors.
 #include "Partie.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The move finder: which swaps make a line, their scores, and the list order.
 #include "Partie.h"
 

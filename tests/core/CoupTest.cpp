@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A move as a value: its destination, its one text form, and the order of the
 // move list.
 #include "Coup.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Starting a level: the order of its steps, its refusal while busy, the stored
 // level at start-up, the new-game command and level 25's timer.
 #include "Niveaux.h"

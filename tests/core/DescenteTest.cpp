@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Gravity, one tick at a time, on small boards surrounded by holes (so the
 // refill of row 1 stays out of the way unless a test wants it).
 #include "Partie.h"

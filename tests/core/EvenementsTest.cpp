@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the rules report to their listeners, in order and with their values,
 // for the turns that end each way a turn can end.
 #include "AccesInterne.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The timer contract on the virtual clock: arming, re-arming, same-value
 // writes, interval 0, same-instant order and nested waits.
 #include "HoteVirtuel.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The level catalogue checked against the summary of the 31 levels: size,
 // cell types, layers, colours and background of every level, which levels reach
 // the side columns, and the seven layouts that are fixed cell for cell.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The removal cycle, tick by tick: what is marked, what a removal leaves, and
 // level 28's wearing-through rule.
 #include "Partie.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The level analyzer: how one robot game ends and is counted, how games add
 // up by level, that the thread count never changes a result, and the command
 // line's errors.

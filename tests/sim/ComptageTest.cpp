@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The analyzer's and the soak's counts of swaps, removal cycles and wins,
 // which they hear from the rules, agree with what the replay prints of the
 // same game: the sounds of a swap and of a removal cycle, the level reached.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The soak's second opinion on the rules: it must agree with the game where
 // the game is right, or the soak fails on a sound game, and it must follow
 // the rules' own examples, or it would pass a faulty one.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The difficulty curve of the designed levels, measured as kwintel-sim analyze
 // does: a level edit that builds a wall (a cell only bad luck clears) or makes
 // a level end stuck shows up here, not in a player's game.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // `kwintel-sim layouts`: the catalogue printed in its documented format, one
 // header line and 13 framed rows per level, checked against the text a level
 // designer reads rather than against the catalogue it is printed from.

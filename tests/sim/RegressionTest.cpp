@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The regression corpus: random scenarios whose outputs were recorded from a
 // reference build (tests/sim/regression/generer.py). The game must replay each
 // of them to the byte; a difference means a change of behaviour.

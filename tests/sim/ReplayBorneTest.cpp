@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The bounded replay the fuzzer runs: how a run ended must tell a stuck game
 // from a scenario that asks too much or a robot left playing, and the
 // commands fired later must run inside whatever waits when they fall due.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The replay runner's contract: the state block to the character, the
 // grammar, and its errors.
 #include "Scenario.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // kwintel-sim as a program: input it cannot read and output it cannot write
 // are failures, never a quiet status 0.
 #include <gtest/gtest.h>

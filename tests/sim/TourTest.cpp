@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whole turns on the virtual clock: swaps, undo, cascades and their pace,
 // level ends, drags and the commands that change the game's state.
 #include "HoteVirtuel.h"

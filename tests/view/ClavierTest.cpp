@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Keyboard play: the cursor, and presses that are the mouse's clicks.
 #include "Clavier.h"
 #include "Partie.h"

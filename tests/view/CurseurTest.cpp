@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The cursor the pointer logic asks for while hovering the board.
 #include "Partie.h"
 

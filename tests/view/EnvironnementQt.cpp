@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The view tests draw text, and fonts need a QGuiApplication. One is made for
 // the whole run (on the offscreen platform unless told otherwise), unless a
 // test file already made its own.

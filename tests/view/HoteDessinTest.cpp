@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The renderer behind the platform's drawing requests, as the window wires it:
 // what the game draws cell by cell while it plays must add up to the board a
 // full repaint shows.

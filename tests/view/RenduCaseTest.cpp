@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How one cell is composed: its layers, in their order, at their places.
 #include "AtelierRendu.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The easy-mode arrows and the debug overlay, both read from the move list.
 #include "AtelierRendu.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where the pictures come from and what happens when one is missing or broken;
 // the 2x board.
 #include "AtelierRendu.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // kwintel-sim render: a level's board after its first fill, as a PNG.
 #include "RenduNiveau.h"
 

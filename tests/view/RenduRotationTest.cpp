@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Swap frames, the hint flash and the robot's frames: drawn straight onto the
 // board surface over what the cells show.
 #include "AtelierRendu.h"

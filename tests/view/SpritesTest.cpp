@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Contrôles au pixel près des ressources produites par kwintel-artgen.
 #include "Wav.h"
 

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The soak against a fault put in on purpose: copies the sources to DOSSIER,
 # applies PATCH there (patch -p1), builds the soak alone and runs it with
 # ARGUMENTS (separated by |); it must exit with status 1. Run by CTest with

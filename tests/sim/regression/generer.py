@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Writes the regression corpus: random replay scenarios and, when a
 kwintel-sim is given, the output each one produces with it.
 
