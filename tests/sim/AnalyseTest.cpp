@@ -352,6 +352,11 @@ TEST_F(FichiersPrecedents, AFinishedRunReplacesTheFilesKeepingTheirRights) {
 }
 
 TEST(Analyse, AThreadThatCannotStartEndsTheRunWithOneLineAndStatus1) {
+#if defined(__SANITIZE_ADDRESS__)
+    // AddressSanitizer reserves its shadow memory at start-up, which no
+    // address-space limit leaves room for: the program could not even start.
+    GTEST_SKIP() << "an address-space limit cannot be tried under AddressSanitizer";
+#endif
     // With a stack limit of 4 GB, which every thread takes as its stack's
     // size, and 8 GB of address space, the second thread finds no room.
     const Execution issue = Executer("sh -c 'ulimit -v 8000000; ulimit -s 4000000; exec " +
