@@ -23,10 +23,6 @@
 
 namespace {
 
-constexpr const char* Usage =
-    "usage: kwintel-sim layouts\n"
-    "       kwintel-sim replay FILE\n";
-
 // stdout and stderr go to files in memory for the length of a call, so the
 // answers can be read back; the sanitizers keep the real stderr.
 int stderrReel = -1;
@@ -64,8 +60,9 @@ Reponse Repondre(bool jeu, std::vector<std::string> arguments) {
             std::abort();
     }
     Reponse r;
+    int commande = 0; // where the subcommand stands, when one is to run
     r.statut = jeu ? kwintel::RepondreLigneCommande(argc, argv.data())
-                   : kwintel::RepondreOptionsSim(argc, argv.data(), Usage);
+                   : kwintel::RepondreOptionsSim(argc, argv.data(), commande);
     std::fflush(stdout);
     std::fflush(stderr);
     for (int i = 0; i < 2; ++i) {
