@@ -135,6 +135,14 @@ bool EstFichierOuRien(const fs::path& chemin) {
     return s.type() == fs::file_type::regular || s.type() == fs::file_type::not_found;
 }
 
+// A fresh store on the file finds every game value as `attendus` holds it.
+void RelireDuFichier(const QString& chemin, const std::array<int32_t, 4>& attendus,
+                     const char* echec) {
+    const kwintel::Registre relu(chemin);
+    for (std::size_t i = 0; i < Cles.size(); ++i)
+        if (relu.LireEntier(Cles[i], attendus[i] ^ 1) != attendus[i]) Echec(echec, Cles[i]);
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* donnees, std::size_t taille) {
@@ -159,12 +167,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* donnees, std::size_t taille
         for (std::size_t i = 0; i < Cles.size(); ++i) registre.EcrireEntier(Cles[i], lus[i]);
         const bool enregistre = registre.Enregistrer();
         if (!fichier && enregistre) Echec("wrote through something that is not a file");
-        if (enregistre) {
-            const kwintel::Registre relu(chemin);
-            for (std::size_t i = 0; i < Cles.size(); ++i)
-                if (relu.LireEntier(Cles[i], lus[i] ^ 1) != lus[i])
-                    Echec("read back another value after writing what it read:", Cles[i]);
-        }
+        if (enregistre)
+            RelireDuFichier(chemin, lus, "read back another value after writing what it read:");
     }
     // Values of the input's choosing: seen at once by reads, then found in
     // the file once saved.
@@ -182,12 +186,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* donnees, std::size_t taille
         enregistre = registre.Enregistrer();
         if (!fichier && enregistre) Echec("wrote through something that is not a file");
     }
-    if (enregistre) {
-        const kwintel::Registre relu(chemin);
-        for (std::size_t i = 0; i < Cles.size(); ++i)
-            if (relu.LireEntier(Cles[i], ecrits[i] ^ 1) != ecrits[i])
-                Echec("read back another value than it wrote:", Cles[i]);
-    }
+    if (enregistre) RelireDuFichier(chemin, ecrits, "read back another value than it wrote:");
 
     if (!fichier) {
         // Left as it was found.
