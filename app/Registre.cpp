@@ -3,23 +3,164 @@
 
 #include "Nombre.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLockFile>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QVariant>
 
+#include <algorithm>
 #include <cstdio>
 #include <limits>
 #include <memory>
 #include <utility>
 
 #ifdef Q_OS_UNIX
+#include <cerrno>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#else
+#include <QSaveFile>
 #endif
 
 namespace kwintel {
+
+// ---- The text of the file ----------------------------------------------------
+
+namespace {
+
+bool Blanc(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f'; }
+
+// The end of the line that starts at `debut`: after its "\n", "\r\n" or "\r",
+// as QSettings cuts lines.
+qsizetype FinDeLigne(const QByteArray& texte, qsizetype debut) {
+    for (qsizetype i = debut; i < texte.size(); ++i) {
+        if (texte[i] == '\n') return i + 1;
+        if (texte[i] == '\r') return (i + 1 < texte.size() && texte[i + 1] == '\n') ? i + 2 : i + 1;
+    }
+    return texte.size();
+}
+
+QByteArray FinDe(const QByteArray& ligne) {
+    if (ligne.endsWith("\r\n")) return "\r\n";
+    if (ligne.endsWith('\r')) return "\r";
+    return "\n";
+}
+
+const QByteArray Bom = "\xEF\xBB\xBF";
+
+} // namespace
+
+TexteReglages::Ligne TexteReglages::Analyser(QByteArray texte, bool& haut) {
+    Ligne ligne;
+    ligne.texte = std::move(texte);
+    const QByteArray& t = ligne.texte;
+    qsizetype i = 0;
+    while (i < t.size() && (Blanc(t[i]) || t[i] == '\n')) ++i;
+    if (i < t.size() && t[i] == '[') {
+        // A section: [General] (any case, spaces around the name) is the top
+        // level; a missing "]" ends the name with the line, as for QSettings.
+        qsizetype fin = t.indexOf(']', i + 1);
+        if (fin < 0) fin = t.size();
+        haut = t.mid(i + 1, fin - i - 1).trimmed().compare("general", Qt::CaseInsensitive) == 0;
+        ligne.entete = haut;
+        return ligne;
+    }
+    ligne.haut = haut;
+    const qsizetype egal = t.indexOf('=', i);
+    if (!haut || i >= t.size() || t[i] == ';' || egal < 0) return ligne;
+    ligne.cle = t.mid(i, egal - i).trimmed();
+    // The value runs to a comment or the end of the line, spaces left out.
+    qsizetype debut = egal + 1;
+    while (debut < t.size() && Blanc(t[debut])) ++debut;
+    qsizetype fin = t.indexOf(';', debut);
+    if (fin < 0) fin = t.size();
+    while (fin > debut && (Blanc(t[fin - 1]) || t[fin - 1] == '\n')) --fin;
+    ligne.debutValeur = debut;
+    ligne.finValeur = fin;
+    return ligne;
+}
+
+TexteReglages::TexteReglages(QByteArray contenu) {
+    if (contenu.startsWith(Bom)) {
+        bom_ = Bom;
+        contenu.remove(0, Bom.size());
+    }
+    bool haut = true; // before any section: the top level
+    for (qsizetype debut = 0; debut < contenu.size();) {
+        const qsizetype fin = FinDeLigne(contenu, debut);
+        lignes_.push_back(Analyser(contenu.mid(debut, fin - debut), haut));
+        debut = fin;
+    }
+}
+
+bool TexteReglages::Valeur(const QByteArray& cle, int32_t& valeur) const {
+    for (auto ligne = lignes_.rbegin(); ligne != lignes_.rend(); ++ligne) {
+        if (ligne->cle != cle) continue;
+        // The last line of a key is the one QSettings keeps.
+        return LireEntierStocke(QString::fromUtf8(ligne->texte.mid(
+                                    ligne->debutValeur, ligne->finValeur - ligne->debutValeur)),
+                                valeur);
+    }
+    return false;
+}
+
+std::map<QByteArray, int32_t> TexteReglages::Valeurs() const {
+    std::map<QByteArray, int32_t> valeurs;
+    for (const Ligne& ligne : lignes_) {
+        int32_t valeur = 0;
+        if (!ligne.cle.isEmpty() && !valeurs.contains(ligne.cle) && Valeur(ligne.cle, valeur))
+            valeurs.emplace(ligne.cle, valeur);
+    }
+    return valeurs;
+}
+
+void TexteReglages::Poser(const QByteArray& cle, int32_t valeur) {
+    const QByteArray nombre = QByteArray::number(valeur);
+    bool pose = false;
+    for (Ligne& ligne : lignes_) {
+        if (ligne.cle != cle) continue;
+        ligne.texte.replace(ligne.debutValeur, ligne.finValeur - ligne.debutValeur, nombre);
+        ligne.finValeur = ligne.debutValeur + nombre.size();
+        pose = true;
+    }
+    if (pose) return;
+    // Right under the header: a line there cannot be taken by QSettings as
+    // the end of a line above it (an open quote, a trailing "\").
+    auto entete =
+        std::find_if(lignes_.begin(), lignes_.end(), [](const Ligne& l) { return l.entete; });
+    if (entete == lignes_.end()) {
+        // Apart from what follows it by a blank line, as QSettings lays it out.
+        Ligne general;
+        if (!lignes_.empty()) {
+            general.texte = "\n";
+            lignes_.insert(lignes_.begin(), general);
+        }
+        general.texte = "[General]\n";
+        general.entete = true;
+        entete = lignes_.insert(lignes_.begin(), general);
+    }
+    if (!entete->texte.endsWith('\n') && !entete->texte.endsWith('\r')) entete->texte += '\n';
+    Ligne ligne;
+    ligne.cle = cle;
+    ligne.haut = true;
+    ligne.texte = cle + '=';
+    ligne.debutValeur = ligne.texte.size();
+    ligne.finValeur = ligne.debutValeur + nombre.size();
+    ligne.texte += nombre + FinDe(entete->texte);
+    lignes_.insert(entete + 1, ligne);
+}
+
+QByteArray TexteReglages::Contenu() const {
+    QByteArray contenu = bom_;
+    for (const Ligne& ligne : lignes_) contenu += ligne.texte;
+    return contenu;
+}
+
+// ---- The file ------------------------------------------------------------------
 
 namespace {
 
@@ -28,30 +169,6 @@ constexpr bool RegistreNatif = true;
 #else
 constexpr bool RegistreNatif = false;
 #endif
-
-// The Windows registry keeps the very key of the first versions; everywhere
-// else the INI file stands in for it.
-std::unique_ptr<QSettings> Ouvrir(const QString& chemin) {
-    if (chemin.isEmpty())
-        return std::make_unique<QSettings>(QStringLiteral("HKEY_CURRENT_USER\\Software\\Kwintel"),
-                                           QSettings::NativeFormat);
-    auto reglages = std::make_unique<QSettings>(chemin, QSettings::IniFormat);
-    // Replace the file whole or not at all: a crash or a full disk in the
-    // middle of a write must never cost the player the file they had.
-    reglages->setAtomicSyncRequired(true);
-    return reglages;
-}
-
-bool EntierDe(const QVariant& valeur, int32_t& resultat) {
-    switch (valeur.typeId()) {
-    case QMetaType::QString: return LireEntierStocke(valeur.toString(), resultat);
-    case QMetaType::Int:
-    case QMetaType::UInt: // a registry double word
-        resultat = static_cast<int32_t>(valeur.toUInt());
-        return true;
-    default: return false;
-    }
-}
 
 // What stands at `chemin`, links followed, when it is not a regular file;
 // null when it is one or nothing is there yet (the store creates it).
@@ -71,47 +188,203 @@ const char* AutreQuUnFichier(const QString& chemin) {
 #endif
 }
 
-// Owner and mode of an existing file, to give back to the file that replaces
-// it: an atomic save makes a new file, owned by whoever saves.
-struct Proprietaire {
-    bool connu = false;
-#ifdef Q_OS_UNIX
-    uid_t uid = 0;
-    gid_t gid = 0;
-    mode_t mode = 0;
-#endif
-};
-
-Proprietaire ProprietaireDe(const QString& chemin) {
-    Proprietaire p;
-#ifdef Q_OS_UNIX
-    struct stat infos {};
-    if (chemin.isEmpty() || ::stat(QFile::encodeName(chemin).constData(), &infos) != 0) return p;
-    p = {true, infos.st_uid, infos.st_gid, static_cast<mode_t>(infos.st_mode & 07777)};
-#else
-    Q_UNUSED(chemin);
-#endif
-    return p;
+// The file a path leads to, its links followed (a link to nowhere yet leads
+// to where the file will be made), as QSaveFile follows them.
+QString Destination(const QString& chemin) {
+    QFileInfo info(chemin);
+    for (int profondeur = 0; profondeur < 128 && info.isSymLink(); ++profondeur)
+        info.setFile(info.symLinkTarget());
+    return info.isSymLink() ? chemin : info.filePath();
 }
 
-// Gives the saved file the owner and mode the old one had; false when that
-// could not be done.
-bool RendreAuProprietaire(const QString& chemin, const Proprietaire& avant) {
 #ifdef Q_OS_UNIX
-    const Proprietaire apres = ProprietaireDe(chemin);
-    if (!avant.connu || !apres.connu) return true;
-    const QByteArray nom = QFile::encodeName(chemin);
-    bool reussi = true;
-    if ((apres.uid != avant.uid || apres.gid != avant.gid) &&
-        ::chown(nom.constData(), avant.uid, avant.gid) != 0)
-        reussi = false;
-    if (apres.mode != avant.mode && ::chmod(nom.constData(), avant.mode) != 0) reussi = false;
-    return reussi;
+
+bool EnRoot() { return ::geteuid() == 0; }
+
+// The folder a file lives in, opened, and the file's name in it: every later
+// step goes through the open folder, so nobody can move another in its place
+// meanwhile.
+class Emplacement {
+public:
+    Emplacement() = default;
+    ~Emplacement() {
+        if (dossier_ >= 0) ::close(dossier_);
+    }
+    Emplacement(const Emplacement&) = delete;
+    Emplacement& operator=(const Emplacement&) = delete;
+
+    enum class Issue { Trouve, Absent, Refuse, Echec };
+
+    // Root walks down from "/" one folder at a time, following no link and
+    // going through no folder that another user owns or may write (a sticky
+    // folder such as /tmp aside): anyone else could then put a link to
+    // root's own files where the game writes. Others follow links, as the
+    // player's own tools do.
+    Issue Trouver(const QString& chemin, bool creer) {
+        const QString cible = EnRoot() ? QFileInfo(chemin).absoluteFilePath() : Destination(chemin);
+        nom_ = QFile::encodeName(QFileInfo(cible).fileName());
+        const QString dossier = QFileInfo(cible).absolutePath();
+        if (!EnRoot()) {
+            if (creer) QDir().mkpath(dossier);
+            dossier_ =
+                ::open(QFile::encodeName(dossier).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+            if (dossier_ < 0) return errno == ENOENT ? Issue::Absent : Issue::Echec;
+            return Issue::Trouve;
+        }
+        dossier_ = ::open("/", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (dossier_ < 0 || !Sur(dossier_)) return Issue::Refuse;
+        for (const QByteArray& partie : QFile::encodeName(dossier).split('/')) {
+            if (partie.isEmpty() || partie == ".") continue;
+            int suivant = ::openat(dossier_, partie.constData(),
+                                   O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+            if (suivant < 0 && errno == ENOENT) {
+                if (!creer) return Issue::Absent;
+                if (::mkdirat(dossier_, partie.constData(), 0755) != 0 && errno != EEXIST)
+                    return Issue::Echec;
+                suivant = ::openat(dossier_, partie.constData(),
+                                   O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+            }
+            if (suivant < 0)
+                return (errno == ELOOP || errno == ENOTDIR) ? Issue::Refuse : Issue::Echec;
+            ::close(dossier_);
+            dossier_ = suivant;
+            if (!Sur(dossier_)) return Issue::Refuse;
+        }
+        struct stat infos {};
+        if (::fstatat(dossier_, nom_.constData(), &infos, AT_SYMLINK_NOFOLLOW) == 0 &&
+            S_ISLNK(infos.st_mode))
+            return Issue::Refuse;
+        return Issue::Trouve;
+    }
+
+    // The file's bytes; false when it cannot be read (a missing file reads
+    // as empty).
+    bool Lire(QByteArray& contenu, bool& regulier) const {
+        contenu.clear();
+        regulier = true;
+        const int fd = ::openat(dossier_, nom_.constData(),
+                                O_RDONLY | O_NONBLOCK | O_CLOEXEC | (EnRoot() ? O_NOFOLLOW : 0));
+        if (fd < 0) return errno == ENOENT;
+        struct stat infos {};
+        bool lu = ::fstat(fd, &infos) == 0 && S_ISREG(infos.st_mode);
+        regulier = lu;
+        char tampon[64 * 1024];
+        for (ssize_t n = 0; lu && (n = ::read(fd, tampon, sizeof tampon)) != 0;) {
+            if (n < 0) {
+                if (errno == EINTR) continue;
+                lu = false;
+                break;
+            }
+            contenu.append(tampon, n);
+        }
+        ::close(fd);
+        return lu;
+    }
+
+    // Replaces the file whole: a new file beside it, with its owner and mode,
+    // on the disk before it takes the old one's name. `proprietaire` is false
+    // when the old owner could not be given back.
+    bool Ecrire(const QByteArray& contenu, bool& proprietaire) const {
+        proprietaire = true;
+        struct stat ancien {};
+        const bool existait =
+            ::fstatat(dossier_, nom_.constData(), &ancien, AT_SYMLINK_NOFOLLOW) == 0 &&
+            S_ISREG(ancien.st_mode);
+        QByteArray temporaire;
+        int fd = -1;
+        for (int essai = 0; fd < 0 && essai < 100; ++essai) {
+            temporaire = nom_ + '.' + QByteArray::number(::getpid()) + '-' +
+                         QByteArray::number(essai) + ".tmp";
+            fd = ::openat(dossier_, temporaire.constData(),
+                          O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+            if (fd < 0 && errno != EEXIST) return false;
+        }
+        if (fd < 0) return false;
+        bool reussi = true;
+        for (qsizetype ecrit = 0; reussi && ecrit < contenu.size();) {
+            const ssize_t n = ::write(fd, contenu.constData() + ecrit,
+                                      static_cast<std::size_t>(contenu.size() - ecrit));
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0)
+                reussi = false;
+            else
+                ecrit += n;
+        }
+        if (reussi && existait) {
+            if (::fchown(fd, ancien.st_uid, ancien.st_gid) != 0) proprietaire = false;
+            if (::fchmod(fd, ancien.st_mode & 07777) != 0) proprietaire = false;
+        }
+        reussi = reussi && ::fsync(fd) == 0;
+        reussi = (::close(fd) == 0) && reussi;
+        reussi =
+            reussi && ::renameat(dossier_, temporaire.constData(), dossier_, nom_.constData()) == 0;
+        if (!reussi) {
+            ::unlinkat(dossier_, temporaire.constData(), 0);
+            return false;
+        }
+        ::fsync(dossier_);
+        return true;
+    }
+
+private:
+    // A folder only root may change.
+    static bool Sur(int dossier) {
+        struct stat infos {};
+        if (::fstat(dossier, &infos) != 0) return false;
+        if (infos.st_uid != 0) return false;
+        return !(infos.st_mode & (S_IWGRP | S_IWOTH)) || (infos.st_mode & S_ISVTX);
+    }
+
+    int dossier_ = -1;
+    QByteArray nom_;
+};
+
 #else
-    Q_UNUSED(chemin);
-    Q_UNUSED(avant);
-    return true;
+
+// Elsewhere, Qt's own files: read whole, replaced whole.
+class Emplacement {
+public:
+    enum class Issue { Trouve, Absent, Refuse, Echec };
+    Issue Trouver(const QString& chemin, bool creer) {
+        chemin_ = Destination(chemin);
+        if (creer) QDir().mkpath(QFileInfo(chemin_).absolutePath());
+        return Issue::Trouve;
+    }
+    bool Lire(QByteArray& contenu, bool& regulier) const {
+        regulier = true;
+        QFile fichier(chemin_);
+        if (!fichier.exists()) return true;
+        if (!fichier.open(QIODevice::ReadOnly)) return false;
+        contenu = fichier.readAll();
+        return true;
+    }
+    bool Ecrire(const QByteArray& contenu, bool& proprietaire) const {
+        proprietaire = true;
+        QSaveFile fichier(chemin_);
+        return fichier.open(QIODevice::WriteOnly) && fichier.write(contenu) == contenu.size() &&
+               fichier.commit();
+    }
+
+private:
+    QString chemin_;
+};
+
 #endif
+
+bool EntierDe(const QVariant& valeur, int32_t& resultat) {
+    switch (valeur.typeId()) {
+    case QMetaType::QString: return LireEntierStocke(valeur.toString(), resultat);
+    case QMetaType::Int:
+    case QMetaType::UInt: // a registry double word
+        resultat = static_cast<int32_t>(valeur.toUInt());
+        return true;
+    default: return false;
+    }
+}
+
+QSettings RegistreWindows() {
+    return QSettings(QStringLiteral("HKEY_CURRENT_USER\\Software\\Kwintel"),
+                     QSettings::NativeFormat);
 }
 
 constexpr int AttenteVerrouMs = 1000;
@@ -132,16 +405,47 @@ bool LireEntierStocke(const QString& texte, int32_t& valeur) {
     return true;
 }
 
+// ---- The store -------------------------------------------------------------------
+
 Registre::Registre() : Registre(CheminReglages()) {}
 
 Registre::Registre(QString chemin) : chemin_(std::move(chemin)) {
-    if (const char* autre = chemin_.isEmpty() ? nullptr : AutreQuUnFichier(chemin_)) {
+    if (chemin_.isEmpty()) {
+        QSettings registre = RegistreWindows();
+        for (const QString& nom : registre.childKeys())
+            if (int32_t valeur = 0; EntierDe(registre.value(nom), valeur)) lus_[nom] = valeur;
+        connus_ = lus_;
+        utilisable_ = true;
+        return;
+    }
+    if (const char* autre = AutreQuUnFichier(chemin_)) {
         Signaler(QStringLiteral("the settings file %1 is %2, not a regular file; left as it is, "
                                 "playing on the defaults without saving them")
                      .arg(chemin_, QString::fromLatin1(autre)));
         return;
     }
-    reglages_ = Ouvrir(chemin_); // the one read of the run
+    Emplacement emplacement;
+    switch (emplacement.Trouver(chemin_, false)) {
+    case Emplacement::Issue::Refuse:
+        Signaler(QStringLiteral("the settings file %1 is reached through a link, or lies where "
+                                "another user may change it; run as root, the game leaves it "
+                                "alone and plays on the defaults without saving them")
+                     .arg(chemin_));
+        return;
+    case Emplacement::Issue::Trouve: {
+        QByteArray contenu;
+        bool regulier = true;
+        // Unreadable: the defaults, and the saves will say why they fail.
+        if (emplacement.Lire(contenu, regulier))
+            for (const auto& [cle, valeur] : TexteReglages(contenu).Valeurs())
+                lus_[QString::fromUtf8(cle)] = valeur;
+        break;
+    }
+    case Emplacement::Issue::Absent:
+    case Emplacement::Issue::Echec: break;
+    }
+    connus_ = lus_;
+    utilisable_ = true;
 }
 
 Registre::~Registre() = default;
@@ -154,32 +458,9 @@ void Registre::Signaler(const QString& texte) {
     std::fputs(("kwintel: " + texte + '\n').toLocal8Bit().constData(), stderr);
 }
 
-bool Registre::VerrouLibre() {
-    if (chemin_.isEmpty()) return true;
-    // Taken and let go at once: the store takes it again for the write, and
-    // would wait for it without end. Anything but a file in its place (a
-    // FIFO would block the lock's own check) counts as a lock never freed.
-    const QString chemin = chemin_ + QStringLiteral(".lock");
-    QLockFile verrou(chemin);
-    if (!AutreQuUnFichier(chemin)) {
-        if (verrou.tryLock(verrouBloque_ ? 0 : AttenteVerrouMs)) return true;
-        // Not held but impossible to make (no folder yet, no right to write
-        // there): the store does not wait on such a lock, and fails or
-        // succeeds on its own.
-        if (verrou.error() != QLockFile::LockFailedError) return true;
-    }
-    if (!verrouBloque_)
-        Signaler(QStringLiteral("the settings file %1 stays locked (%1.lock); settings are not "
-                                "saved")
-                     .arg(chemin_));
-    verrouBloque_ = true;
-    return false;
-}
-
 int32_t Registre::LireEntier(const QString& nom, int32_t defaut) const {
     if (const auto ecrit = ecrits_.find(nom); ecrit != ecrits_.end()) return ecrit->second;
-    int32_t valeur = 0;
-    if (reglages_ && EntierDe(reglages_->value(nom), valeur)) return valeur;
+    if (const auto lu = lus_.find(nom); lu != lus_.end()) return lu->second;
     return defaut;
 }
 
@@ -191,33 +472,105 @@ void Registre::EcrireEntier(const QString& nom, int32_t valeur) { ecrits_[nom] =
 
 void Registre::EcrireBooleen(const QString& nom, bool valeur) { EcrireEntier(nom, valeur ? 1 : 0); }
 
+bool Registre::EnregistrerNatif() {
+    QSettings registre = RegistreWindows();
+    for (const auto& [nom, valeur] : ecrits_) {
+        int32_t stocke = 0;
+        const auto connu = connus_.find(nom);
+        if ((connu == connus_.end() || connu->second != valeur) ||
+            !EntierDe(registre.value(nom), stocke))
+            registre.setValue(nom, valeur);
+    }
+    registre.sync();
+    if (registre.status() != QSettings::NoError) return false;
+    for (const auto& [nom, valeur] : ecrits_) connus_[nom] = valeur;
+    return true;
+}
+
 bool Registre::Enregistrer() {
     derniereEcritureReussie_ = false;
-    if (!reglages_ || !VerrouLibre()) return false;
-    const Proprietaire avant = ProprietaireDe(chemin_);
-    // The values go through a QSettings of their own, never through the one
-    // kept for reading: a QSettings keeps its first error for good (a
-    // corrupt file read at start, a failed save), and one holding changes
-    // writes them again as it goes, waiting on a stuck lock without end.
-    // QSettings shares one copy of a file within a process, so this one reads
-    // nothing again unless another program changed the file meanwhile.
-    bool ecrit = false;
-    {
-        const auto ecriture = Ouvrir(chemin_);
-        for (const auto& [nom, valeur] : ecrits_) ecriture->setValue(nom, valeur);
-        ecriture->sync();
-        ecrit = ecriture->status() == QSettings::NoError;
+    if (!utilisable_) return false;
+    if (chemin_.isEmpty()) {
+        if (!EnregistrerNatif()) {
+            Signaler(QStringLiteral("could not save the settings to the registry"));
+            return false;
+        }
+        derniereEcritureReussie_ = true;
+        return true;
     }
-    if (!ecrit) {
+    auto echec = [this] {
         Signaler(QStringLiteral("could not save the settings to %1 (full disk, or no right to "
                                 "write there); the next run starts from the last saved level")
-                     .arg(chemin_.isEmpty() ? QStringLiteral("the registry") : chemin_));
+                     .arg(chemin_));
+        return false;
+    };
+
+    Emplacement emplacement;
+    const auto issue = emplacement.Trouver(chemin_, true);
+    if (issue == Emplacement::Issue::Refuse) {
+        Signaler(QStringLiteral("the settings file %1 is reached through a link, or lies where "
+                                "another user may change it; run as root, the game does not "
+                                "save there")
+                     .arg(chemin_));
         return false;
     }
-    if (!RendreAuProprietaire(chemin_, avant))
-        Signaler(QStringLiteral("the settings file %1 was saved but could not be given back to "
-                                "its owner; its owner may no longer be able to save it")
-                     .arg(chemin_));
+    if (issue != Emplacement::Issue::Trouve) return echec();
+
+    // Held from the reading to the renaming: another game saving meanwhile
+    // would otherwise lose its values to ours.
+    QLockFile verrou(chemin_ + QStringLiteral(".lock"));
+    {
+        // A lock with nothing in it was left by a writer killed as it made
+        // it: a live one writes its process id at once.
+        const QString cheminVerrou = chemin_ + QStringLiteral(".lock");
+        const QFileInfo infoVerrou(cheminVerrou);
+        if (infoVerrou.isFile() && !infoVerrou.isSymLink() && infoVerrou.size() == 0)
+            QFile::remove(cheminVerrou);
+        const bool autreChose = AutreQuUnFichier(cheminVerrou) != nullptr;
+        if (autreChose || !verrou.tryLock(verrouBloque_ ? 0 : AttenteVerrouMs)) {
+            // Not held but impossible to make (no right to write there): the
+            // write below fails or succeeds on its own.
+            if (autreChose || verrou.error() == QLockFile::LockFailedError) {
+                if (!verrouBloque_)
+                    Signaler(QStringLiteral("the settings file %1 stays locked (%1.lock); "
+                                            "settings are not saved")
+                                 .arg(chemin_));
+                verrouBloque_ = true;
+                return false;
+            }
+        }
+    }
+
+    QByteArray avant;
+    bool regulier = true;
+    if (!emplacement.Lire(avant, regulier)) {
+        if (!regulier)
+            Signaler(QStringLiteral("the settings file %1 is not a regular file; left as it is")
+                         .arg(chemin_));
+        else
+            echec();
+        return false;
+    }
+    TexteReglages texte(avant);
+    for (const auto& [nom, valeur] : ecrits_) {
+        // What this game did not change since it read it is another's to
+        // set; a value missing from the file is written all the same.
+        int32_t stocke = 0;
+        const QByteArray cle = nom.toUtf8();
+        const auto connu = connus_.find(nom);
+        if (connu == connus_.end() || connu->second != valeur || !texte.Valeur(cle, stocke))
+            texte.Poser(cle, valeur);
+    }
+    const QByteArray apres = texte.Contenu();
+    if (apres != avant) {
+        bool proprietaire = true;
+        if (!emplacement.Ecrire(apres, proprietaire)) return echec();
+        if (!proprietaire)
+            Signaler(QStringLiteral("the settings file %1 was saved but could not be given back "
+                                    "to its owner; its owner may no longer be able to save it")
+                         .arg(chemin_));
+    }
+    for (const auto& [nom, valeur] : ecrits_) connus_[nom] = valeur;
     derniereEcritureReussie_ = true;
     return true;
 }

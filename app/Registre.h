@@ -1,45 +1,54 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QByteArray>
 #include <QString>
-
-class QSettings;
 
 #include <cstdint>
 #include <map>
-#include <memory>
+#include <vector>
 
 namespace kwintel {
 
-// The four settings that carry the game from one run to the next, in the
-// player's own INI file ($XDG_CONFIG_HOME/Kwintel/Kwintel.conf, ~/.config by
-// default; the registry key on Windows), values at the top level.
+// The settings that carry the game from one run to the next, in the player's
+// own INI file ($XDG_CONFIG_HOME/Kwintel/Kwintel.conf, ~/.config by default;
+// the registry key on Windows), values at the top level under [General], so
+// QSettings reads them too.
 //
-// The file is read once, when the store is made, and written once for each
-// Enregistrer: a large file (other programs' keys, years of them) costs one
-// read at start and one write per save, never one per value. Reading asks
-// the copy in memory and changes nothing; EcrireEntier changes that copy,
-// and Enregistrer puts it on disk, with every other key the file held.
+// The file is the player's as much as the game's: other programs, or the
+// player's own hand, may have put anything in it. So the store reads it line
+// by line, each line on its own (a quote left open or a line ending in "\"
+// never swallows the next one), and a save changes only the game's own
+// lines, "name=number" at the top level; every other line (comments, text
+// after ";", lines without "=", other sections, keys it does not know) is
+// kept byte for byte, and a missing value gets a line of its own under the
+// [General] header.
 //
 // A value counts as read only when its text is a plain decimal that fits in
-// 32 bits; anything else (missing, text, a list, a number too large) reads as
-// the default, which the next save writes in its place.
+// 32 bits; anything else (missing, text, a number too large) reads as the
+// default, which the next save writes in its place.
 //
-// A file that cannot be read or written (read-only home, no space, a corrupt
-// file) never stops the game: reads give the default, saves fail, and the
-// player's file is never left half-written (the file is replaced
-// atomically, or not at all). The first failure of a run says so in one line
-// on stderr.
+// Several games may share the file (two windows, two runs). A save takes the
+// writers' lock (the file's name with ".lock", as QSettings takes it), reads
+// the file again and writes only the values this store changed since it read
+// or last wrote them: an idle window closed last does not undo another's
+// progress. A lock left empty by a writer killed as it made it is stale; one
+// held is waited for a second at most, and later saves of the run no longer
+// wait.
 //
-// Only a regular file (links followed) is ever opened: a device, a FIFO, a
+// What the store writes is written whole or not at all: a new file beside the
+// old one, renamed onto it, with the old one's owner and mode. A file that
+// cannot be read or written (read-only home, no space) never stops the game:
+// reads give the default, saves fail, and the first failure of a run says so
+// in one line on stderr.
+//
+// Only a regular file is ever opened (links followed): a device, a FIFO, a
 // socket or a folder in its place is left untouched, the game runs on the
-// defaults and one line on stderr says why. The lock other writers take
-// (the file's name with ".lock") is waited for a second at most; past that
-// the save fails, and later saves of the run no longer wait.
-//
-// A file replaced by someone else than its owner (the game run once as root
-// with the player's HOME) is given back its owner and mode, so the player's
-// next run can still read and save it.
+// defaults and one line on stderr says why. Run as root, the store follows
+// no link at all and touches no file that another user could redirect (one
+// in a folder, or under a folder, that another user owns or may write): it
+// leaves such a file alone and says so, since root's HOME may well be a
+// player's.
 class Registre {
 public:
     // The player's file, where the platform keeps per-user settings.
@@ -56,13 +65,14 @@ public:
     // Any stored integer but 0 reads as true.
     bool LireBooleen(const QString& nom, bool defaut) const;
 
-    // The value the next Enregistrer writes (a boolean as 0 or 1); reads see
-    // it at once.
+    // The value the next Enregistrer writes (a boolean as 0 or 1), should it
+    // differ from what this store read or last wrote; reads see it at once.
     void EcrireEntier(const QString& nom, int32_t valeur);
     void EcrireBooleen(const QString& nom, bool valeur);
 
-    // Writes the file, whole, with the values set so far and every other key
-    // it held. True when it reached the disk.
+    // Puts the values this store changed into the file as it stands now, every
+    // other line kept. True when the file holds them (also when nothing had to
+    // be written).
     bool Enregistrer();
 
     const QString& Chemin() const noexcept { return chemin_; }
@@ -71,14 +81,15 @@ public:
     bool DerniereEcritureReussie() const noexcept { return derniereEcritureReussie_; }
 
 private:
-    // Whether the writers' lock is free now, waiting a second at most.
-    bool VerrouLibre();
     // One line on stderr, the first time something goes wrong in a run.
     void Signaler(const QString& texte);
+    bool EnregistrerNatif();
 
     QString chemin_;
-    std::unique_ptr<QSettings> reglages_; // as read at start; null when the file may not be opened
-    std::map<QString, int32_t> ecrits_;   // the values set for the next save
+    bool utilisable_ = false;           // the file may be read and written
+    std::map<QString, int32_t> lus_;    // the values the file held when read
+    std::map<QString, int32_t> connus_; // what this store last read or wrote of each
+    std::map<QString, int32_t> ecrits_; // the values set for the next save
     bool derniereEcritureReussie_ = true;
     bool signale_ = false;
     bool verrouBloque_ = false;
@@ -90,5 +101,36 @@ QString CheminReglages();
 // Whether a stored text is a 32-bit integer as the store understands it: an
 // optional minus sign and decimal digits, nothing else, within range.
 bool LireEntierStocke(const QString& texte, int32_t& valeur);
+
+// The game's values in the text of a settings file, each line on its own,
+// and the same text with values set, every other line kept byte for byte.
+// The store's reader and writer, apart from any file.
+class TexteReglages {
+public:
+    explicit TexteReglages(QByteArray contenu);
+
+    // The value of a top-level key, when its last line reads as an integer.
+    bool Valeur(const QByteArray& cle, int32_t& valeur) const;
+    // Every top-level key whose value reads as an integer.
+    std::map<QByteArray, int32_t> Valeurs() const;
+    // Sets every top-level line of the key to `valeur`, or adds one under the
+    // [General] header (made at the top of the text when there is none).
+    void Poser(const QByteArray& cle, int32_t valeur);
+    QByteArray Contenu() const;
+
+private:
+    struct Ligne {
+        QByteArray texte;           // as in the file, its end of line included
+        bool haut = false;          // at the top level, as QSettings reads it
+        bool entete = false;        // a [General] header
+        QByteArray cle;             // of a key line at the top level
+        qsizetype debutValeur = -1; // where its value's text starts and ends
+        qsizetype finValeur = -1;
+    };
+    static Ligne Analyser(QByteArray texte, bool& haut);
+
+    QByteArray bom_; // a UTF-8 byte order mark, kept at the start
+    std::vector<Ligne> lignes_;
+};
 
 } // namespace kwintel

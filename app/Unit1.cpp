@@ -403,7 +403,13 @@ void TForm1::SauvegarderNiveau() {
     });
 }
 
-void TForm1::FormDestroy() { Sauvegarder(arret_ ? niveauASauver_ : NiveauASauver()); }
+void TForm1::FormDestroy() { SauvegarderFin(); }
+
+void TForm1::SauvegarderFin() {
+    if (finSauvegardee_) return;
+    finSauvegardee_ = true;
+    Sauvegarder(arret_ ? niveauASauver_ : NiveauASauver());
+}
 
 void TForm1::MnuQuitterClick() { close(); }
 

@@ -89,6 +89,11 @@ public:
     // once, in a message box.
     void SauvegarderNiveau();
 
+    // The save the window's end makes, made now and only once: from main
+    // once the event loop is over, or when the process ends some other way
+    // (the display gone, a second Ctrl+C).
+    void SauvegarderFin();
+
     // Called once, at the first paint that shows a level (start-up timing).
     std::function<void()> PremierPlateauPeint;
 
@@ -178,6 +183,7 @@ private:
     bool activee_ = false;
     bool arret_ = false;
     bool echecSauvegardeSignale_ = false;
+    bool finSauvegardee_ = false;
     int32_t niveauASauver_ = 1;
 };
 

@@ -9,6 +9,9 @@
 
 int main(int argc, char* argv[]) {
     using namespace kwintel;
+    // Before anything is written: a reader of our output that goes away must
+    // not end the game.
+    IgnorerTubesFermes();
     if (const auto statut = RepondreLigneCommande(argc, argv)) return *statut;
     const Demarrage demarrage(argc, argv);
     if (const auto statut = demarrage.VerifierOptionsQt()) return *statut;
@@ -18,12 +21,18 @@ int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     demarrage.FinOuvertureAffichage();
     demarrage.PreparerApplication();
-    // The window is destroyed (and the settings saved) only once exec() has
-    // returned, that is once every handler it was running has returned too.
+    // The window is destroyed only once exec() has returned, that is once
+    // every handler it was running has returned too.
     TForm1 fenetre;
-    // The end of a session or a kill closes the window as Quit does.
-    const SignauxArret signaux([&fenetre] { fenetre.MnuQuitterClick(); });
+    // The end of a session or a kill closes the window as Quit does; an end
+    // that unwinds nothing (the display gone) still saves.
+    SignauxArret signaux([&fenetre] { fenetre.MnuQuitterClick(); },
+                         [&fenetre] { fenetre.SauvegarderFin(); });
     demarrage.Mesurer(fenetre);
     fenetre.show();
-    return application.exec();
+    const int statut = application.exec();
+    // Saved while the signals that may follow are still held back.
+    fenetre.SauvegarderFin();
+    signaux.SauvegardeFaite();
+    return statut;
 }

@@ -5,9 +5,12 @@
 // folder around it) and what stands at the writers' lock; the next four the
 // values to store; the rest is
 // the file's text. The store must never hang or crash, must leave anything
-// but a regular file as it found it, and must round-trip both ways: the file
+// but a regular file as it found it, must round-trip both ways (the file
 // read, written back and read again gives the same values; values written
-// read back as written; and keys the game does not know survive its writes.
+// read back as written), and must keep what it does not own: every other line
+// byte for byte, and so every key the game does not know as QSettings reads
+// it, wherever QSettings reads the file line by line as the store does. Run
+// as root it must never write through a link.
 #include "Registre.h"
 
 #include <QDir>
@@ -25,6 +28,7 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <vector>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -36,8 +40,9 @@ namespace fs = std::filesystem;
 enum class Sorte { Fichier, Dossier, LienFichier, LienDossier, LienCasse, Fifo };
 constexpr int NbSortes = 6;
 
-const std::array<QString, 4> Cles = {QStringLiteral("Facile"), QStringLiteral("Rapide"),
-                                     QStringLiteral("Langue"), QStringLiteral("Niveau_v1-1")};
+const std::array<QString, 5> Cles = {QStringLiteral("Facile"), QStringLiteral("Rapide"),
+                                     QStringLiteral("Langue"), QStringLiteral("Niveau_v1-1"),
+                                     QStringLiteral("Son")};
 
 bool EstCleDuJeu(const QString& cle) {
     for (const QString& c : Cles)
@@ -52,6 +57,46 @@ std::map<QString, QVariant> Etrangeres(const QString& chemin) {
     for (const QString& cle : reglages.allKeys())
         if (!EstCleDuJeu(cle)) cles.emplace(cle, reglages.value(cle));
     return cles;
+}
+
+// The file's lines but the game's own ("name=..." for a name of the game's,
+// a [General] header, blank lines), a byte order mark left out.
+std::vector<QByteArray> LignesEtrangeres(QByteArray texte) {
+    if (texte.startsWith("\xEF\xBB\xBF")) texte.remove(0, 3);
+    std::vector<QByteArray> lignes;
+    for (qsizetype debut = 0; debut < texte.size();) {
+        qsizetype fin = debut;
+        while (fin < texte.size() && texte[fin] != '\n' && texte[fin] != '\r') ++fin;
+        if (fin < texte.size() && texte[fin] == '\r' && fin + 1 < texte.size() &&
+            texte[fin + 1] == '\n')
+            ++fin;
+        if (fin < texte.size()) ++fin;
+        const QByteArray ligne = texte.mid(debut, fin - debut);
+        debut = fin;
+        const QByteArray nu = ligne.trimmed();
+        const QByteArray cle = nu.left(nu.indexOf('=')).trimmed();
+        const bool duJeu = nu.contains('=') && EstCleDuJeu(QString::fromUtf8(cle)) &&
+                           QString::fromUtf8(cle).toUtf8() == cle;
+        if (nu.isEmpty() || nu == "[General]" || duJeu) continue;
+        lignes.push_back(ligne);
+    }
+    return lignes;
+}
+
+// Whether QSettings reads the file one line at a time, as the store does: no
+// quote, no line ending in a backslash.
+bool LuLigneParLigne(const QByteArray& texte) {
+    if (texte.contains('"')) return false;
+    for (qsizetype i = 0; i < texte.size(); ++i)
+        if (texte[i] == '\\' &&
+            (i + 1 == texte.size() || texte[i + 1] == '\n' || texte[i + 1] == '\r'))
+            return false;
+    return true;
+}
+
+QByteArray Octets(const fs::path& chemin) {
+    QFile fichier(QString::fromStdString(chemin.string()));
+    return fichier.open(QIODevice::ReadOnly) ? fichier.readAll() : QByteArray();
 }
 
 [[noreturn]] void Echec(const char* quoi, const QString& cle = {}) {
@@ -136,7 +181,7 @@ bool EstFichierOuRien(const fs::path& chemin) {
 }
 
 // A fresh store on the file finds every game value as `attendus` holds it.
-void RelireDuFichier(const QString& chemin, const std::array<int32_t, 4>& attendus,
+void RelireDuFichier(const QString& chemin, const std::array<int32_t, Cles.size()>& attendus,
                      const char* echec) {
     const kwintel::Registre relu(chemin);
     for (std::size_t i = 0; i < Cles.size(); ++i)
@@ -154,10 +199,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* donnees, std::size_t taille
     const QString chemin = QString::fromStdString(lieu.chemin.string());
     const bool fichier = EstFichierOuRien(lieu.chemin);
     const auto avant = fichier ? Etrangeres(chemin) : std::map<QString, QVariant>{};
+    const QByteArray texteAvant = fichier ? Octets(lieu.chemin) : QByteArray();
 
     // Read, write back what was read, save, read again from the file: the
     // same values. A save through anything but a file must be refused.
-    std::array<int32_t, 4> lus{};
+    std::array<int32_t, Cles.size()> lus{};
     {
         kwintel::Registre registre(chemin);
         for (std::size_t i = 0; i < Cles.size(); ++i) lus[i] = registre.LireEntier(Cles[i], 7);
@@ -172,7 +218,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* donnees, std::size_t taille
     }
     // Values of the input's choosing: seen at once by reads, then found in
     // the file once saved.
-    std::array<int32_t, 4> ecrits{};
+    std::array<int32_t, Cles.size()> ecrits{};
     bool enregistre = false;
     {
         kwintel::Registre registre(chemin);
@@ -198,16 +244,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* donnees, std::size_t taille
         if (!pareil) Echec("replaced what stood at its path");
         return 0;
     }
-    if (enregistre) {
-        // Open finding: a file whose lines Qt reads loosely (a line with no
-        // "=", a key spelt "/Rapide") does not come back whole after a save;
-        // until that is settled, foreign keys are checked by the store's own
-        // tests on well-formed files only.
-        static_cast<void>(avant);
-        // A link is written through, not replaced by a file.
-        if ((sorte == Sorte::LienFichier || sorte == Sorte::LienCasse) &&
-            !fs::is_symlink(lieu.chemin))
-            Echec("replaced the link with a file");
+    const bool lien = sorte == Sorte::LienFichier || sorte == Sorte::LienCasse;
+    if (enregistre && lien && ::geteuid() == 0) Echec("wrote through a link as root");
+    const QByteArray texteApres = Octets(lieu.chemin);
+    if (LignesEtrangeres(texteApres) != LignesEtrangeres(texteAvant))
+        Echec("changed a line it does not own");
+    if (LuLigneParLigne(texteAvant)) {
+        const auto apres = Etrangeres(chemin);
+        for (const auto& [cle, valeur] : avant) {
+            const auto trouvee = apres.find(cle);
+            if (trouvee == apres.end()) Echec("lost a key it does not own:", cle);
+            if (trouvee->second != valeur) Echec("changed a key it does not own:", cle);
+        }
+        if (apres.size() != avant.size()) Echec("added a key it does not own");
     }
+    // A link is written through, not replaced by a file.
+    if (enregistre && lien && !fs::is_symlink(lieu.chemin)) Echec("replaced the link with a file");
     return 0;
 }

@@ -1,15 +1,26 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The program itself, run as a player or a session runs it: the signals that
-// end a session, and Qt's own options on the command line.
+// end a session, the display going away, a closed stderr, and Qt's own
+// options on the command line.
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QSettings>
+#include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
+#include <functional>
+#include <spawn.h>
 #include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -42,6 +53,144 @@ struct JeuLance {
         return lu;
     }
 };
+
+// The settings file as the game's first level start leaves it, then emptied
+// of the game's values as if the player had changed them all since: only a
+// save at the end puts them back.
+QByteArray AttendrePremiereSauvegarde(const QString& chemin, const std::function<bool()>& vivant) {
+    QByteArray contenu;
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            QFile fichier(chemin);
+            if (fichier.open(QIODevice::ReadOnly)) contenu = fichier.readAll();
+            return contenu.contains("Langue=") || !vivant();
+        },
+        30000));
+    return contenu;
+}
+void Vider(const QString& chemin) {
+    QFile fichier(chemin + QStringLiteral(".new"));
+    ASSERT_TRUE(fichier.open(QIODevice::WriteOnly));
+    fichier.write("[General]\nAutre=gardee\n");
+    fichier.close();
+    ASSERT_EQ(::rename(QFile::encodeName(fichier.fileName()).constData(),
+                       QFile::encodeName(chemin).constData()),
+              0);
+}
+// The values the end of the game put back.
+void VerifierSauvegardeFinale(const QString& chemin) {
+    QSettings reglages(chemin, QSettings::IniFormat);
+    EXPECT_EQ(reglages.value(QStringLiteral("Niveau_v1-1")).toString(), QStringLiteral("7"));
+    for (const char* nom : {"Langue", "Facile", "Rapide", "Son"})
+        EXPECT_TRUE(reglages.contains(QString::fromLatin1(nom))) << nom;
+    EXPECT_EQ(reglages.value(QStringLiteral("Autre")).toString(), QStringLiteral("gardee"));
+}
+void PreparerNiveau7(const QString& chemin) {
+    QDir().mkpath(QFileInfo(chemin).path());
+    QFile fichier(chemin);
+    ASSERT_TRUE(fichier.open(QIODevice::WriteOnly));
+    fichier.write("[General]\nNiveau_v1-1=7\n");
+}
+
+TEST(Programme, ASessionsSignalsOneAfterTheOtherEndTheGameAfterItsSave) {
+    JeuLance jeu;
+    PreparerNiveau7(jeu.Reglages());
+    jeu.Lancer({QStringLiteral("-platform"), QStringLiteral("offscreen")});
+    const auto vivant = [&] { return jeu.processus.state() == QProcess::Running; };
+    ASSERT_TRUE(AttendrePremiereSauvegarde(jeu.Reglages(), vivant).contains("Langue="));
+    Vider(jeu.Reglages());
+    // What a desktop sends at logout: SIGTERM, then SIGHUP at once, and
+    // again until the game is gone.
+    const auto pid = static_cast<pid_t>(jeu.processus.processId());
+    ::kill(pid, SIGTERM);
+    while (vivant()) {
+        ::kill(pid, SIGHUP);
+        jeu.processus.waitForFinished(1);
+    }
+    VerifierSauvegardeFinale(jeu.Reglages());
+}
+
+TEST(Programme, TheDisplayGoingAwayStillSaves) {
+    const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
+    if (xvfb.isEmpty()) GTEST_SKIP() << "Xvfb is not installed";
+    // A display of its own, named by the server once it listens.
+    QProcess serveur;
+    serveur.setProcessChannelMode(QProcess::SeparateChannels);
+    serveur.start(xvfb, {QStringLiteral("-displayfd"), QStringLiteral("1"),
+                         QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+    ASSERT_TRUE(serveur.waitForStarted(10000));
+    QByteArray affichage;
+    while (!affichage.contains('\n') && serveur.waitForReadyRead(20000))
+        affichage += serveur.readAllStandardOutput();
+    ASSERT_TRUE(affichage.contains('\n')) << serveur.readAllStandardError().toStdString();
+
+    JeuLance jeu;
+    PreparerNiveau7(jeu.Reglages());
+    QProcessEnvironment env = jeu.processus.processEnvironment();
+    env.insert(QStringLiteral("DISPLAY"),
+               QStringLiteral(":") + QString::fromLatin1(affichage.trimmed()));
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    jeu.processus.setProcessEnvironment(env);
+    jeu.Lancer({});
+    const auto vivant = [&] { return jeu.processus.state() == QProcess::Running; };
+    ASSERT_TRUE(AttendrePremiereSauvegarde(jeu.Reglages(), vivant).contains("Langue="))
+        << jeu.processus.readAllStandardError().toStdString();
+    Vider(jeu.Reglages());
+    serveur.kill();
+    serveur.waitForFinished(20000);
+    ASSERT_TRUE(jeu.processus.waitForFinished(30000));
+    VerifierSauvegardeFinale(jeu.Reglages());
+}
+
+TEST(Programme, AClosedStderrDoesNotEndTheGame) {
+    QTemporaryDir configuration;
+    const QString chemin = configuration.filePath(QStringLiteral("Kwintel/Kwintel.conf"));
+    PreparerNiveau7(chemin);
+    // stderr is a pipe whose reader is gone, as after `kwintel 2>&1 | head -c1`.
+    int tube[2];
+    ASSERT_EQ(::pipe(tube), 0);
+    ::close(tube[0]);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, tube[1], 2);
+    std::vector<std::string> texteEnv;
+    for (char** e = environ; *e; ++e) {
+        const std::string variable = *e;
+        const auto enleve = {
+            "DISPLAY=", "WAYLAND_DISPLAY=", "QT_QPA_PLATFORM=", "XDG_CONFIG_HOME="};
+        if (std::none_of(enleve.begin(), enleve.end(),
+                         [&](const char* nom) { return variable.starts_with(nom); }))
+            texteEnv.push_back(variable);
+    }
+    texteEnv.push_back("XDG_CONFIG_HOME=" + configuration.path().toStdString());
+    std::vector<char*> envp;
+    for (std::string& v : texteEnv) envp.push_back(v.data());
+    envp.push_back(nullptr);
+    std::string programme = KWINTEL_JEU;
+    std::vector<std::string> arguments{programme, "-platform", "offscreen", "--measure-startup"};
+    std::vector<char*> argv;
+    for (std::string& a : arguments) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    ASSERT_EQ(::posix_spawn(&pid, programme.c_str(), &actions, nullptr, argv.data(), envp.data()),
+              0);
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(tube[1]);
+
+    int statut = 0;
+    bool fini = false;
+    const auto vivant = [&] {
+        if (!fini && ::waitpid(pid, &statut, WNOHANG) == pid) fini = true;
+        return !fini;
+    };
+    AttendrePremiereSauvegarde(chemin, vivant);
+    // A folder in the file's place: the save at the end says so on stderr.
+    ASSERT_TRUE(QFile::remove(chemin) && QDir().mkdir(chemin));
+    if (vivant()) ::kill(pid, SIGTERM);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !vivant(); }, 30000));
+    EXPECT_TRUE(WIFEXITED(statut)) << "ended by signal " << WTERMSIG(statut);
+    EXPECT_EQ(WIFEXITED(statut) ? WEXITSTATUS(statut) : -1, 0);
+}
 
 class SignalFin : public testing::TestWithParam<int> {};
 

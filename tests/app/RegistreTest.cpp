@@ -3,6 +3,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLockFile>
 #include <QSettings>
 
@@ -218,6 +219,181 @@ TEST(Registre, ALockNeverFreedCostsTheWritesNotTheGame) {
         EXPECT_NE(erreurs.find("locked"), std::string::npos) << erreurs;
     }
 }
+
+// ---- Lines the store does not own ---------------------------------------------
+
+QByteArray LireOctets(const QString& chemin) {
+    QFile fichier(chemin);
+    return fichier.open(QIODevice::ReadOnly) ? fichier.readAll() : QByteArray();
+}
+
+void EcrireOctets(const QString& chemin, const QByteArray& octets) {
+    QDir().mkpath(QFileInfo(chemin).path());
+    QFile fichier(chemin);
+    ASSERT_TRUE(fichier.open(QIODevice::WriteOnly));
+    fichier.write(octets);
+}
+
+// Other content of the file, put both before and after the game's lines.
+struct CasLignes {
+    const char* nom;
+    QByteArray lignes;
+};
+void PrintTo(const CasLignes& c, std::ostream* os) { *os << c.nom; }
+
+class LignesEtrangeres : public testing::TestWithParam<CasLignes> {
+protected:
+    // The game's five values among the case's lines, with `niveau` and
+    // `facile` as given.
+    QByteArray Fichier(const char* niveau, const char* facile) const {
+        const QByteArray jeu = QByteArray("Langue=2\nNiveau_v1-1=") + niveau +
+                               "\nFacile=" + facile + "\nRapide=0\nSon=1\n";
+        return "[General]\n" + GetParam().lignes + jeu + GetParam().lignes;
+    }
+    ReglagesTemporaires reglages;
+};
+
+TEST_P(LignesEtrangeres, TheGameValuesAreReadWhateverStandsAroundThem) {
+    EcrireOctets(reglages.Chemin(), Fichier("17", "1"));
+    const Registre registre = reglages.Registre();
+    EXPECT_EQ(registre.LireEntier(QStringLiteral("Langue"), 1), 2);
+    EXPECT_EQ(registre.LireEntier(QStringLiteral("Niveau_v1-1"), 1), 17);
+    EXPECT_TRUE(registre.LireBooleen(QStringLiteral("Facile"), false));
+    EXPECT_FALSE(registre.LireBooleen(QStringLiteral("Rapide"), true));
+    EXPECT_TRUE(registre.LireBooleen(QStringLiteral("Son"), false));
+}
+
+TEST_P(LignesEtrangeres, ASaveRewritesTheGameValuesOnlyAndKeepsEveryOtherByte) {
+    EcrireOctets(reglages.Chemin(), Fichier("17", "1"));
+    auto enregistrer = [&](int32_t niveau, bool facile) {
+        Registre registre = reglages.Registre();
+        registre.EcrireEntier(QStringLiteral("Langue"), 2);
+        registre.EcrireEntier(QStringLiteral("Niveau_v1-1"), niveau);
+        registre.EcrireBooleen(QStringLiteral("Facile"), facile);
+        registre.EcrireBooleen(QStringLiteral("Rapide"), false);
+        registre.EcrireBooleen(QStringLiteral("Son"), true);
+        ASSERT_TRUE(registre.Enregistrer());
+    };
+    enregistrer(17, true); // changes nothing
+    EXPECT_EQ(LireOctets(reglages.Chemin()), Fichier("17", "1"));
+    enregistrer(18, false);
+    EXPECT_EQ(LireOctets(reglages.Chemin()), Fichier("18", "0"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Registre, LignesEtrangeres,
+    testing::Values(
+        CasLignes{"StrayQuote", "Titre=\"ouvert\n"}, CasLignes{"QuoteInAKey", "\"cle=1\n"},
+        CasLignes{"TrailingBackslash", "Chemin=C:\\Jeux\\\n"},
+        CasLignes{"Comments", "; note\n# autre note\n"},
+        CasLignes{"LineWithoutEquals", "juste du texte\n"},
+        CasLignes{"TextAfterSemicolon", "Autre=1 ; pourquoi\n"},
+        CasLignes{"QuotedValue", "Autre=\"a;b\"\n"}, CasLignes{"KeyWithASpace", "my key=1\n"},
+        CasLignes{"SpacesAndBlankLines", "  Autre  =  3  \n\n\t\n"},
+        CasLignes{"GameNamesInAnotherSection", "[Autre]\nNiveau_v1-1=30\nFacile=0\n[General]\n"},
+        CasLignes{"CarriageReturns", "Autre=1\r\nEncore=2\r\n"}),
+    [](const testing::TestParamInfo<CasLignes>& info) { return std::string(info.param.nom); });
+
+TEST(Registre, MissingValuesGoUnderTheGeneralHeaderWhereQSettingsReadsThem) {
+    for (const QByteArray& avant : {QByteArray(), QByteArray("; les miens\n[Autre]\ncle=1"),
+                                    QByteArray("\xEF\xBB\xBF"
+                                               "Chemin=C:\\Jeux\\\n[general]\nTitre=\"ouvert\n")}) {
+        SCOPED_TRACE(avant.toStdString());
+        ReglagesTemporaires reglages;
+        EcrireOctets(reglages.Chemin(), avant);
+        Registre registre = reglages.Registre();
+        registre.EcrireEntier(QStringLiteral("Niveau_v1-1"), 23);
+        registre.EcrireBooleen(QStringLiteral("Facile"), true);
+        ASSERT_TRUE(registre.Enregistrer());
+        EXPECT_EQ(reglages.Lire("Niveau_v1-1"), QStringLiteral("23"));
+        EXPECT_EQ(reglages.Lire("Facile"), QStringLiteral("1"));
+        EXPECT_EQ(Registre(reglages.Chemin()).LireEntier(QStringLiteral("Niveau_v1-1"), 1), 23);
+        // Every line that was there is still there, in its order.
+        QByteArray reste = LireOctets(reglages.Chemin());
+        for (const char* ligne : {"[General]\n", "Niveau_v1-1=23\n", "Facile=1\n"})
+            reste.replace(ligne, "");
+        EXPECT_EQ(reste.trimmed(), avant.trimmed());
+    }
+}
+
+TEST(Registre, AnEmptyLockLeftByAKilledWriterIsStale) {
+    ReglagesTemporaires reglages{{"Niveau_v1-1", 4}};
+    EcrireOctets(reglages.Chemin() + QStringLiteral(".lock"), QByteArray());
+    Registre registre = reglages.Registre();
+    registre.EcrireEntier(QStringLiteral("Niveau_v1-1"), 5);
+    testing::internal::CaptureStderr();
+    EXPECT_TRUE(registre.Enregistrer());
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(reglages.Lire("Niveau_v1-1"), QStringLiteral("5"));
+}
+
+// Run as root with a player's HOME: whatever the player put in the settings'
+// place, root's own files stay as they are.
+struct CasRacine {
+    const char* nom;
+    // Lays out `config` (the player's Kwintel folder's parent) around the
+    // root-only folder `secret`, which holds Kwintel.conf.
+    std::function<bool(const QString& config, const QString& secret)> preparer;
+};
+void PrintTo(const CasRacine& c, std::ostream* os) { *os << c.nom; }
+
+class EnRoot : public testing::TestWithParam<CasRacine> {};
+
+TEST_P(EnRoot, NeverWritesThroughALinkOrWhereAnotherUserCanRedirect) {
+    if (::geteuid() != 0) GTEST_SKIP() << "a run as root";
+    QTemporaryDir dossier;
+    const QString secret = dossier.filePath(QStringLiteral("secret"));
+    const QString config = dossier.filePath(QStringLiteral("joueur/.config"));
+    ASSERT_TRUE(QDir().mkpath(secret) && QDir().mkpath(config));
+    ASSERT_EQ(::chmod(QFile::encodeName(secret).constData(), 0700), 0);
+    const QString fichierSecret = secret + QStringLiteral("/Kwintel.conf");
+    const QByteArray contenu = "[General]\nNiveau_v1-1=2\nracine=seule\n";
+    EcrireOctets(fichierSecret, contenu);
+    ASSERT_EQ(::chmod(QFile::encodeName(fichierSecret).constData(), 0600), 0);
+    ASSERT_TRUE(GetParam().preparer(config, secret));
+    const QString chemin = config + QStringLiteral("/Kwintel/Kwintel.conf");
+    const QByteArray avant = LireOctets(chemin);
+
+    testing::internal::CaptureStderr();
+    Registre registre(chemin);
+    registre.EcrireEntier(QStringLiteral("Niveau_v1-1"), 9);
+    EXPECT_FALSE(registre.Enregistrer());
+    const std::string erreurs = testing::internal::GetCapturedStderr();
+
+    EXPECT_EQ(LireOctets(fichierSecret), contenu);
+    EXPECT_EQ(LireOctets(chemin), avant);
+    struct stat infos {};
+    ASSERT_EQ(::stat(QFile::encodeName(fichierSecret).constData(), &infos), 0);
+    EXPECT_EQ(infos.st_mode & 07777, 0600u);
+    EXPECT_EQ(std::count(erreurs.begin(), erreurs.end(), '\n'), 1) << erreurs;
+    EXPECT_NE(erreurs.find(chemin.toStdString()), std::string::npos) << erreurs;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Registre, EnRoot,
+    testing::Values(CasRacine{"FileLinkedToRootsFile",
+                              [](const QString& config, const QString& secret) {
+                                  return QDir().mkpath(config + QStringLiteral("/Kwintel")) &&
+                                         QFile::link(secret + QStringLiteral("/Kwintel.conf"),
+                                                     config +
+                                                         QStringLiteral("/Kwintel/Kwintel.conf"));
+                              }},
+                    CasRacine{"FolderLinkedToRootsFolder",
+                              [](const QString& config, const QString& secret) {
+                                  return QFile::link(secret, config + QStringLiteral("/Kwintel"));
+                              }},
+                    CasRacine{"FolderOfAnotherUser",
+                              [](const QString& config, const QString&) {
+                                  const QString kwintel = config + QStringLiteral("/Kwintel");
+                                  if (!QDir().mkpath(kwintel)) return false;
+                                  QFile fichier(kwintel + QStringLiteral("/Kwintel.conf"));
+                                  if (!fichier.open(QIODevice::WriteOnly)) return false;
+                                  fichier.write("Niveau_v1-1=3\n");
+                                  fichier.close();
+                                  return ::chown(QFile::encodeName(config).constData(), 4242,
+                                                 4242) == 0;
+                              }}),
+    [](const testing::TestParamInfo<CasRacine>& info) { return std::string(info.param.nom); });
 
 } // namespace
 } // namespace kwintel::test

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// When and how the window saves: once at each level start and once at the
-// end, each a single write of the whole file after a single read at start,
-// other programs' keys kept, the owner of the file kept, a failure told.
+// When and how the window saves: at each level start and at the end, each
+// save one read of the file under the writers' lock and at most one write of
+// it whole, other programs' keys kept, the owner of the file kept, a failure
+// told, another window's progress left alone.
 #include "Aides.h"
 
 #include "HoteQt.h"
@@ -18,6 +19,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 
 namespace kwintel::test {
@@ -74,13 +76,17 @@ TEST(Sauvegarde, ALargeFileIsReadOnceAndWrittenOncePerSaveKeepingOtherKeys) {
         TForm1 fenetre(reglages.Registre());
         MontrerEtAttendreRepos(fenetre);
         guetteur.Relever();
-        EXPECT_EQ(guetteur.lectures, 1);
-        EXPECT_EQ(guetteur.ecritures, 1); // the level start
+        // At start, then again under the lock by the level start's save,
+        // which writes the three values missing.
+        EXPECT_EQ(guetteur.lectures, 2);
+        EXPECT_EQ(guetteur.ecritures, 1);
+        // Changed after the level start: the end writes it.
+        Controle<QAction>(fenetre, "MnuJeuFacile")->trigger();
         fenetre.close();
     }
     guetteur.Relever();
-    EXPECT_EQ(guetteur.lectures, 1);
-    EXPECT_EQ(guetteur.ecritures, 2); // and the end
+    EXPECT_EQ(guetteur.lectures, 3);
+    EXPECT_EQ(guetteur.ecritures, 2);
 
     QSettings relu(reglages.Chemin(), QSettings::IniFormat);
     EXPECT_EQ(relu.allKeys().size(), 20000 + 5); // theirs and the game's five
@@ -88,7 +94,7 @@ TEST(Sauvegarde, ALargeFileIsReadOnceAndWrittenOncePerSaveKeepingOtherKeys) {
     EXPECT_EQ(reglages.Lire("Niveau_v1-1"), QStringLiteral("4"));
     EXPECT_EQ(reglages.Lire("Rapide"), QStringLiteral("1"));
     EXPECT_FALSE(reglages.Lire("Langue").isEmpty());
-    EXPECT_EQ(reglages.Lire("Facile"), QStringLiteral("0"));
+    EXPECT_EQ(reglages.Lire("Facile"), QStringLiteral("1"));
 }
 
 TEST(Sauvegarde, TheLevelIsSavedWhenItStartsNotOnlyAtTheEnd) {
@@ -125,6 +131,26 @@ TEST(Sauvegarde, RunByRootTheFileKeepsItsOwnerAndMode) {
     EXPECT_EQ(infos.st_gid, 4343u);
     EXPECT_EQ(infos.st_mode & 07777, 0604u);
     EXPECT_EQ(reglages.Lire("Niveau_v1-1"), QStringLiteral("8"));
+}
+
+TEST(Sauvegarde, AnIdleWindowClosedLastKeepsTheOtherWindowsProgress) {
+    ReglagesTemporaires reglages{{"Niveau_v1-1", 1}, {"Rapide", 1}};
+    auto a = std::make_unique<TForm1>(reglages.Registre());
+    TForm1 b(reglages.Registre());
+    MontrerEtAttendreRepos(*a);
+    MontrerEtAttendreRepos(b);
+    a->Partie().BtnTricheNiveauClick(3);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return a->Partie().Etat().Niveau == 3 && !a->Partie().MoulinageEnCours(); }, 20000));
+    a->close();
+    a.reset();
+    ASSERT_EQ(reglages.Lire("Niveau_v1-1"), QStringLiteral("3"));
+    // The idle window changed an option, and nothing else.
+    Controle<QAction>(b, "MnuJeuFacile")->trigger();
+    b.close();
+    b.SauvegarderFin();
+    EXPECT_EQ(reglages.Lire("Niveau_v1-1"), QStringLiteral("3"));
+    EXPECT_EQ(reglages.Lire("Facile"), QStringLiteral("1"));
 }
 
 // The message boxes the window has shown so far, closed as they come.
