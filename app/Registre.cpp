@@ -97,24 +97,32 @@ TexteReglages::TexteReglages(QByteArray contenu) {
     }
 }
 
+namespace {
+
+template <typename Ligne>
+bool ValeurDe(const Ligne& ligne, int32_t& valeur) {
+    return LireEntierStocke(
+        QString::fromUtf8(
+            ligne.texte.mid(ligne.debutValeur, ligne.finValeur - ligne.debutValeur)),
+        valeur);
+}
+
+} // namespace
+
 bool TexteReglages::Valeur(const QByteArray& cle, int32_t& valeur) const {
-    for (auto ligne = lignes_.rbegin(); ligne != lignes_.rend(); ++ligne) {
-        if (ligne->cle != cle) continue;
-        // The last line of a key is the one QSettings keeps.
-        return LireEntierStocke(QString::fromUtf8(ligne->texte.mid(
-                                    ligne->debutValeur, ligne->finValeur - ligne->debutValeur)),
-                                valeur);
-    }
+    // The last line of a key is the one QSettings keeps.
+    for (auto ligne = lignes_.rbegin(); ligne != lignes_.rend(); ++ligne)
+        if (ligne->cle == cle) return ValeurDe(*ligne, valeur);
     return false;
 }
 
 std::map<QByteArray, int32_t> TexteReglages::Valeurs() const {
+    std::map<QByteArray, const Ligne*> dernieres;
+    for (const Ligne& ligne : lignes_)
+        if (!ligne.cle.isEmpty()) dernieres[ligne.cle] = &ligne;
     std::map<QByteArray, int32_t> valeurs;
-    for (const Ligne& ligne : lignes_) {
-        int32_t valeur = 0;
-        if (!ligne.cle.isEmpty() && !valeurs.contains(ligne.cle) && Valeur(ligne.cle, valeur))
-            valeurs.emplace(ligne.cle, valeur);
-    }
+    for (const auto& [cle, ligne] : dernieres)
+        if (int32_t valeur = 0; ValeurDe(*ligne, valeur)) valeurs.emplace(cle, valeur);
     return valeurs;
 }
 
@@ -151,7 +159,15 @@ void TexteReglages::Poser(const QByteArray& cle, int32_t valeur) {
     ligne.debutValeur = ligne.texte.size();
     ligne.finValeur = ligne.debutValeur + nombre.size();
     ligne.texte += nombre + FinDe(entete->texte);
-    lignes_.insert(entete + 1, ligne);
+    // After the numbers right under the header (those added before it among
+    // them, in the order they came): none of them can run on into the next
+    // line for QSettings.
+    auto position = entete + 1;
+    for (int32_t nombreLu = 0;
+         position != lignes_.end() && !position->cle.isEmpty() && ValeurDe(*position, nombreLu) &&
+         position->texte.mid(position->finValeur).trimmed().isEmpty();)
+        ++position;
+    lignes_.insert(position, ligne);
 }
 
 QByteArray TexteReglages::Contenu() const {
@@ -244,8 +260,13 @@ public:
                 suivant = ::openat(dossier_, partie.constData(),
                                    O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
             }
-            if (suivant < 0)
-                return (errno == ELOOP || errno == ENOTDIR) ? Issue::Refuse : Issue::Echec;
+            if (suivant < 0) {
+                struct stat infos {};
+                const bool lien = ::fstatat(dossier_, partie.constData(), &infos,
+                                            AT_SYMLINK_NOFOLLOW) == 0 &&
+                                  S_ISLNK(infos.st_mode);
+                return lien ? Issue::Refuse : Issue::Echec;
+            }
             ::close(dossier_);
             dossier_ = suivant;
             if (!Sur(dossier_)) return Issue::Refuse;

@@ -118,11 +118,17 @@ Lieu Preparer(Sorte sorte, uint8_t modes, const uint8_t* texte, std::size_t tail
                                     ? QStringLiteral("/dev/shm/kwintel-fuzz-XXXXXX")
                                     : QDir::tempPath() + QStringLiteral("/kwintel-fuzz-XXXXXX"));
     const fs::path base = racine.path().toStdString();
-    Lieu lieu{base / "d", base / "d" / "Kwintel.conf", base / "cible"};
+    // A new name for each input: QSettings keeps what it read of a file, and
+    // takes a file rewritten within the same millisecond, at the same size,
+    // for the one it knows.
+    static unsigned numero = 0;
+    const fs::path precedent = base / ("d" + std::to_string(numero));
+    const std::string nom = "d" + std::to_string(++numero);
+    Lieu lieu{base / nom, base / nom / "Kwintel.conf", base / ("cible" + nom)};
     std::error_code ignore;
-    fs::permissions(lieu.dossier, fs::perms::owner_all, ignore);
-    fs::remove_all(lieu.dossier, ignore);
-    fs::remove_all(lieu.cible, ignore);
+    fs::permissions(precedent, fs::perms::owner_all, ignore);
+    fs::remove_all(precedent, ignore);
+    fs::remove_all(base / ("cible" + std::to_string(numero - 1)), ignore);
     fs::create_directory(lieu.dossier);
 
     auto ecrireTexte = [&](const fs::path& ou) {
