@@ -102,8 +102,7 @@ namespace {
 template <typename Ligne>
 bool ValeurDe(const Ligne& ligne, int32_t& valeur) {
     return LireEntierStocke(
-        QString::fromUtf8(
-            ligne.texte.mid(ligne.debutValeur, ligne.finValeur - ligne.debutValeur)),
+        QString::fromUtf8(ligne.texte.mid(ligne.debutValeur, ligne.finValeur - ligne.debutValeur)),
         valeur);
 }
 
@@ -163,9 +162,9 @@ void TexteReglages::Poser(const QByteArray& cle, int32_t valeur) {
     // them, in the order they came): none of them can run on into the next
     // line for QSettings.
     auto position = entete + 1;
-    for (int32_t nombreLu = 0;
-         position != lignes_.end() && !position->cle.isEmpty() && ValeurDe(*position, nombreLu) &&
-         position->texte.mid(position->finValeur).trimmed().isEmpty();)
+    for (int32_t nombreLu = 0; position != lignes_.end() && !position->cle.isEmpty() &&
+                               ValeurDe(*position, nombreLu) &&
+                               position->texte.mid(position->finValeur).trimmed().isEmpty();)
         ++position;
     lignes_.insert(position, ligne);
 }
@@ -262,9 +261,9 @@ public:
             }
             if (suivant < 0) {
                 struct stat infos {};
-                const bool lien = ::fstatat(dossier_, partie.constData(), &infos,
-                                            AT_SYMLINK_NOFOLLOW) == 0 &&
-                                  S_ISLNK(infos.st_mode);
+                const bool lien =
+                    ::fstatat(dossier_, partie.constData(), &infos, AT_SYMLINK_NOFOLLOW) == 0 &&
+                    S_ISLNK(infos.st_mode);
                 return lien ? Issue::Refuse : Issue::Echec;
             }
             ::close(dossier_);

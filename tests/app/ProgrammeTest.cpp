@@ -92,23 +92,39 @@ void PreparerNiveau7(const QString& chemin) {
     fichier.write("[General]\nNiveau_v1-1=7\n");
 }
 
-TEST(Programme, ASessionsSignalsOneAfterTheOtherEndTheGameAfterItsSave) {
+// A signal, then another at once and again until the game is gone: what a
+// desktop sends at logout (SIGTERM, SIGHUP), or a player pressing Ctrl+C
+// twice. The game ends, but only after its save.
+struct CasDeuxSignaux {
+    const char* nom;
+    int premier, suivant;
+};
+void PrintTo(const CasDeuxSignaux& c, std::ostream* os) { *os << c.nom; }
+
+class DeuxSignaux : public testing::TestWithParam<CasDeuxSignaux> {};
+
+TEST_P(DeuxSignaux, EndTheGameOnlyAfterItsSave) {
     JeuLance jeu;
     PreparerNiveau7(jeu.Reglages());
     jeu.Lancer({QStringLiteral("-platform"), QStringLiteral("offscreen")});
     const auto vivant = [&] { return jeu.processus.state() == QProcess::Running; };
     ASSERT_TRUE(AttendrePremiereSauvegarde(jeu.Reglages(), vivant).contains("Langue="));
     Vider(jeu.Reglages());
-    // What a desktop sends at logout: SIGTERM, then SIGHUP at once, and
-    // again until the game is gone.
     const auto pid = static_cast<pid_t>(jeu.processus.processId());
-    ::kill(pid, SIGTERM);
+    ::kill(pid, GetParam().premier);
     while (vivant()) {
-        ::kill(pid, SIGHUP);
+        ::kill(pid, GetParam().suivant);
         jeu.processus.waitForFinished(1);
     }
     VerifierSauvegardeFinale(jeu.Reglages());
 }
+
+INSTANTIATE_TEST_SUITE_P(Programme, DeuxSignaux,
+                         testing::Values(CasDeuxSignaux{"TermThenHup", SIGTERM, SIGHUP},
+                                         CasDeuxSignaux{"CtrlCTwice", SIGINT, SIGINT}),
+                         [](const testing::TestParamInfo<CasDeuxSignaux>& info) {
+                             return std::string(info.param.nom);
+                         });
 
 TEST(Programme, TheDisplayGoingAwayStillSaves) {
     const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));

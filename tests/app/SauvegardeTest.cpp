@@ -136,9 +136,9 @@ TEST(Sauvegarde, RunByRootTheFileKeepsItsOwnerAndMode) {
 TEST(Sauvegarde, AnIdleWindowClosedLastKeepsTheOtherWindowsProgress) {
     ReglagesTemporaires reglages{{"Niveau_v1-1", 1}, {"Rapide", 1}};
     auto a = std::make_unique<TForm1>(reglages.Registre());
-    TForm1 b(reglages.Registre());
+    auto b = std::make_unique<TForm1>(reglages.Registre());
     MontrerEtAttendreRepos(*a);
-    MontrerEtAttendreRepos(b);
+    MontrerEtAttendreRepos(*b);
     a->Partie().BtnTricheNiveauClick(3);
     ASSERT_TRUE(QTest::qWaitFor(
         [&] { return a->Partie().Etat().Niveau == 3 && !a->Partie().MoulinageEnCours(); }, 20000));
@@ -146,9 +146,9 @@ TEST(Sauvegarde, AnIdleWindowClosedLastKeepsTheOtherWindowsProgress) {
     a.reset();
     ASSERT_EQ(reglages.Lire("Niveau_v1-1"), QStringLiteral("3"));
     // The idle window changed an option, and nothing else.
-    Controle<QAction>(b, "MnuJeuFacile")->trigger();
-    b.close();
-    b.SauvegarderFin();
+    Controle<QAction>(*b, "MnuJeuFacile")->trigger();
+    b->close();
+    b.reset();
     EXPECT_EQ(reglages.Lire("Niveau_v1-1"), QStringLiteral("3"));
     EXPECT_EQ(reglages.Lire("Facile"), QStringLiteral("1"));
 }
