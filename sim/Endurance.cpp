@@ -54,13 +54,13 @@ static_assert(SwapsSansUsureMax < SwapsParNiveau);
 // levels: a fault that leaves every rule's check standing can still make the
 // game much harder (a fill that stops moving gems one way leaves whole areas
 // out of reach), and the robot then wins far fewer levels and wears far fewer
-// layers per swap than the rules allow. The floors are a third of the lowest
+// layers per swap than the rules allow. The floors are about half the lowest
 // pace the sound rules gave over seeds 1 to 12 at 10,000 and 20,000 swaps
-// (PLACEHOLDER); a run of that length that falls below them is no game as
-// the rules make it.
+// (8.6 to 11.2 levels won, 742 to 961 layers worn per 1000 swaps); a run of
+// that length that falls below them is no game as the rules make it.
 constexpr int64_t SwapsPourAllure = 10000;
-constexpr double NiveauxParMilleMin = 0.0;
-constexpr double CouchesParMilleMin = 0.0;
+constexpr double NiveauxParMilleMin = 4.0;
+constexpr double CouchesParMilleMin = 350.0;
 
 class Endurance {
 public:
@@ -238,9 +238,13 @@ int Endurance::Jouer() {
         static_cast<double>(regles_.VerrousOuverts()) / milliers);
     std::fflush(stdout);
     if (compteur_.Coups >= SwapsPourAllure &&
-        (niveaux < NiveauxParMilleMin || couches < CouchesParMilleMin))
-        Echec("the robot plays far below the rules' pace: " + std::to_string(niveaux) +
-              " levels won and " + std::to_string(couches) + " layers worn per 1000 swaps");
+        (niveaux < NiveauxParMilleMin || couches < CouchesParMilleMin)) {
+        char allure[128];
+        std::snprintf(allure, sizeof allure, "%.2f levels won and %.1f layers worn", niveaux,
+                      couches);
+        Echec(std::string("the robot plays far below the rules' pace: ") + allure +
+              " per 1000 swaps");
+    }
     return 0;
 }
 
