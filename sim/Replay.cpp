@@ -98,7 +98,7 @@ int64_t LireNombre(const std::string& mot, int64_t min, int64_t max) {
 // no end (a pipe) plays as it comes and costs no more memory than a line.
 class LecteurScenario {
 public:
-    LecteurScenario(std::istream& texte) : texte_(texte) {}
+    explicit LecteurScenario(std::istream& texte) : texte_(texte) {}
 
     // The next line that holds a command, comment removed; false at the end
     // of the text or when it could not be read (Illisible then says so).
@@ -199,8 +199,6 @@ private:
     std::unique_ptr<Jeu> jeu_;
     std::unique_ptr<Souris> souris_;
     std::unique_ptr<Assistant> assistant_;
-    std::size_t sonsImprimes_ = 0;
-    std::size_t messagesImprimes_ = 0;
     int64_t butee_ = std::numeric_limits<int64_t>::max();
     uint64_t evenementsMax_ = std::numeric_limits<uint64_t>::max();
     const BornesReplay* bornes_ = nullptr; // unbounded when null
@@ -469,22 +467,23 @@ void Executeur::Imprimer() {
     o << '\n';
 
     o << "sounds:";
-    if (sonsImprimes_ == h.Sons.size()) o << " -";
-    for (std::size_t i = sonsImprimes_; i < h.Sons.size();) {
+    // What a print has shown is dropped: a scenario with no end keeps
+    // printing in the memory of one turn.
+    if (h.Sons.empty()) o << " -";
+    for (std::size_t i = 0; i < h.Sons.size();) {
         std::size_t k = i;
         while (k < h.Sons.size() && h.Sons[k] == h.Sons[i]) ++k;
         o << ' ' << NomSon(h.Sons[i]);
         if (k - i >= 2) o << '*' << (k - i);
         i = k;
     }
-    sonsImprimes_ = h.Sons.size();
+    h.Sons.clear();
     o << '\n';
 
     o << "messages: ";
-    if (messagesImprimes_ == h.Messages.size()) o << '-';
-    for (std::size_t i = messagesImprimes_; i < h.Messages.size(); ++i)
-        o << (i > messagesImprimes_ ? " | " : "") << h.Messages[i];
-    messagesImprimes_ = h.Messages.size();
+    if (h.Messages.empty()) o << '-';
+    for (std::size_t i = 0; i < h.Messages.size(); ++i) o << (i > 0 ? " | " : "") << h.Messages[i];
+    h.Messages.clear();
     o << '\n';
 
     o << "controles:";
