@@ -146,6 +146,9 @@ private:
     int64_t numero_ = 0;
 };
 
+// How deep commands fired later may run one inside another (see Programmer).
+constexpr int ImbricationMax = 100;
+
 constexpr int64_t Int32Min = std::numeric_limits<int32_t>::min();
 constexpr int64_t Int32Max = std::numeric_limits<int32_t>::max();
 
@@ -206,6 +209,7 @@ private:
     int64_t buteeRobot_ = std::numeric_limits<int64_t>::max();
     uint64_t differeesExecutees_ = 0;
     uint64_t differeesAuDebut_ = 0;
+    int imbrication_ = 0; // commands fired later now running, one inside another
 };
 
 void Executeur::AvantCommande(const Ligne& ligne) {
@@ -263,6 +267,19 @@ void Executeur::Programmer(Ligne commande, int64_t quand, int32_t periode, int32
         if (restants > 1)
             Programmer(commande, hote_->Maintenant() + periode, periode, restants - 1);
         ++differeesExecutees_;
+        // A fired command that waits (a swap, a hint) runs whatever falls due
+        // meanwhile, the next firing included, which may wait in turn: fired
+        // often enough, each runs inside the last until the stack gives out.
+        // A player's presses never nest so; a scenario asking for that is
+        // asking for more than a run holds.
+        if (imbrication_ >= ImbricationMax)
+            throw ScenarioDemesure("commands fired later nest more than " +
+                                   std::to_string(ImbricationMax) + " deep");
+        ++imbrication_;
+        struct Sortie {
+            int& n;
+            ~Sortie() { --n; }
+        } sortie{imbrication_};
         try {
             Commande(commande, nullptr);
         } catch (const ErreurScenario& e) {
