@@ -55,7 +55,8 @@ struct BornesReplay {
 enum class IssueBornee {
     Terminee, // status 0
     Refusee,  // status 2: a line that cannot be read or stands in the wrong place
-    Demesure, // status 2: the scenario asks for more virtual time than allowed
+    Demesure, // status 2: it asks for more than allowed (virtual time, fired commands
+              // nested more than 100 deep)
     Epuisee,  // status 2: a command ran past its allowance in time or events
 };
 
