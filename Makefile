@@ -6,6 +6,7 @@
 BUILD      ?= build
 BUILD_ASAN ?= build-asan
 BUILD_FUZZ ?= build-fuzz
+BUILD_TSAN ?= build-tsan
 BUILD_PACKAGE ?= build-package
 FUZZ_SECONDS ?= 60
 SOAK_SWAPS ?= 100000
@@ -21,7 +22,7 @@ WERROR     ?= OFF
 FORMAT_FILES = $(shell git ls-files '*.cpp' '*.h' 2>/dev/null || \
 	find app assist bench cli core fuzz sim tests tools view -name '*.cpp' -o -name '*.h')
 
-.PHONY: all deps configure build run test bench sanitize package fuzz soak format format-check clean
+.PHONY: all deps configure build run test bench sanitize tsan package fuzz soak format format-check clean
 
 all: build
 
@@ -45,13 +46,23 @@ test: deps
 bench: build
 	@./$(BUILD)/kwintel_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 
-# The test suites again, built with AddressSanitizer and UndefinedBehaviorSanitizer.
+# The test suites again, built with AddressSanitizer and UndefinedBehaviorSanitizer;
+# the suites that link no Qt are checked for leaks as well (see tests/CMakeLists.txt).
 sanitize: deps
 	@cmake -S . -B $(BUILD_ASAN) -DCMAKE_BUILD_TYPE=Debug -DKWINTEL_SANITIZE=ON -DKWINTEL_BUILD_BENCH=OFF \
 		-DKWINTEL_WERROR=$(WERROR) >/dev/null
 	@cmake --build $(BUILD_ASAN) -j$(JOBS)
 	@cd $(BUILD_ASAN) && QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=0 \
 		UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ctest --output-on-failure -j$(JOBS)
+
+# The analyzer's threads under ThreadSanitizer: the program and its suite,
+# built for it, and the tests labelled tsan; any race reported fails them.
+tsan: deps
+	@cmake -S . -B $(BUILD_TSAN) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKWINTEL_TSAN=ON \
+		-DKWINTEL_BUILD_BENCH=OFF -DKWINTEL_WERROR=$(WERROR) >/dev/null
+	@cmake --build $(BUILD_TSAN) -j$(JOBS) --target kwintel-sim
+	@cd $(BUILD_TSAN) && TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 \
+		ctest -L tsan --output-on-failure -j$(JOBS)
 
 # The Debian package: $(BUILD_PACKAGE)/kwintel_VERSION_ARCH.deb, from a build
 # directory of its own that builds what the package holds and nothing else (no
@@ -83,4 +94,4 @@ format-check:
 	@clang-format --dry-run --Werror $(FORMAT_FILES)
 
 clean:
-	@rm -rf $(BUILD) $(BUILD_ASAN) $(BUILD_FUZZ) $(BUILD_PACKAGE)
+	@rm -rf $(BUILD) $(BUILD_ASAN) $(BUILD_FUZZ) $(BUILD_TSAN) $(BUILD_PACKAGE)

@@ -47,6 +47,8 @@ couche(support FICHIERS tests/support/* PEUT core pointer virtual_host replay)
 # Each suite may use the support and the layers it tests, never another suite.
 couche(core_tests FICHIERS tests/core/* PEUT core pointer virtual_host support ENTETES std gtest)
 couche(assist_tests FICHIERS tests/assist/* PEUT ${regles} support ENTETES std gtest)
+couche(replay_tests FICHIERS tests/replay/* PEUT core pointer virtual_host replay support
+  ENTETES std gtest)
 couche(view_tests FICHIERS tests/view/* PEUT ${regles} view sim support
   ENTETES std qt gtest system)
 couche(sim_tests FICHIERS tests/sim/* PEUT ${regles} view sim cli support

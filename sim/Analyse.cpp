@@ -401,6 +401,8 @@ int AnalyseCommande(int argc, const char* const* argv, std::ostream& sortie, std
                 << Secondes(ecoule()) << " s\n";
 
     ImprimerTableau(stats, sortie);
+    // Out before the files: one of them may be this same output (/dev/stdout).
+    sortie.flush();
     int statut = 0;
     auto remplacer = [&](FichierAtomique& fichier, const std::string& chemin,
                          const std::optional<std::string>& texte) {

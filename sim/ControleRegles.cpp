@@ -134,6 +134,36 @@ TPlateau MarquesSelonLesRegles(const TPlateau& plateau) {
     return marques;
 }
 
+std::optional<std::string> ChuteSelonLesRegles(const TPlateau& plateau) {
+    auto vide = [&](int c, int l) {
+        return Type(plateau[c][l]) >= 1 && Couleur(plateau[c][l]) == 0;
+    };
+    auto libre = [&](int c, int l) { return EstGemmeLibre(plateau[c][l]); };
+    // Whether a free gem at or above (c, l), past empty cells only, is to
+    // fall straight into (c, l + 1).
+    auto attendue = [&](int c, int l) {
+        for (; l >= 1 && !libre(c, l); --l)
+            if (!vide(c, l)) return false;
+        return l >= 1;
+    };
+    for (int c = 1; c <= NbColonnes; ++c)
+        if (vide(c, 1)) return "the top row's cell " + NomCase(c, 1) + " was never refilled";
+    for (int l = 1; l < NbLignes; ++l) {
+        for (int c = 1; c <= NbColonnes; ++c) {
+            if (!libre(c, l)) continue;
+            if (vide(c, l + 1))
+                return "the free gem at " + NomCase(c, l) + " can still fall onto " +
+                       NomCase(c, l + 1);
+            for (const int d : {c - 1, c + 1}) {
+                if (d >= 1 && d <= NbColonnes && vide(d, l + 1) && !attendue(d, l))
+                    return "the free gem at " + NomCase(c, l) + " can still slide onto " +
+                           NomCase(d, l + 1);
+            }
+        }
+    }
+    return std::nullopt;
+}
+
 int32_t CodeApresUsure(int32_t code) {
     // type = 1 + layers + 3 x locks
     const int couches = (Type(code) - 1) % 3;
@@ -172,6 +202,9 @@ std::optional<std::string> ControleRegles::Verifier(const Jeu& jeu) {
         const std::vector<Coup> regles = CoupsSelonLesRegles(etat.Plateau);
         if (etat.LstCoups != regles)
             return "the move list at rest is not the rules' one: " + Ecart(etat.LstCoups, regles);
+        // The last level's cleared board is left as the win left it.
+        if (!etat.InitNiveauEnCours && !etat.MessageFinalAffiche)
+            if (auto chute = ChuteSelonLesRegles(etat.Plateau)) return "at rest, " + *chute;
     }
     return std::nullopt;
 }
@@ -209,6 +242,10 @@ std::optional<std::string> ControleRegles::VerifierCycle(const Jeu& jeu) {
                 int32_t attendu = avantCycle_[c][l];
                 if (marque != 0) {
                     usure = usure || Type(marque) >= 2;
+                    if (Type(marque) >= 4)
+                        ++verrousOuverts_;
+                    else if (Type(marque) >= 2)
+                        ++couchesUsees_;
                     attendu = etat.Niveau == 28 && Type(marque) == 2 ? 0 : CodeApresUsure(marque);
                 }
                 if (etat.Plateau[c][l] != attendu)

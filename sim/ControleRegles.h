@@ -33,6 +33,13 @@ TPlateau MarquesSelonLesRegles(const TPlateau& plateau);
 // kept), or else the gem gone and one layer worn, if any.
 int32_t CodeApresUsure(int32_t code);
 
+// Where gravity would still move a gem on this board, in one sentence, or
+// nothing: a free gem above an empty cell falls straight into it; one beside
+// and above an empty cell slides into it, unless a free gem above that cell,
+// past empty cells only, is to fall straight in; and an empty cell of the top
+// row gets a new gem. A fill ends on the first tick that does none of these.
+std::optional<std::string> ChuteSelonLesRegles(const TPlateau& plateau);
+
 // The checks the soak runs after every event of the game, beside its own:
 // - at rest, the move list is CoupsSelonLesRegles of the board, scores and
 //   order included;
@@ -41,6 +48,7 @@ int32_t CodeApresUsure(int32_t code);
 // - the cycle's last tick leaves every marked cell worn by exactly one layer
 //   or one lock (on level 28 a cell marked with one layer becomes a hole) and
 //   every other cell as it was;
+// - at rest, gravity has nothing left to move (ChuteSelonLesRegles);
 // - within one attempt at a level, no more than `coupsSansUsureMax` swaps in a
 //   row wear no layer and open no lock: a game that only shuffles gems forever
 //   is stuck, whether or not a swap is left.
@@ -55,6 +63,9 @@ public:
     // The longest run of swaps without wear seen so far in one level attempt.
     int64_t PlusLongueSerieSansUsure() const noexcept { return plusLongueSerie_; }
     int64_t LimiteSansUsure() const noexcept { return coupsSansUsureMax_; }
+    // The layers worn and locks opened by removal cycles so far, all levels.
+    int64_t CouchesUsees() const noexcept { return couchesUsees_; }
+    int64_t VerrousOuverts() const noexcept { return verrousOuverts_; }
 
 private:
     std::optional<std::string> VerifierCycle(const Jeu& jeu);
@@ -62,6 +73,8 @@ private:
     const int64_t coupsSansUsureMax_;
     int64_t coupsSansUsure_ = 0;
     int64_t plusLongueSerie_ = 0;
+    int64_t couchesUsees_ = 0;
+    int64_t verrousOuverts_ = 0;
     bool rotationVue_ = false;
     bool suppressionVue_ = false;
     bool cycleEnCours_ = false;

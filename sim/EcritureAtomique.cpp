@@ -7,6 +7,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <string_view>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -69,6 +70,27 @@ std::string Dossier(const std::string& chemin) {
     return barre == 0 ? "/" : chemin.substr(0, barre);
 }
 
+// False with errno set when not all of it could be written.
+bool EcrireTout(int descripteur, std::string_view contenu) {
+    for (std::size_t ecrit = 0; ecrit < contenu.size();) {
+        const ssize_t n = ::write(descripteur, contenu.data() + ecrit, contenu.size() - ecrit);
+        if (n < 0 && errno == EINTR) continue;
+        if (n == 0) errno = ENOSPC;
+        if (n <= 0) return false;
+        ecrit += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+// A name that stands for a descriptor the program was given (the shell's
+// redirections): what it leads to is the caller's, to be written, never
+// replaced, whatever kind of file it is.
+bool NomDeDescripteur(const std::string& chemin) {
+    for (const std::string_view prefixe : {"/dev/fd/", "/proc/self/fd/"})
+        if (chemin.starts_with(prefixe)) return true;
+    return chemin == "/dev/stdout" || chemin == "/dev/stderr";
+}
+
 } // namespace
 
 FichierAtomique::~FichierAtomique() { Abandonner(); }
@@ -78,6 +100,7 @@ void FichierAtomique::Abandonner() {
     descripteur_ = -1;
     if (!temporaire_.empty()) ::unlink(temporaire_.c_str());
     temporaire_.clear();
+    traverser_ = false;
     if (emplacement_ >= 0) occupes[static_cast<std::size_t>(emplacement_)] = 0;
     emplacement_ = -1;
 }
@@ -94,9 +117,18 @@ bool FichierAtomique::Ouvrir(const std::string& chemin, std::string& erreur) {
         }
     }
     struct stat existant {};
-    if (::stat(cible_.c_str(), &existant) == 0 && S_ISDIR(existant.st_mode)) {
+    const bool existe = ::stat(cible_.c_str(), &existant) == 0;
+    if (existe && S_ISDIR(existant.st_mode)) {
         erreur = "it is a folder";
         return false;
+    }
+    // A pipe, a terminal, a device or a socket is written to as it is: a
+    // file put in its place would take its name from whoever reads it (as
+    // root, /dev/null itself).
+    if ((existe && !S_ISREG(existant.st_mode)) || NomDeDescripteur(chemin)) {
+        cible_ = chemin;
+        traverser_ = true;
+        return true;
     }
 
     std::string modele = cible_ + ".XXXXXX";
@@ -123,6 +155,7 @@ bool FichierAtomique::Ouvrir(const std::string& chemin, std::string& erreur) {
 }
 
 bool FichierAtomique::Remplacer(std::string_view contenu, std::string& erreur) {
+    if (traverser_) return Traverser(contenu, erreur);
     if (descripteur_ < 0) {
         erreur = "not opened";
         return false;
@@ -132,12 +165,7 @@ bool FichierAtomique::Remplacer(std::string_view contenu, std::string& erreur) {
         Abandonner();
         return false;
     };
-    for (std::size_t ecrit = 0; ecrit < contenu.size();) {
-        const ssize_t n = ::write(descripteur_, contenu.data() + ecrit, contenu.size() - ecrit);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return echec("write");
-        ecrit += static_cast<std::size_t>(n);
-    }
+    if (!EcrireTout(descripteur_, contenu)) return echec("write");
     if (::fsync(descripteur_) != 0) return echec("sync");
     const int descripteur = descripteur_;
     descripteur_ = -1;
@@ -145,6 +173,31 @@ bool FichierAtomique::Remplacer(std::string_view contenu, std::string& erreur) {
     if (::rename(temporaire_.c_str(), cible_.c_str()) != 0) return echec("rename");
     temporaire_.clear();
     Abandonner();
+    return true;
+}
+
+bool FichierAtomique::Traverser(std::string_view contenu, std::string& erreur) {
+    traverser_ = false;
+    // Opened only now, with the text ready: a pipe's open waits for its
+    // reader. Appended to a plain file (an output redirected to one), so as
+    // not to write over what the program printed there first.
+    struct stat existant {};
+    const bool fichier = ::stat(cible_.c_str(), &existant) == 0 && S_ISREG(existant.st_mode);
+    const int descripteur =
+        ::open(cible_.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC | (fichier ? O_APPEND : 0));
+    if (descripteur < 0) {
+        erreur = Raison("open");
+        return false;
+    }
+    if (!EcrireTout(descripteur, contenu)) {
+        erreur = Raison("write");
+        ::close(descripteur);
+        return false;
+    }
+    if (::close(descripteur) != 0) {
+        erreur = Raison("close");
+        return false;
+    }
     return true;
 }
 

@@ -12,6 +12,8 @@ namespace kwintel {
 // leave the previous file as it was. An interrupt, a termination or a hang-up
 // of the program removes the temporary file before the program ends as the
 // signal says (unless the signal was ignored when the file was opened).
+// A path that names something other than a plain file (a pipe, a device, a
+// socket, /dev/stdout) is written through instead, never replaced.
 class FichierAtomique {
 public:
     FichierAtomique() = default;
@@ -33,11 +35,13 @@ public:
 
 private:
     void Abandonner();
+    bool Traverser(std::string_view contenu, std::string& erreur);
 
     std::string cible_;
     std::string temporaire_;
     int descripteur_ = -1;
-    int emplacement_ = -1; // slot in the list the signal handler cleans
+    int emplacement_ = -1;   // slot in the list the signal handler cleans
+    bool traverser_ = false; // written through: no temporary file, no rename
 };
 
 // Whether two paths name the same file: the same text, the same existing

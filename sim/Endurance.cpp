@@ -3,7 +3,9 @@
 // clock for a given number of swaps, and the game's invariants are checked
 // after every timer tick. A level with no swap left is started again; one the
 // robot does not win within a while is left for the next; after the last
-// level the game starts over.
+// level the game starts over. A run long enough to go round the levels must
+// also keep the pace the rules give: enough levels won and layers worn per
+// thousand swaps.
 //
 //   kwintel-soak SWAPS [--seed SEED]
 //
@@ -20,6 +22,7 @@
 #include "Nombre.h"
 #include "Souris.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -46,6 +49,18 @@ constexpr int64_t SwapsParNiveau = 30000;
 // runs past it long before the level would be given up.
 constexpr int64_t SwapsSansUsureMax = 25000;
 static_assert(SwapsSansUsureMax < SwapsParNiveau);
+
+// The pace of play, judged once the run is long enough to go round the
+// levels: a fault that leaves every rule's check standing can still make the
+// game much harder (a fill that stops moving gems one way leaves whole areas
+// out of reach), and the robot then wins far fewer levels and wears far fewer
+// layers per swap than the rules allow. The floors are about half the lowest
+// pace the sound rules gave over seeds 1 to 12 at 10,000 and 20,000 swaps
+// (8.6 to 11.2 levels won, 742 to 961 layers worn per 1000 swaps); a run of
+// that length that falls below them is no game as the rules make it.
+constexpr int64_t SwapsPourAllure = 10000;
+constexpr double NiveauxParMilleMin = 4.0;
+constexpr double CouchesParMilleMin = 350.0;
 
 class Endurance {
 public:
@@ -213,6 +228,23 @@ int Endurance::Jouer() {
     std::printf("kwintel-soak: at most %lld swaps in a row wore nothing (limit %lld)\n",
                 static_cast<long long>(regles_.PlusLongueSerieSansUsure()),
                 static_cast<long long>(regles_.LimiteSansUsure()));
+    const double milliers = static_cast<double>(std::max<int64_t>(compteur_.Coups, 1)) / 1000.0;
+    const double niveaux = static_cast<double>(compteur_.NiveauxGagnes) / milliers;
+    const double couches = static_cast<double>(regles_.CouchesUsees()) / milliers;
+    std::printf(
+        "kwintel-soak: per 1000 swaps, %.2f levels won (floor %.2f), %.1f layers worn "
+        "(floor %.1f), %.1f locks opened\n",
+        niveaux, NiveauxParMilleMin, couches, CouchesParMilleMin,
+        static_cast<double>(regles_.VerrousOuverts()) / milliers);
+    std::fflush(stdout);
+    if (compteur_.Coups >= SwapsPourAllure &&
+        (niveaux < NiveauxParMilleMin || couches < CouchesParMilleMin)) {
+        char allure[128];
+        std::snprintf(allure, sizeof allure, "%.2f levels won and %.1f layers worn", niveaux,
+                      couches);
+        Echec(std::string("the robot plays far below the rules' pace: ") + allure +
+              " per 1000 swaps");
+    }
     return 0;
 }
 

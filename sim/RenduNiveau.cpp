@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "RenduNiveau.h"
 
+#include "EcritureAtomique.h"
 #include "HoteVirtuel.h"
 #include "Jeu.h"
 #include "Niveaux.h"
@@ -8,13 +9,16 @@
 #include "OutilsCommande.h"
 #include "Rendu.h"
 
+#include <QBuffer>
+#include <QByteArray>
 #include <QGuiApplication>
 #include <QImageWriter>
-#include <QString>
 
+#include <cstddef>
 #include <memory>
 #include <optional>
 #include <ostream>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -31,6 +35,16 @@ int Usage(std::ostream& erreurs) {
 } // namespace
 
 int RendreNiveau(const OptionsRendu& options, std::ostream& erreurs) {
+    auto echec = [&](const std::string& raison) {
+        erreurs << "kwintel-sim: cannot write " << options.Fichier << ": " << raison << '\n';
+        return 1;
+    };
+    // The picture replaces the file whole once it is all on disk, as the
+    // analyzer's files do; a path that cannot take it is known before the
+    // level is played.
+    FichierAtomique fichier;
+    if (std::string raison; !fichier.Ouvrir(options.Fichier, raison)) return echec(raison);
+
     HoteVirtuel hote;
     Jeu jeu(hote, options.Graine);
     hote.Cocher(Commande::Debug, options.Debug);
@@ -44,12 +58,16 @@ int RendreNiveau(const OptionsRendu& options, std::ostream& erreurs) {
 
     Rendu rendu(options.Echelle);
     rendu.FormPaint(jeu);
-    QImageWriter ecrivain(QString::fromLocal8Bit(options.Fichier.c_str()), "png");
-    if (!ecrivain.write(rendu.Surface())) {
-        erreurs << "kwintel-sim: cannot write " << options.Fichier << ": "
-                << ecrivain.errorString().toStdString() << '\n';
-        return 1;
-    }
+    QByteArray png;
+    QBuffer tampon(&png);
+    tampon.open(QIODevice::WriteOnly);
+    QImageWriter ecrivain(&tampon, "png");
+    if (!ecrivain.write(rendu.Surface()))
+        return echec("the picture cannot be encoded: " + ecrivain.errorString().toStdString());
+    std::string raison;
+    if (!fichier.Remplacer(std::string_view(png.constData(), static_cast<std::size_t>(png.size())),
+                           raison))
+        return echec(raison);
     return 0;
 }
 

@@ -19,7 +19,8 @@ struct OptionsRendu {
 };
 
 // Plays the level's start on the virtual clock until the game is idle, paints
-// the whole board and writes it as a PNG. Returns 0, or 1 when the picture
+// the whole board and writes it as a PNG, which replaces the file whole or
+// not at all (FichierAtomique). Returns 0, or 1 when the picture
 // cannot be written (the reason goes to `erreurs`). Needs a QGuiApplication
 // for the debug overlay's font; RendreNiveauCommande makes one.
 int RendreNiveau(const OptionsRendu& options, std::ostream& erreurs);

@@ -32,10 +32,13 @@ namespace {
 
 // A scenario error: the message is reported with the line it stands on.
 struct ErreurScenario : std::runtime_error {
-    explicit ErreurScenario(const std::string& message, int ligne = 0)
+    explicit ErreurScenario(const std::string& message, int64_t ligne = 0)
         : std::runtime_error(message), Ligne(ligne) {}
-    int Ligne; // 0: the line of the command being run
+    int64_t Ligne; // 0: the line of the command being run
 };
+
+// The scenario could not be read on (a read error, not its end).
+struct ScenarioIllisible {};
 
 // A bounded run whose scenario asks for more virtual time than it may.
 struct ScenarioDemesure : std::runtime_error {
@@ -50,25 +53,101 @@ constexpr std::string_view CommandesDeJeu[] = {
 
 // One scenario line, comment removed, split into tokens.
 struct Ligne {
-    int numero = 0;
+    int64_t numero = 0;
     std::vector<std::string> mots;
 };
 
 std::vector<std::string> Decouper(const std::string& texte) {
     std::vector<std::string> mots;
-    std::istringstream flux(texte.substr(0, texte.find('#')));
+    std::istringstream flux(texte);
     for (std::string mot; flux >> mot;) mots.push_back(mot);
     return mots;
 }
 
+// A word of the scenario as a message quotes it: a few dozen characters at
+// most, and no byte that a terminal would take for a command of its own.
+std::string Citer(std::string_view mot, bool guillemets = true) {
+    constexpr std::size_t Longueur = 60;
+    std::string cite = guillemets ? "'" : "";
+    for (const char c : mot.substr(0, Longueur)) {
+        const auto octet = static_cast<unsigned char>(c);
+        if (octet < 0x20 || octet >= 0x7f || c == '\\') {
+            char echappe[8];
+            std::snprintf(echappe, sizeof echappe, "\\x%02x", octet);
+            cite += echappe;
+        } else {
+            cite += c;
+        }
+    }
+    if (guillemets) cite += '\'';
+    if (mot.size() > Longueur)
+        cite += " (" + std::to_string(mot.size() - Longueur) + " more bytes)";
+    return cite;
+}
+
 int64_t LireNombre(const std::string& mot, int64_t min, int64_t max) {
     const std::optional<int64_t> valeur = LireEntier(mot);
-    if (!valeur) throw ErreurScenario("not a number: '" + mot + "'");
+    if (!valeur) throw ErreurScenario("not a number: " + Citer(mot));
     if (*valeur < min || *valeur > max)
-        throw ErreurScenario("out of range: " + mot + " (expected " + std::to_string(min) + " to " +
-                             std::to_string(max) + ")");
+        throw ErreurScenario("out of range: " + Citer(mot, false) + " (expected " +
+                             std::to_string(min) + " to " + std::to_string(max) + ")");
     return *valeur;
 }
+
+// A scenario read a line at a time as it is played, so that a scenario with
+// no end (a pipe) plays as it comes and costs no more memory than a line.
+class LecteurScenario {
+public:
+    explicit LecteurScenario(std::istream& texte) : texte_(texte) {}
+
+    // The next line that holds a command, comment removed; false at the end
+    // of the text or when it could not be read (Illisible then says so).
+    // Throws for a line whose commands run longer than LongueurLigneMax.
+    bool Suivante(Ligne& ligne) {
+        errno = 0;
+        while (true) {
+            std::string texte;
+            bool commentaire = false, finDeLigne = false;
+            std::istream::int_type c;
+            while ((c = LireOctet()) != Fin) {
+                finDeLigne = true; // something was read: a line, even with no newline
+                if (c == '\n') break;
+                if (c == '#') commentaire = true;
+                if (commentaire) continue;
+                // Refused as soon as it is too long: the rest of it may
+                // never come.
+                if (texte.size() == LongueurLigneMax)
+                    throw ErreurScenario("longer than " + std::to_string(LongueurLigneMax) +
+                                             " characters before any comment",
+                                         numero_ + 1);
+                texte += static_cast<char>(c);
+            }
+            if (!finDeLigne) return false;
+            ++numero_;
+            ligne = {numero_, Decouper(texte)};
+            if (!ligne.mots.empty()) return true;
+        }
+    }
+
+    // Whether the text ended on a read error rather than at its end (a folder
+    // or a failing disk reads as nothing). Standard input is read through
+    // C's stdio, which keeps a read error to itself and hands the stream an
+    // end of file.
+    bool Illisible() const { return texte_.bad() || (&texte_ == &std::cin && std::ferror(stdin)); }
+
+private:
+    static constexpr std::istream::int_type Fin = std::istream::traits_type::eof();
+    std::istream::int_type LireOctet() {
+        const std::istream::int_type c = texte_.get();
+        return texte_ ? c : Fin;
+    }
+
+    std::istream& texte_;
+    int64_t numero_ = 0;
+};
+
+// How deep commands fired later may run one inside another (see Programmer).
+constexpr int ImbricationMax = 100;
 
 constexpr int64_t Int32Min = std::numeric_limits<int32_t>::min();
 constexpr int64_t Int32Max = std::numeric_limits<int32_t>::max();
@@ -84,7 +163,9 @@ public:
     // In a bounded run, the allowance of the command about to run: what it
     // asks for plus the margin, in time from now and in events.
     void AvantCommande(const Ligne& ligne);
-    void Commande(const Ligne& ligne, const std::vector<Ligne>& suite, std::size_t& position);
+    // `suite` gives the lines a command reads after its own (a board's rows);
+    // null for a command fired later, which has none.
+    void Commande(const Ligne& ligne, LecteurScenario* suite);
 
     bool RobotEnMarche() const { return hote_ && hote_->EstCoche(Commande::Robot); }
     // Whether a command fired later has run since the current command began.
@@ -121,8 +202,6 @@ private:
     std::unique_ptr<Jeu> jeu_;
     std::unique_ptr<Souris> souris_;
     std::unique_ptr<Assistant> assistant_;
-    std::size_t sonsImprimes_ = 0;
-    std::size_t messagesImprimes_ = 0;
     int64_t butee_ = std::numeric_limits<int64_t>::max();
     uint64_t evenementsMax_ = std::numeric_limits<uint64_t>::max();
     const BornesReplay* bornes_ = nullptr; // unbounded when null
@@ -130,6 +209,7 @@ private:
     int64_t buteeRobot_ = std::numeric_limits<int64_t>::max();
     uint64_t differeesExecutees_ = 0;
     uint64_t differeesAuDebut_ = 0;
+    int imbrication_ = 0; // commands fired later now running, one inside another
 };
 
 void Executeur::AvantCommande(const Ligne& ligne) {
@@ -187,10 +267,21 @@ void Executeur::Programmer(Ligne commande, int64_t quand, int32_t periode, int32
         if (restants > 1)
             Programmer(commande, hote_->Maintenant() + periode, periode, restants - 1);
         ++differeesExecutees_;
-        static const std::vector<Ligne> rien;
-        std::size_t position = 0;
+        // A fired command that waits (a swap, a hint) runs whatever falls due
+        // meanwhile, the next firing included, which may wait in turn: fired
+        // often enough, each runs inside the last until the stack gives out.
+        // A player's presses never nest so; a scenario asking for that is
+        // asking for more than a run holds.
+        if (imbrication_ >= ImbricationMax)
+            throw ScenarioDemesure("commands fired later nest more than " +
+                                   std::to_string(ImbricationMax) + " deep");
+        ++imbrication_;
+        struct Sortie {
+            int& n;
+            ~Sortie() { --n; }
+        } sortie{imbrication_};
         try {
-            Commande(commande, rien, position);
+            Commande(commande, nullptr);
         } catch (const ErreurScenario& e) {
             // The line to mend is the one that scheduled it.
             if (e.Ligne) throw;
@@ -205,8 +296,7 @@ void Executeur::Attendre() {
                              " ms");
 }
 
-void Executeur::Commande(const Ligne& ligne, const std::vector<Ligne>& suite,
-                         std::size_t& position) {
+void Executeur::Commande(const Ligne& ligne, LecteurScenario* suite) {
     const std::string& cmd = ligne.mots[0];
 
     // Start-up settings.
@@ -248,7 +338,7 @@ void Executeur::Commande(const Ligne& ligne, const std::vector<Ligne>& suite,
     }
     if (std::find(std::begin(CommandesDeJeu), std::end(CommandesDeJeu), cmd) ==
         std::end(CommandesDeJeu))
-        throw ErreurScenario("unknown command '" + cmd + "'");
+        throw ErreurScenario("unknown command " + Citer(cmd));
     Jeu& jeu = JeuDemarre(cmd);
     // The centre pixel of a cell given by the scenario, which may lie far off
     // the board; kept within int range, where it stays off the board.
@@ -324,9 +414,11 @@ void Executeur::Commande(const Ligne& ligne, const std::vector<Ligne>& suite,
         Arguments(ligne, 0);
         TPlateau plateau{};
         for (int r = 1; r <= NbLignes; ++r) {
-            if (position >= suite.size())
+            Ligne rangee;
+            if (!suite || !suite->Suivante(rangee)) {
+                if (suite && suite->Illisible()) throw ScenarioIllisible{};
                 throw ErreurScenario("'board' needs 13 rows, found " + std::to_string(r - 1));
-            const Ligne& rangee = suite[position++];
+            }
             if (rangee.mots.size() != NbColonnes)
                 throw ErreurScenario("a board row holds exactly 19 codes", rangee.numero);
             for (int c = 1; c <= NbColonnes; ++c) {
@@ -349,6 +441,9 @@ void Executeur::Commande(const Ligne& ligne, const std::vector<Ligne>& suite,
     } else if (cmd == "print") {
         Arguments(ligne, 0);
         Imprimer();
+        // Whoever feeds the scenario through a pipe sees each state as it
+        // comes, not when a buffer fills.
+        sortie_.flush();
     }
 }
 
@@ -389,22 +484,23 @@ void Executeur::Imprimer() {
     o << '\n';
 
     o << "sounds:";
-    if (sonsImprimes_ == h.Sons.size()) o << " -";
-    for (std::size_t i = sonsImprimes_; i < h.Sons.size();) {
+    // What a print has shown is dropped: a scenario with no end keeps
+    // printing in the memory of one turn.
+    if (h.Sons.empty()) o << " -";
+    for (std::size_t i = 0; i < h.Sons.size();) {
         std::size_t k = i;
         while (k < h.Sons.size() && h.Sons[k] == h.Sons[i]) ++k;
         o << ' ' << NomSon(h.Sons[i]);
         if (k - i >= 2) o << '*' << (k - i);
         i = k;
     }
-    sonsImprimes_ = h.Sons.size();
+    h.Sons.clear();
     o << '\n';
 
     o << "messages: ";
-    if (messagesImprimes_ == h.Messages.size()) o << '-';
-    for (std::size_t i = messagesImprimes_; i < h.Messages.size(); ++i)
-        o << (i > messagesImprimes_ ? " | " : "") << h.Messages[i];
-    messagesImprimes_ = h.Messages.size();
+    if (h.Messages.empty()) o << '-';
+    for (std::size_t i = 0; i < h.Messages.size(); ++i) o << (i > 0 ? " | " : "") << h.Messages[i];
+    h.Messages.clear();
     o << '\n';
 
     o << "controles:";
@@ -415,36 +511,34 @@ void Executeur::Imprimer() {
 
 ResultatBorne Jouer(std::istream& scenario, std::ostream& sortie, std::ostream& erreurs,
                     const std::string& nom, Executeur& executeur) {
-    std::vector<Ligne> lignes;
-    int numero = 0;
-    errno = 0;
-    for (std::string texte; std::getline(scenario, texte);) {
-        ++numero;
-        Ligne ligne{numero, Decouper(texte)};
-        if (!ligne.mots.empty()) lignes.push_back(std::move(ligne));
-    }
-    // The end of the text and a failed read both end the loop; only the
-    // first is a scenario (a folder or a failing disk reads as nothing).
-    // Standard input is read through C's stdio, which keeps a read error to
-    // itself and hands the stream an end of file.
-    if (scenario.bad() || (&scenario == &std::cin && std::ferror(stdin))) {
-        const int erreur = errno;
+    LecteurScenario lecteur(scenario);
+    auto illisible = [&](int erreur) {
+        sortie.flush();
         erreurs << "kwintel-sim: cannot read " << nom;
         if (erreur) erreurs << ": " << std::strerror(erreur);
         erreurs << '\n';
-        return {2, IssueBornee::Refusee};
-    }
-
-    std::size_t position = 0;
-    while (position < lignes.size()) {
-        const Ligne& ligne = lignes[position++];
-        int numeroErreur = ligne.numero;
+        return ResultatBorne{2, IssueBornee::Refusee};
+    };
+    while (true) {
+        Ligne ligne;
+        int64_t numeroErreur = 0;
         std::string message;
         ResultatBorne resultat{2, IssueBornee::Refusee};
         try {
+            if (!lecteur.Suivante(ligne)) {
+                if (lecteur.Illisible()) return illisible(errno);
+                return {};
+            }
+            numeroErreur = ligne.numero;
             executeur.AvantCommande(ligne);
-            executeur.Commande(ligne, lignes, position);
+            executeur.Commande(ligne, &lecteur);
+            // Nobody reads on (a closed pipe, a full disk): playing further
+            // would only run the game for nothing. The status of a failed
+            // write is the program's to give.
+            if (!sortie) return {1, IssueBornee::Terminee};
             continue;
+        } catch (const ScenarioIllisible&) {
+            return illisible(errno);
         } catch (const ErreurScenario& e) {
             if (e.Ligne) numeroErreur = e.Ligne;
             message = e.what();
@@ -461,7 +555,6 @@ ResultatBorne Jouer(std::istream& scenario, std::ostream& sortie, std::ostream& 
         erreurs << "kwintel-sim: line " << numeroErreur << ": " << message << '\n';
         return resultat;
     }
-    return {};
 }
 
 } // namespace

@@ -1,18 +1,26 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <iosfwd>
 #include <string>
 
 namespace kwintel {
 
+// The longest a scenario line may run before its comment: a board row takes
+// a few hundred characters. Past that the line is an error, so that a text
+// with no newline (binary data, a stray pipe) costs bounded memory.
+constexpr std::size_t LongueurLigneMax = 65'536;
+
 // Plays a replay scenario (one command per line) on the virtual clock and
-// prints the state block at every `print`. Returns the exit status: 0, or 2
-// when a line cannot be read or a command stands in the wrong place (the
-// message, naming the line, goes to `erreurs`; what was printed stays). A
-// scenario that cannot be read to its end is refused whole, with status 2
-// and a message naming `nom`.
+// prints the state block at every `print`. The scenario is read a line at a
+// time as it plays, so that a pipe plays as it comes, and each `print` is
+// flushed. Returns the exit status: 0, or 2 when a line cannot be read or a
+// command stands in the wrong place (the message, naming the line, goes to
+// `erreurs`; what was printed stays). A read error stops the run there, with
+// status 2 and a message naming `nom`. Once `sortie` fails, the run stops
+// with status 1 and no message: the failed write is the caller's to report.
 int JouerScenario(std::istream& scenario, std::ostream& sortie, std::ostream& erreurs,
                   const std::string& nom = "the scenario");
 
@@ -47,7 +55,8 @@ struct BornesReplay {
 enum class IssueBornee {
     Terminee, // status 0
     Refusee,  // status 2: a line that cannot be read or stands in the wrong place
-    Demesure, // status 2: the scenario asks for more virtual time than allowed
+    Demesure, // status 2: it asks for more than allowed (virtual time, fired commands
+              // nested more than 100 deep)
     Epuisee,  // status 2: a command ran past its allowance in time or events
 };
 

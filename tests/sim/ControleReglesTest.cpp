@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <string_view>
+#include <vector>
 
 using namespace kwintel;
 using kwintel::test::Partie;
@@ -93,3 +95,61 @@ TEST(ControleRegles, MarksTheUnionOfLinesLockedGemsIncludedAndNothingElse) {
 }
 
 } // namespace
+
+// The fill's own tick as the judge: on a board where the rules see nothing to
+// move, the tick moves nothing; where they see something, it moves it.
+TEST(ControleRegles, SeesWhatTheFillWouldStillMove) {
+    std::mt19937 hasard(77);
+    int immobiles = 0, mobiles = 0;
+    for (int essai = 0; essai < 1500; ++essai) {
+        Partie p;
+        kwintel::test::Modifier(p.jeu).Niveau = 1;
+        // Few empty cells, none in the top row, among gems free and locked
+        // and holes: about one board in twenty has nothing left to move.
+        TPlateau plateau{};
+        for (int c = 1; c <= NbColonnes; ++c) {
+            for (int l = 1; l <= NbLignes; ++l) {
+                const int type = static_cast<int>(hasard() % 10);
+                const int couleur =
+                    l > 1 && hasard() % 60 == 0 ? 0 : 1 + static_cast<int>(hasard() % 5);
+                plateau[c][l] = type == 0 ? 0 : type * 10 + couleur;
+                p.jeu.Aff(c, l, plateau[c][l], false);
+            }
+        }
+        const auto chute = ChuteSelonLesRegles(plateau);
+        auto tmr = kwintel::test::Minuteries(p.jeu);
+        tmr.TmrDescente.SetInterval(tmr.TmrSuppression.Interval());
+        tmr.TmrDescente.SetEnabled(true);
+        p.hote.Avancer(tmr.TmrDescente.Interval()); // one tick
+        const bool bouge = p.jeu.Etat().Plateau != plateau;
+        EXPECT_EQ(chute.has_value(), bouge) << "board " << essai << ": " << chute.value_or("");
+        (bouge ? mobiles : immobiles)++;
+    }
+    // Both answers were put to the test.
+    EXPECT_GT(immobiles, 0);
+    EXPECT_GT(mobiles, 0);
+}
+
+TEST(ControleRegles, GravityFollowsTheRulesExamples) {
+    struct Cas {
+        const char* nom;
+        std::vector<std::string_view> rangees; // at 1,1; the rest full of locked gems
+        bool mobile;
+    };
+    const Cas cas[] = {
+        {"a free gem over an empty cell", {"11", "10"}, true},
+        {"a locked gem over an empty cell", {"41", "10"}, false},
+        {"a free gem beside a hole's empty cell", {"11 0", "41 10"}, true},
+        {"a free gem beside a locked gem's empty cell", {"11 42", "41 10"}, true},
+        {"an empty cell under locked gems only", {"41 42 43", "44 10 45"}, false},
+        {"an empty cell under a hole", {"41 0 43", "44 10 45"}, false},
+        {"an empty top cell", {"10"}, true},
+    };
+    for (const Cas& c : cas) {
+        Partie p;
+        Remplir(p.jeu, 43);
+        for (std::size_t i = 0; i < c.rangees.size(); ++i)
+            Poser(p.jeu, {c.rangees[i]}, 1, static_cast<int>(i) + 1);
+        EXPECT_EQ(ChuteSelonLesRegles(p.jeu.Etat().Plateau).has_value(), c.mobile) << c.nom;
+    }
+}

@@ -76,6 +76,11 @@ INSTANTIATE_TEST_SUITE_P(
                              IssueBornee::Epuisee, false, false},
                     CasIssue{"TheRobotLeftPlaying", "start 1\nwait\nf4\n", Differees(),
                              IssueBornee::Epuisee, true, false},
+                    // Each swap fired waits for the game to rest, and the next one fires
+                    // inside that wait: nested thousands deep, the stack gave out.
+                    CasIssue{"FiredCommandsNestingWithoutEnd",
+                             "start 16\nevery 6 7890 swap 4 4 4 5\nadvance 2000\n", Differees(),
+                             IssueBornee::Demesure, false, false},
                     CasIssue{"AFiredCommandOutlastedTheCommand",
                              "start 1\nwait\nlater 0 robot 100000\nadvance 10\n", Differees(5000),
                              IssueBornee::Epuisee, true, true}),
