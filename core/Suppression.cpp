@@ -3,6 +3,7 @@
 // and marks every line; ticks 1 to 10 fade the marked cells to white and back;
 // the removal itself happens at tick 5, while the cells are white; tick 10
 // hands over to gravity. A cycle that marks nothing ends the turn.
+#include "CasesOrdinaires.h"
 #include "Jeu.h"
 
 #include "Niveaux.h"
@@ -13,7 +14,52 @@ namespace kwintel {
 namespace {
 constexpr int TicRetrait = 5;
 constexpr int DernierTic = 10;
+
+// Marks every cell of every line of three, horizontal then vertical, with the
+// code it holds; `ligne` says whether three cells form a line. True when it
+// marked anything.
+template <typename Ligne>
+bool Marquer(TPlateau& marques, const TPlateau& plateau, Ligne ligne) {
+    marques = {};
+    bool marque = false;
+    auto marquer = [&](int c, int l) {
+        if (marques[c][l] == 0) marques[c][l] = plateau[c][l];
+        marque = true;
+    };
+    for (int l = 1; l <= NbLignes; ++l)
+        for (int c = 1; c <= NbColonnes - 2; ++c)
+            if (ligne(c, l, c + 1, l, c + 2, l)) {
+                marquer(c, l);
+                marquer(c + 1, l);
+                marquer(c + 2, l);
+            }
+    for (int c = 1; c <= NbColonnes; ++c)
+        for (int l = 1; l <= NbLignes - 2; ++l)
+            if (ligne(c, l, c, l + 1, c, l + 2)) {
+                marquer(c, l);
+                marquer(c, l + 1);
+                marquer(c, l + 2);
+            }
+    return marque;
+}
 } // namespace
+
+bool Jeu::MarquerLesLignes() {
+    if (!PlateauOrdinaire(Plateau)) {
+        return Marquer(Marques, Plateau, [this](int c1, int l1, int c2, int l2, int c3, int l3) {
+            return FormentUneLigne(c1, l1, c2, l2, c3, l3);
+        });
+    }
+    // Codes within 0 .. 99 count nothing: the colour of each gem, read once,
+    // answers FormentUneLigne (three gems of one colour) by two comparisons.
+    std::array<std::array<uint8_t, NbLignes + 1>, NbColonnes + 1> couleurs{};
+    for (int c = 1; c <= NbColonnes; ++c)
+        for (int l = 1; l <= NbLignes; ++l) couleurs[c][l] = Proprietes(Plateau[c][l]).CouleurPiece;
+    return Marquer(Marques, Plateau, [&couleurs](int c1, int l1, int c2, int l2, int c3, int l3) {
+        const uint8_t couleur = couleurs[c1][l1];
+        return couleur != 0 && couleurs[c2][l2] == couleur && couleurs[c3][l3] == couleur;
+    });
+}
 
 void Jeu::TmrSuppressionTimer() {
     ++Sup_Cpt;
@@ -28,26 +74,7 @@ void Jeu::TmrSuppressionTimer() {
             if (d >= Sup_IntervalleMini) tmrSuppression_.SetInterval(static_cast<uint32_t>(d));
         }
 
-        Marques = {};
-        bool marque = false;
-        auto marquer = [&](int c, int l) {
-            if (Marques[c][l] == 0) Marques[c][l] = Plateau[c][l];
-            marque = true;
-        };
-        for (int l = 1; l <= NbLignes; ++l)
-            for (int c = 1; c <= NbColonnes - 2; ++c)
-                if (FormentUneLigne(c, l, c + 1, l, c + 2, l)) {
-                    marquer(c, l);
-                    marquer(c + 1, l);
-                    marquer(c + 2, l);
-                }
-        for (int c = 1; c <= NbColonnes; ++c)
-            for (int l = 1; l <= NbLignes - 2; ++l)
-                if (FormentUneLigne(c, l, c, l + 1, c, l + 2)) {
-                    marquer(c, l);
-                    marquer(c, l + 1);
-                    marquer(c, l + 2);
-                }
+        const bool marque = MarquerLesLignes();
 
         if (marque) {
             plateforme_.JouerSon(Son::SonSuppression);
