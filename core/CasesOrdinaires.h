@@ -41,8 +41,7 @@ inline const ProprietesCase& Proprietes(int32_t code) noexcept {
 inline bool PlateauOrdinaire(const TPlateau& plateau) noexcept {
     bool ordinaire = true;
     for (int c = 1; c <= NbColonnes; ++c)
-        for (int l = 1; l <= NbLignes; ++l)
-            ordinaire &= !Case(plateau[c][l]).HorsDomaine();
+        for (int l = 1; l <= NbLignes; ++l) ordinaire &= !Case(plateau[c][l]).HorsDomaine();
     return ordinaire;
 }
 

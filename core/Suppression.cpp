@@ -42,6 +42,20 @@ bool Marquer(TPlateau& marques, const TPlateau& plateau, Ligne ligne) {
             }
     return marque;
 }
+
+// Calls `f(c, l)` for every marked cell, column by column, reading the marks
+// as it goes; a column with no mark at all is passed over in one test (a
+// cycle marks a few cells of a few columns, and every tick visits them).
+template <typename F>
+void PourChaqueMarque(const TPlateau& marques, F f) {
+    for (int c = 1; c <= NbColonnes; ++c) {
+        int32_t unes = 0;
+        for (int l = 1; l <= NbLignes; ++l) unes |= marques[c][l];
+        if (unes == 0) continue;
+        for (int l = 1; l <= NbLignes; ++l)
+            if (marques[c][l] != 0) f(c, l);
+    }
+}
 } // namespace
 
 bool Jeu::MarquerLesLignes() {
@@ -97,14 +111,12 @@ void Jeu::TmrSuppressionTimer() {
         }
     }
 
-    for (int c = 1; c <= NbColonnes; ++c)
-        for (int l = 1; l <= NbLignes; ++l)
-            if (Marques[c][l] != 0) Aff(c, l, Plateau[c][l], true);
+    PourChaqueMarque(Marques, [this](int c, int l) { Aff(c, l, Plateau[c][l], true); });
 
     if (Sup_Cpt == TicRetrait) {
-        for (int c = 1; c <= NbColonnes; ++c)
-            for (int l = 1; l <= NbLignes; ++l)
-                if (Marques[c][l] != 0) Aff(c, l, ValeurApresSuppression(Plateau[c][l]), false);
+        PourChaqueMarque(Marques, [this](int c, int l) {
+            Aff(c, l, ValeurApresSuppression(Plateau[c][l]), false);
+        });
         if (Ecoute()) {
             const BilanCycle bilan = BilanDuCycle();
             Notifier([&bilan](EcouteurJeu& e) { e.CycleSuppression(bilan); });
@@ -113,14 +125,11 @@ void Jeu::TmrSuppressionTimer() {
 
     if (Sup_Cpt == DernierTic) {
         Sup_Cpt = 0;
-        for (int c = 1; c <= NbColonnes; ++c) {
-            for (int l = 1; l <= NbLignes; ++l) {
-                if (Marques[c][l] == 0) continue;
-                // Level 28: a cell marked while of type 2 is worn through.
-                const bool troue = Niveau == 28 && TypeCase(Marques[c][l]) == 2;
-                Aff(c, l, troue ? 0 : Plateau[c][l], true);
-            }
-        }
+        PourChaqueMarque(Marques, [this](int c, int l) {
+            // Level 28: a cell marked while of type 2 is worn through.
+            const bool troue = Niveau == 28 && TypeCase(Marques[c][l]) == 2;
+            Aff(c, l, troue ? 0 : Plateau[c][l], true);
+        });
         tmrSuppression_.SetEnabled(false);
         Sup_Cpt = 0;
         Des_CptPiecesDesc = 0;
@@ -133,18 +142,15 @@ BilanCycle Jeu::BilanDuCycle() const {
     // the codes the cells had before.
     BilanCycle bilan;
     bilan.Combo = Combo;
-    for (int c = 1; c <= NbColonnes; ++c) {
-        for (int l = 1; l <= NbLignes; ++l) {
-            if (Marques[c][l] == 0) continue;
-            const Case avant = Marques[c][l];
-            if (avant.Verrous() > 0) {
-                ++bilan.VerrousOuverts;
-            } else {
-                ++bilan.CasesRetirees;
-                if (avant.Couches() > 0) ++bilan.CouchesUsees;
-            }
+    PourChaqueMarque(Marques, [&](int c, int l) {
+        const Case avant = Marques[c][l];
+        if (avant.Verrous() > 0) {
+            ++bilan.VerrousOuverts;
+        } else {
+            ++bilan.CasesRetirees;
+            if (avant.Couches() > 0) ++bilan.CouchesUsees;
         }
-    }
+    });
     bilan.Apres = MesurerAvancement();
     return bilan;
 }
