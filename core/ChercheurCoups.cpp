@@ -79,10 +79,9 @@ constexpr std::array<uint8_t, 101> RangeesDesCodes = [] {
 }();
 
 // Bit c of a row mask per line: for H, the pair (c, l) (c + 1, l); for V, the
-// pair (c, l) (c, l + 1). The pairs where P's gem completes a line in Q, and
-// those where Q's gem completes one in P (a pair can be in both).
+// pair (c, l) (c, l + 1).
 struct Candidats {
-    std::array<uint32_t, NbLignes + 1> HP{}, HQ{}, VP{}, VQ{};
+    std::array<uint32_t, NbLignes + 1> H{}, V{};
 };
 
 // The digits of the board by index, with a margin of colourless cells around
@@ -208,17 +207,15 @@ public:
             for (int l = 1; l <= NbLignes; ++l) {
                 const uint32_t libres = libres_[l];
                 const Rangee ici = r[l + MargeRangees] & libres;
-                const Rangee hp = ici & (libres >> 1) & (depuisGauche[l] >> 1);
-                const Rangee hq = (ici >> 1) & libres & depuisDroite[l];
-                candidats.HP[l] |= hp[0] | hp[1] | hp[2] | hp[3];
-                candidats.HQ[l] |= hq[0] | hq[1] | hq[2] | hq[3];
+                const Rangee h = (ici & (libres >> 1) & (depuisGauche[l] >> 1)) |
+                                 ((ici >> 1) & libres & depuisDroite[l]);
+                candidats.H[l] |= h[0] | h[1] | h[2] | h[3];
                 if (l == NbLignes) continue;
                 const uint32_t libresDessous = libres_[l + 1];
                 const Rangee dessous = r[l + 1 + MargeRangees] & libresDessous;
-                const Rangee vp = ici & libresDessous & depuisHaut[l + 1];
-                const Rangee vq = dessous & libres & depuisBas[l];
-                candidats.VP[l] |= vp[0] | vp[1] | vp[2] | vp[3];
-                candidats.VQ[l] |= vq[0] | vq[1] | vq[2] | vq[3];
+                const Rangee v =
+                    (ici & libresDessous & depuisHaut[l + 1]) | (dessous & libres & depuisBas[l]);
+                candidats.V[l] |= v[0] | v[1] | v[2] | v[3];
             }
         }
         return candidats;
@@ -258,13 +255,10 @@ struct Bilan {
     bool trouve = false;
 };
 
-// P = (c, l) at index `i` of the reader, Q at index `iq`. The patterns of
-// P's gem are read only with `deP`, those of Q's gem only with `deQ`: a side
-// known to complete nothing is passed over.
+// P = (c, l) at index `i` of the reader, Q at index `iq`.
 template <Motif M, typename Lecture>
 [[gnu::always_inline]] inline void EvaluerMotif(const Lecture& lecture, int c, int l, int i, int iq,
-                                                bool deP, bool deQ, Bilan& bilan) {
-    if (M.gemmeDeP ? !deP : !deQ) return;
+                                                Bilan& bilan) {
     if constexpr (Lecture::Compte) // no read, and no count, off the board
         if (!EstSurPlateau(c + M.dc1, l + M.dl1) || !EstSurPlateau(c + M.dc2, l + M.dl2)) return;
     constexpr int D = Lecture::Pas;
@@ -277,27 +271,26 @@ template <Motif M, typename Lecture>
 }
 
 template <const auto& Motifs, typename Lecture, std::size_t... I>
-Bilan EvaluerMotifs(const Lecture& lecture, int c, int l, int i, int iq, bool deP, bool deQ,
+Bilan EvaluerMotifs(const Lecture& lecture, int c, int l, int i, int iq,
                     std::index_sequence<I...>) {
     Bilan bilan;
-    (EvaluerMotif<Motifs[I]>(lecture, c, l, i, iq, deP, deQ, bilan), ...);
+    (EvaluerMotif<Motifs[I]>(lecture, c, l, i, iq, bilan), ...);
     return bilan;
 }
 
 // Adds the entry for the pair P = (c, l), Q = (c + 1, l) (H) or (c, l + 1)
 // (V) if swapping them makes at least one line; the eight patterns are tested
-// in their table's order. Without `Compter`, only pairs of free gems come here,
-// with the sides that complete a line.
+// in their table's order. Without `Compter`, only pairs of free gems come here.
 template <Coup::Sens S, bool Compter>
-void ExaminerPaire(const LectureDuPlateau<Compter>& lecture, std::vector<Coup>& coups, int c, int l,
-                   bool deP = true, bool deQ = true) {
+void ExaminerPaire(const LectureDuPlateau<Compter>& lecture, std::vector<Coup>& coups, int c,
+                   int l) {
     using Lecture = LectureDuPlateau<Compter>;
     constexpr auto& Motifs = S == Coup::H ? MotifsH : MotifsV;
     const int i = Lecture::Indice(c, l), iq = i + (S == Coup::H ? Lecture::Pas : 1);
     if constexpr (Compter)
         if (!lecture.Libre(i) || !lecture.Libre(iq)) return;
-    const Bilan bilan = EvaluerMotifs<Motifs>(lecture, c, l, i, iq, deP, deQ,
-                                              std::make_index_sequence<std::size(Motifs)>{});
+    const Bilan bilan =
+        EvaluerMotifs<Motifs>(lecture, c, l, i, iq, std::make_index_sequence<std::size(Motifs)>{});
     if (bilan.trouve) coups.push_back({c, l, S, bilan.score});
 }
 
@@ -311,29 +304,21 @@ void ChercherCoups(const LectureDuPlateau<true>& lecture, std::vector<Coup>& cou
 void ChercherCoups(const LectureDuPlateau<false>& lecture, std::vector<Coup>& coups) {
     const Candidats candidats = lecture.Trouver();
     // The candidates by column, bit l for row l, to walk them in list order.
-    std::array<uint32_t, NbColonnes + 1> hp{}, hq{}, vp{}, vq{};
-    const auto transposer = [](const std::array<uint32_t, NbLignes + 1>& rangees,
-                               std::array<uint32_t, NbColonnes + 1>& colonnes) {
-        for (int l = 1; l <= NbLignes; ++l)
-            for (uint32_t m = rangees[l]; m != 0; m &= m - 1)
-                colonnes[std::countr_zero(m)] |= 1u << l;
-    };
-    transposer(candidats.HP, hp);
-    transposer(candidats.HQ, hq);
-    transposer(candidats.VP, vp);
-    transposer(candidats.VQ, vq);
+    std::array<uint32_t, NbColonnes + 1> h{}, v{};
+    for (int l = 1; l <= NbLignes; ++l) {
+        for (uint32_t m = candidats.H[l]; m != 0; m &= m - 1) h[std::countr_zero(m)] |= 1u << l;
+        for (uint32_t m = candidats.V[l]; m != 0; m &= m - 1) v[std::countr_zero(m)] |= 1u << l;
+    }
     // Rows in text order: 1, then 10 to 13, then 2 to 9.
     constexpr uint32_t GroupesDeLignes[] = {1u << 1, 0xFu << 10, 0xFFu << 2};
     for (const int c : ColonnesEnTexte) {
-        const uint32_t h = hp[c] | hq[c], v = vp[c] | vq[c], lignes = h | v;
+        const uint32_t lignes = h[c] | v[c];
         if (lignes == 0) continue;
         for (const uint32_t groupe : GroupesDeLignes) {
             for (uint32_t m = lignes & groupe; m != 0; m &= m - 1) {
                 const int l = std::countr_zero(m);
-                if (h >> l & 1)
-                    ExaminerPaire<Coup::H>(lecture, coups, c, l, hp[c] >> l & 1, hq[c] >> l & 1);
-                if (v >> l & 1)
-                    ExaminerPaire<Coup::V>(lecture, coups, c, l, vp[c] >> l & 1, vq[c] >> l & 1);
+                if (h[c] >> l & 1) ExaminerPaire<Coup::H>(lecture, coups, c, l);
+                if (v[c] >> l & 1) ExaminerPaire<Coup::V>(lecture, coups, c, l);
             }
         }
     }
