@@ -22,7 +22,7 @@ WERROR     ?= OFF
 FORMAT_FILES = $(shell git ls-files '*.cpp' '*.h' 2>/dev/null || \
 	find app assist bench cli core fuzz sim tests tools view -name '*.cpp' -o -name '*.h')
 
-.PHONY: all deps configure build run test bench sanitize tsan package fuzz soak format format-check clean
+.PHONY: all deps configure build run test bench compare sanitize tsan package fuzz soak format format-check clean
 
 all: build
 
@@ -45,6 +45,11 @@ test: deps
 
 bench: build
 	@./$(BUILD)/kwintel_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
+
+# Kwintel beside Gweled and KDiamond (where installed) under a virtual display:
+# start to a mapped window, memory after 6 s, idle CPU; a tool, not a test.
+compare: build
+	@./bench/compare-peers.sh $(BUILD)/kwintel
 
 # The test suites again, built with AddressSanitizer and UndefinedBehaviorSanitizer;
 # the suites that link no Qt are checked for leaks as well (see tests/CMakeLists.txt).

@@ -60,12 +60,21 @@ void Sons::Charger(const QString& dossier) {
     }
 }
 
+void Sons::Differer(const QString& dossier) { enAttente_ = dossier; }
+
+void Sons::ChargerEnAttente() {
+    if (enAttente_.isEmpty()) return;
+    Charger(std::exchange(enAttente_, QString()));
+}
+
 void Sons::Jouer(Son son, int combo) { Lancer(RepiqueDe(son, combo)); }
 
 void Sons::JouerCarillon() { Lancer(RepiqueCarillon); }
 
 void Sons::Lancer(Repique repique) {
-    if (!actif_ || repique == Aucun || !effets_[repique]) return;
+    if (!actif_ || repique == Aucun) return;
+    ChargerEnAttente();
+    if (!effets_[repique]) return;
     // stop() also drops a play still waiting for the sound to load.
     for (int i = 0; i < NbRepiques; ++i)
         if (effets_[i] && Interrompt(repique, static_cast<Repique>(i))) effets_[i]->stop();
@@ -80,7 +89,8 @@ void Sons::DefinirActif(bool actif) {
         if (effet) effet->stop();
 }
 
-bool Sons::EstVide(Son son, int combo) const {
+bool Sons::EstVide(Son son, int combo) {
+    ChargerEnAttente();
     const Repique repique = RepiqueDe(son, combo);
     return repique == Aucun || !effets_[repique];
 }

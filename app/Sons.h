@@ -59,6 +59,11 @@ public:
     // Loads every cue from the folder `dossier` (the resources by default); a
     // file that is missing leaves its cue silent.
     void Charger(const QString& dossier = QStringLiteral(":/"));
+    // Charger, not now: at the first cue or question about a slot, or at
+    // ChargerEnAttente, whichever comes first. The window's first frame then
+    // does not wait for the sound system to start.
+    void Differer(const QString& dossier = QStringLiteral(":/"));
+    void ChargerEnAttente();
 
     // Plays the slot's cue, if it holds one and sound is on.
     void Jouer(Son son, int combo = 1);
@@ -72,7 +77,7 @@ public:
 
     // Whether the slot has no sound to play (silent by design, or its file
     // was missing).
-    bool EstVide(Son son, int combo = 1) const;
+    bool EstVide(Son son, int combo = 1);
     // The last cue actually started (Aucun before any); for the tests.
     Repique DernierJoue() const noexcept { return dernier_; }
 
@@ -80,6 +85,7 @@ private:
     void Lancer(Repique repique);
 
     std::array<QSoundEffect*, NbRepiques> effets_{};
+    QString enAttente_; // the folder Differer named, until loaded
     bool actif_ = true;
     Repique dernier_ = Aucun;
 };

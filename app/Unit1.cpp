@@ -64,6 +64,9 @@ TForm1::TForm1(Registre registre, QWidget* parent)
     PbxJeu = new BoitePeinture(*jeu_, *souris_, *clavier_, client_);
     PbxJeu->setObjectName(QStringLiteral("PbxJeu"));
     PbxJeu->PremierePeinture = [this] {
+        // Right after this frame reaches the screen; the first cue comes
+        // at the end of the level's first fill, long after.
+        QTimer::singleShot(0, sons_, &Sons::ChargerEnAttente);
         if (PremierPlateauPeint) PremierPlateauPeint();
     };
     Panneau = new PanneauDebug(client_);
@@ -256,8 +259,8 @@ void TForm1::FormCreate() {
 
     // 3. The hand cursor is the platform's own (Qt::PointingHandCursor).
 
-    // 4. The sound slots.
-    sons_->Charger();
+    // 4. The sound slots, loaded once the board shows (or at the first cue).
+    sons_->Differer();
 
     // 5. The two options, whose only copy is their check mark.
     MnuJeuFacile->setChecked(registre_.LireBooleen(CleFacile, false));

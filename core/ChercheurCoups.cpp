@@ -3,7 +3,9 @@
 // line of three, scored by the layers and locks the lines would reach.
 #include "Jeu.h"
 
+#include <algorithm>
 #include <array>
+#include <bit>
 #include <utility>
 
 namespace kwintel {
@@ -37,162 +39,214 @@ constexpr std::array<int, NbColonnes> ColonnesEnTexte = {1,  10, 11, 12, 13, 14,
                                                          19, 2,  3,  4,  5,  6,  7,  8,  9};
 constexpr std::array<int, NbLignes> LignesEnTexte = {1, 10, 11, 12, 13, 2, 3, 4, 5, 6, 7, 8, 9};
 
-// The board as the finder reads it: the digits of every cell taken once per
-// rebuild, with a margin of colourless cells around the board that stands in
-// for its edges (a free gem's colour is never 0).
+// The board as the finder reads it.
 //
-// On an ordinary board (every code in 0 .. 99) it also knows, for every cell
-// and each side a gem may arrive from, the colours that would complete a line
-// there: pairs of equal colours next to the cell, or on both sides of it. A
-// pair whose two arrivals complete nothing is then passed over with two
-// lookups; only the pairs that do make a line read their patterns, for the
+// On an ordinary board (every code in 0 .. 99) the cells are read in place
+// through a table of their digits, and the board is also taken as bit rows:
+// one row mask per colour and one of the free gems, bit c standing for column
+// c. Trouver() then finds every pair whose swap makes a line for all the
+// columns of a row at once, and only those pairs read their patterns, for the
 // score.
 //
 // With `Compter` the board holds a code outside 0 .. 99 (rare): every read is
 // then made as the cell tests make it and counted in the anomaly counter of
-// the test the rules would have called (free gem, colour, type), and the
-// patterns' bounds are checked before any read, as the cell tests would.
-// The digits of codes 0 .. 99, and whether the code is a free gem.
+// the test the rules would have called (free gem, colour, type), and a
+// pattern reaching off the board is skipped before any read, as the cell
+// tests would skip it.
+
+// The digits of codes 0 .. 99; entry 100, for a code outside, is never read.
 struct Chiffres {
     int8_t type = 0, couleur = 0;
-    bool libre = false;
 };
-constexpr std::array<Chiffres, 100> ChiffresDesCodes = [] {
-    std::array<Chiffres, 100> table{};
-    for (int code = 0; code < 100; ++code) {
-        const Case cellule = code;
-        table[code] = {static_cast<int8_t>(cellule.Type()), static_cast<int8_t>(cellule.Couleur()),
-                       cellule.EstPieceLibre()};
-    }
+constexpr std::array<Chiffres, 101> ChiffresDesCodes = [] {
+    std::array<Chiffres, 101> table{};
+    for (int code = 0; code < 100; ++code)
+        table[code] = {static_cast<int8_t>(Case(code).Type()),
+                       static_cast<int8_t>(Case(code).Couleur())};
     return table;
 }();
 
-template <bool Compter>
-class LectureDuPlateau {
-public:
-    static constexpr int Marge = 3;
-    static constexpr int Hauteur = NbLignes + 2 * Marge;
-    static constexpr int Indice(int c, int l) noexcept { return (c + Marge) * Hauteur + l + Marge; }
+// For the bit rows, one byte per code: the colour digit, then whether it is a
+// free gem; entry 100 stands for every code outside 0 .. 99.
+constexpr uint8_t BitLibre = 0x10, BitHorsDomaine = 0x20;
+constexpr std::array<uint8_t, 101> RangeesDesCodes = [] {
+    std::array<uint8_t, 101> table{};
+    for (int code = 0; code < 100; ++code)
+        table[code] = static_cast<uint8_t>(Case(code).Couleur() |
+                                           (Case(code).EstPieceLibre() ? BitLibre : 0));
+    table[100] = BitHorsDomaine;
+    return table;
+}();
 
-    // Without `Compter`, a board with a code outside 0 .. 99 is left half
-    // read: Complete() then says to read it again with `Compter`.
+// Bit c of a row mask per line: for H, the pair (c, l) (c + 1, l); for V, the
+// pair (c, l) (c, l + 1).
+struct Candidats {
+    std::array<uint32_t, NbLignes + 1> H{}, V{};
+};
+
+// The digits of the board by index, with a margin of colourless cells around
+// it, wide enough for every pattern: a pattern reaching off the board then
+// never matches, with no test of its bounds.
+struct Marges {
+    static constexpr int Marge = 3;
+    static constexpr int Pas = NbLignes + 2 * Marge; // one column to the right
+    static constexpr int Indice(int c, int l) noexcept { return (c + Marge) * Pas + l + Marge; }
+    static constexpr int Taille = (NbColonnes + 2 * Marge) * Pas;
+};
+
+template <bool Compter>
+class LectureDuPlateau;
+
+// Counts every read in the counter of its cell test.
+template <>
+class LectureDuPlateau<true> : public Marges {
+public:
+    static constexpr bool Compte = true;
+
     LectureDuPlateau(const TPlateau& plateau, AutoControles& controles) : controles_(controles) {
         for (int c = 1; c <= NbColonnes; ++c) {
             for (int l = 1; l <= NbLignes; ++l) {
                 const Case cellule = plateau[c][l];
                 const int i = Indice(c, l);
-                if constexpr (Compter) {
-                    type_[i] = static_cast<int8_t>(cellule.Type());
-                    couleur_[i] = static_cast<int8_t>(cellule.Couleur());
-                    libre_[i] = cellule.EstPieceLibre();
-                    codes_[i] = cellule;
-                } else {
-                    if (cellule.HorsDomaine()) return;
-                    const int32_t code = cellule.Code();
-                    const Chiffres& chiffres = ChiffresDesCodes[static_cast<std::size_t>(code)];
-                    type_[i] = chiffres.type;
-                    couleur_[i] = chiffres.couleur;
-                    bit_[i] = static_cast<uint16_t>(1u << chiffres.couleur);
-                    bitLibre_[i] = chiffres.libre ? bit_[i] : 0;
-                }
+                chiffres_[i] = {static_cast<int8_t>(cellule.Type()),
+                                static_cast<int8_t>(cellule.Couleur())};
+                libre_[i] = cellule.EstPieceLibre();
+                codes_[i] = cellule;
             }
         }
-        if constexpr (!Compter) PreparerArrivees();
-        complete_ = true;
+    }
+
+    bool Libre(int i) const noexcept {
+        codes_[i].Compter(controles_.AutoControle_02);
+        return libre_[i];
+    }
+    int Couleur(int i) const noexcept {
+        codes_[i].Compter(controles_.AutoControle_07);
+        return chiffres_[i].couleur;
+    }
+    int Type(int i) const noexcept {
+        codes_[i].Compter(controles_.AutoControle_08);
+        return chiffres_[i].type;
+    }
+
+private:
+    AutoControles& controles_;
+    std::array<Chiffres, Taille> chiffres_{};
+    std::array<bool, Taille> libre_{};
+    std::array<Case, Taille> codes_{};
+};
+
+template <>
+class LectureDuPlateau<false> : public Marges {
+public:
+    static constexpr bool Compte = false;
+
+    // A board with a code outside 0 .. 99 is left half read: Complete() then
+    // says to read it again with `Compter`.
+    explicit LectureDuPlateau(const TPlateau& plateau) {
+        // Column by column: two cells in a row never write the same row mask,
+        // so no write waits for the one before. One mask per colour and
+        // freedom, so that each cell writes one.
+        std::array<std::array<uint32_t, NbLignes + 1>, 32> parCode{};
+        uint8_t horsDomaine = 0;
+        for (int c = 1; c <= NbColonnes; ++c) {
+            const uint32_t bit = 1u << c;
+            for (int l = 1; l <= NbLignes; ++l) {
+                const uint32_t code = std::min(static_cast<uint32_t>(plateau[c][l]), 100u);
+                const uint8_t lu = RangeesDesCodes[code];
+                chiffres_[static_cast<std::size_t>(Indice(c, l))] = ChiffresDesCodes[code];
+                horsDomaine |= lu;
+                parCode[lu & 0x1F][l] |= bit;
+            }
+        }
+        complete_ = (horsDomaine & BitHorsDomaine) == 0;
+        for (int couleur = 1; couleur <= 9; ++couleur) {
+            const auto& libres = parCode[BitLibre | couleur];
+            auto& groupe = rangees_[static_cast<std::size_t>((couleur - 1) / Voies)];
+            const int voie = (couleur - 1) % Voies;
+            uint32_t libresDeCouleur = 0;
+            for (int l = 1; l <= NbLignes; ++l) {
+                groupe[l + MargeRangees][voie] = parCode[couleur][l] | libres[l];
+                libres_[l] |= libres[l];
+                libresDeCouleur |= libres[l];
+            }
+            if (libresDeCouleur != 0) groupesLibres_ |= 1u << ((couleur - 1) / Voies);
+        }
     }
 
     bool Complete() const noexcept { return complete_; }
 
-    // Whether a pattern reaching (c1, l1) and (c2, l2) is to be skipped before
-    // any read.
-    static bool HorsLimites(int c1, int l1, int c2, int l2) noexcept {
-        return Compter && (!EstSurPlateau(c1, l1) || !EstSurPlateau(c2, l2));
-    }
-    bool Libre(int c, int l) const noexcept {
-        Compter_(c, l, controles_.AutoControle_02);
-        return libre_[Indice(c, l)];
-    }
-    int Couleur(int c, int l) const noexcept {
-        Compter_(c, l, controles_.AutoControle_07);
-        return couleur_[Indice(c, l)];
-    }
-    int Type(int c, int l) const noexcept {
-        Compter_(c, l, controles_.AutoControle_08);
-        return type_[Indice(c, l)];
-    }
+    int Couleur(int i) const noexcept { return chiffres_[static_cast<std::size_t>(i)].couleur; }
+    int Type(int i) const noexcept { return chiffres_[static_cast<std::size_t>(i)].type; }
 
-    // Whether P (board index `p`) and its right (`Horizontal`) or lower
-    // neighbour Q are two free gems whose swap makes a line: P's gem completes
-    // one in Q, or Q's gem one in P. Exactly what the pair's patterns find;
-    // not used with `Compter`.
-    template <bool Horizontal>
-    bool FormeUneLigne(int p) const noexcept {
-        const int q = p + (Horizontal ? Hauteur : 1);
-        const auto& versQ = Horizontal ? depuisGauche_ : depuisHaut_;
-        const auto& versP = Horizontal ? depuisDroite_ : depuisBas_;
-        return ((bitLibre_[p] & versQ[q]) | (bitLibre_[q] & versP[p])) != 0;
+    // Every pair of two free gems whose swap makes a line: P's gem completes
+    // one in Q, or Q's gem one in P. Exactly the pairs whose patterns find a
+    // line.
+    Candidats Trouver() const noexcept {
+        Candidats candidats;
+        for (uint32_t groupes = groupesLibres_; groupes != 0; groupes &= groupes - 1) {
+            const auto& r = rangees_[static_cast<std::size_t>(std::countr_zero(groupes))];
+            // Per row, the cells where a gem of each colour arriving from the
+            // left, the right, above or below completes a line: two cells of
+            // the colour beside it (not on the side it comes from), or one on
+            // either side.
+            std::array<Rangee, NbLignes + 2> depuisGauche{}, depuisDroite{}, depuisHaut{},
+                depuisBas{};
+            for (int l = 1; l <= NbLignes; ++l) {
+                const int i = l + MargeRangees;
+                const Rangee x = r[i];
+                const Rangee dessus = r[i - 2] & r[i - 1], dessous = r[i + 1] & r[i + 2];
+                const Rangee vertical = dessus | dessous | (r[i - 1] & r[i + 1]);
+                const Rangee droite = (x >> 1) & (x >> 2), gauche = (x << 1) & (x << 2);
+                const Rangee horizontal = droite | gauche | ((x << 1) & (x >> 1));
+                depuisGauche[l] = droite | vertical;
+                depuisDroite[l] = gauche | vertical;
+                depuisHaut[l] = dessous | horizontal;
+                depuisBas[l] = dessus | horizontal;
+            }
+            for (int l = 1; l <= NbLignes; ++l) {
+                const uint32_t libres = libres_[l];
+                const Rangee ici = r[l + MargeRangees] & libres;
+                const Rangee h = (ici & (libres >> 1) & (depuisGauche[l] >> 1)) |
+                                 ((ici >> 1) & libres & depuisDroite[l]);
+                candidats.H[l] |= h[0] | h[1] | h[2] | h[3];
+                if (l == NbLignes) continue;
+                const uint32_t libresDessous = libres_[l + 1];
+                const Rangee dessous = r[l + 1 + MargeRangees] & libresDessous;
+                const Rangee v =
+                    (ici & libresDessous & depuisHaut[l + 1]) | (dessous & libres & depuisBas[l]);
+                candidats.V[l] |= v[0] | v[1] | v[2] | v[3];
+            }
+        }
+        return candidats;
     }
 
 private:
-    void PreparerArrivees() {
-        constexpr int D = Hauteur; // one column to the right
-        const auto& b = bit_;
-        for (int c = 1; c <= NbColonnes; ++c) {
-            for (int i = Indice(c, 1); i <= Indice(c, NbLignes); ++i) {
-                if (bitLibre_[i] == 0) { // no gem arrives in it
-                    depuisGauche_[i] = depuisDroite_[i] = depuisHaut_[i] = depuisBas_[i] = 0;
-                    continue;
-                }
-                // Each colour bit is set in a cell alone, so the AND of two
-                // cells holds the colour they share; off the board, nothing.
-                const uint16_t droite = b[i + D] & b[i + 2 * D];
-                const uint16_t gauche = b[i - D] & b[i - 2 * D];
-                const uint16_t dessous = b[i + 1] & b[i + 2];
-                const uint16_t dessus = b[i - 1] & b[i - 2];
-                const uint16_t vertical = dessous | dessus | (b[i - 1] & b[i + 1]);
-                const uint16_t horizontal = droite | gauche | (b[i - D] & b[i + D]);
-                depuisGauche_[i] = droite | vertical;
-                depuisDroite_[i] = gauche | vertical;
-                depuisHaut_[i] = dessous | horizontal;
-                depuisBas_[i] = dessus | horizontal;
-            }
-        }
-    }
-
-    void Compter_(int c, int l, int32_t& compteur) const noexcept {
-        if constexpr (Compter) codes_[Indice(c, l)].Compter(compteur);
-    }
-
-    static constexpr int Taille = (NbColonnes + 2 * Marge) * Hauteur;
-    static constexpr int TailleCompter = Compter ? Taille : 0;
-    static constexpr int TailleArrivees = Compter ? 0 : Taille;
-    AutoControles& controles_;
+    static constexpr int MargeRangees = 2;
+    std::array<Chiffres, Taille> chiffres_{};
     bool complete_ = false;
-    // The margin must read as colourless; the arrays below are read on the
-    // board only, where they are all written.
-    std::array<int8_t, Taille> type_{}, couleur_{};
-    std::array<bool, TailleCompter> libre_{};
-    std::array<Case, TailleCompter> codes_{};
-    // One bit per cell, its colour's (none off the board), and the same for a
-    // free gem only. Per free gem, the colours that complete a line when a gem
-    // arrives there from the left, the right, above or below.
-    std::array<uint16_t, TailleArrivees> bit_{};
-    std::array<uint16_t, TailleArrivees> bitLibre_, depuisGauche_, depuisDroite_, depuisHaut_,
-        depuisBas_;
+    // The row masks of four colours side by side, one per lane, so that one
+    // operation serves them all.
+    static constexpr int Voies = 4;
+    using Rangee [[gnu::vector_size(Voies * sizeof(uint32_t))]] = uint32_t;
+    // Per group of four colours (1 to 4, 5 to 8, 9), their cells as row
+    // masks, two empty rows above and below the board; the free gems' row
+    // masks; the groups with a colour free gems have.
+    std::array<std::array<Rangee, NbLignes + 2 * MargeRangees>, 3> rangees_{};
+    std::array<uint32_t, NbLignes + 2> libres_{};
+    uint32_t groupesLibres_ = 0;
 };
 
-// One step of the walk in list order: a cell and its index in the reader.
+// One step of the walk in list order: a cell.
 struct Etape {
     int8_t c, l;
-    int16_t i;
 };
 constexpr std::array<Etape, NbColonnes* NbLignes> Parcours = [] {
     std::array<Etape, NbColonnes * NbLignes> parcours{};
     std::size_t k = 0;
     for (int c : ColonnesEnTexte)
         for (int l : LignesEnTexte)
-            parcours[k++] = {static_cast<int8_t>(c), static_cast<int8_t>(l),
-                             static_cast<int16_t>(LectureDuPlateau<false>::Indice(c, l))};
+            parcours[k++] = {static_cast<int8_t>(c), static_cast<int8_t>(l)};
     return parcours;
 }();
 
@@ -201,47 +255,72 @@ struct Bilan {
     bool trouve = false;
 };
 
+// P = (c, l) at index `i` of the reader, Q at index `iq`.
 template <Motif M, typename Lecture>
-[[gnu::always_inline]] inline void EvaluerMotif(const Lecture& lecture, int c, int l, int cq,
-                                                int lq, Bilan& bilan) {
-    const int c1 = c + M.dc1, l1 = l + M.dl1, c2 = c + M.dc2, l2 = l + M.dl2;
-    if (lecture.HorsLimites(c1, l1, c2, l2)) return;
-    const int couleur = M.gemmeDeP ? lecture.Couleur(c, l) : lecture.Couleur(cq, lq);
-    if (lecture.Couleur(c1, l1) != couleur || lecture.Couleur(c2, l2) != couleur) return;
+[[gnu::always_inline]] inline void EvaluerMotif(const Lecture& lecture, int c, int l, int i, int iq,
+                                                Bilan& bilan) {
+    if constexpr (Lecture::Compte) // no read, and no count, off the board
+        if (!EstSurPlateau(c + M.dc1, l + M.dl1) || !EstSurPlateau(c + M.dc2, l + M.dl2)) return;
+    constexpr int D = Lecture::Pas;
+    const int i1 = i + M.dc1 * D + M.dl1, i2 = i + M.dc2 * D + M.dl2;
+    const int couleur = M.gemmeDeP ? lecture.Couleur(i) : lecture.Couleur(iq);
+    if (lecture.Couleur(i1) != couleur || lecture.Couleur(i2) != couleur) return;
     bilan.trouve = true;
-    const int arrivee = M.gemmeDeP ? lecture.Type(cq, lq) : lecture.Type(c, l);
-    bilan.score += arrivee + lecture.Type(c1, l1) + lecture.Type(c2, l2) - 3;
+    const int arrivee = M.gemmeDeP ? lecture.Type(iq) : lecture.Type(i);
+    bilan.score += arrivee + lecture.Type(i1) + lecture.Type(i2) - 3;
 }
 
 template <const auto& Motifs, typename Lecture, std::size_t... I>
-Bilan EvaluerMotifs(const Lecture& lecture, int c, int l, int cq, int lq,
+Bilan EvaluerMotifs(const Lecture& lecture, int c, int l, int i, int iq,
                     std::index_sequence<I...>) {
     Bilan bilan;
-    (EvaluerMotif<Motifs[I]>(lecture, c, l, cq, lq, bilan), ...);
+    (EvaluerMotif<Motifs[I]>(lecture, c, l, i, iq, bilan), ...);
     return bilan;
 }
 
-// Adds the entry for the pair P = (c, l), Q = (cq, lq) if swapping them makes
-// at least one line; the eight patterns are tested in their table's order.
-template <const auto& Motifs, bool Compter>
-void ExaminerPaire(const LectureDuPlateau<Compter>& lecture, std::vector<Coup>& coups,
-                   const Etape& p, int cq, int lq, Coup::Sens sens) {
-    const int c = p.c, l = p.l;
-    if constexpr (Compter) {
-        if (!lecture.Libre(c, l) || !lecture.Libre(cq, lq)) return;
-    } else {
-        if (!lecture.template FormeUneLigne<&Motifs == &MotifsH>(p.i)) return;
-    }
+// Adds the entry for the pair P = (c, l), Q = (c + 1, l) (H) or (c, l + 1)
+// (V) if swapping them makes at least one line; the eight patterns are tested
+// in their table's order. Without `Compter`, only pairs of free gems come here.
+template <Coup::Sens S, bool Compter>
+void ExaminerPaire(const LectureDuPlateau<Compter>& lecture, std::vector<Coup>& coups, int c,
+                   int l) {
+    using Lecture = LectureDuPlateau<Compter>;
+    constexpr auto& Motifs = S == Coup::H ? MotifsH : MotifsV;
+    const int i = Lecture::Indice(c, l), iq = i + (S == Coup::H ? Lecture::Pas : 1);
+    if constexpr (Compter)
+        if (!lecture.Libre(i) || !lecture.Libre(iq)) return;
     const Bilan bilan =
-        EvaluerMotifs<Motifs>(lecture, c, l, cq, lq, std::make_index_sequence<std::size(Motifs)>{});
-    if (bilan.trouve) coups.push_back({c, l, sens, bilan.score});
+        EvaluerMotifs<Motifs>(lecture, c, l, i, iq, std::make_index_sequence<std::size(Motifs)>{});
+    if (bilan.trouve) coups.push_back({c, l, S, bilan.score});
 }
 
-template <bool Compter>
-void ChercherCoups(const LectureDuPlateau<Compter>& lecture, std::vector<Coup>& coups) {
+void ChercherCoups(const LectureDuPlateau<true>& lecture, std::vector<Coup>& coups) {
     for (const Etape& p : Parcours) {
-        if (p.c < NbColonnes) ExaminerPaire<MotifsH>(lecture, coups, p, p.c + 1, p.l, Coup::H);
-        if (p.l < NbLignes) ExaminerPaire<MotifsV>(lecture, coups, p, p.c, p.l + 1, Coup::V);
+        if (p.c < NbColonnes) ExaminerPaire<Coup::H>(lecture, coups, p.c, p.l);
+        if (p.l < NbLignes) ExaminerPaire<Coup::V>(lecture, coups, p.c, p.l);
+    }
+}
+
+void ChercherCoups(const LectureDuPlateau<false>& lecture, std::vector<Coup>& coups) {
+    const Candidats candidats = lecture.Trouver();
+    // The candidates by column, bit l for row l, to walk them in list order.
+    std::array<uint32_t, NbColonnes + 1> h{}, v{};
+    for (int l = 1; l <= NbLignes; ++l) {
+        for (uint32_t m = candidats.H[l]; m != 0; m &= m - 1) h[std::countr_zero(m)] |= 1u << l;
+        for (uint32_t m = candidats.V[l]; m != 0; m &= m - 1) v[std::countr_zero(m)] |= 1u << l;
+    }
+    // Rows in text order: 1, then 10 to 13, then 2 to 9.
+    constexpr uint32_t GroupesDeLignes[] = {1u << 1, 0xFu << 10, 0xFFu << 2};
+    for (const int c : ColonnesEnTexte) {
+        const uint32_t lignes = h[c] | v[c];
+        if (lignes == 0) continue;
+        for (const uint32_t groupe : GroupesDeLignes) {
+            for (uint32_t m = lignes & groupe; m != 0; m &= m - 1) {
+                const int l = std::countr_zero(m);
+                if (h[c] >> l & 1) ExaminerPaire<Coup::H>(lecture, coups, c, l);
+                if (v[c] >> l & 1) ExaminerPaire<Coup::V>(lecture, coups, c, l);
+            }
+        }
     }
 }
 
@@ -250,7 +329,7 @@ void ChercherCoups(const LectureDuPlateau<Compter>& lecture, std::vector<Coup>& 
 namespace {
 void Lister(const TPlateau& plateau, AutoControles& controles, std::vector<Coup>& coups) {
     coups.clear();
-    if (const LectureDuPlateau<false> lecture(plateau, controles); lecture.Complete())
+    if (const LectureDuPlateau<false> lecture(plateau); lecture.Complete())
         ChercherCoups(lecture, coups);
     else
         ChercherCoups(LectureDuPlateau<true>(plateau, controles), coups);

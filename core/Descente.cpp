@@ -3,7 +3,11 @@
 // straight down or, where that is barred, diagonally; then drops new gems into
 // the empty cells of the top row. The first tick that changes nothing ends the
 // fill.
+#include "CasesOrdinaires.h"
 #include "Jeu.h"
+
+#include <bit>
+#include <utility>
 
 namespace kwintel {
 
@@ -33,6 +37,19 @@ void Jeu::TmrDescenteTimer() {
         tmrDescente_.SetInterval(tmrSuppression_.Interval());
     plateforme_.JouerSon(Son::SonDescente);
 
+    if (!TomberParMasques()) Tomber();
+
+    if (Des_CptPiecesDesc != 0) return;
+
+    tmrDescente_.SetEnabled(false);
+    Des_CptPiecesDesc = 0;
+    if (InitNiveauEnCours)
+        FinRemplissageInitial();
+    else
+        FinDescente();
+}
+
+void Jeu::Tomber() {
     // Bottom-up, so a gem moves at most one row per tick and a column of gems
     // sinks as a block. Straight falls come first; down-left before down-right.
     for (int l = NbLignes - 1; l >= 1; --l) {
@@ -52,15 +69,66 @@ void Jeu::TmrDescenteTimer() {
             ++Des_CptPiecesDesc;
         }
     }
+}
 
-    if (Des_CptPiecesDesc != 0) return;
+bool Jeu::TomberParMasques() {
+    // Tomber's moves in Tomber's order, on one bit per column for the free
+    // gems and the empty cells of each row. Every tick scans the whole board
+    // and most of it lies still, so the masks pass over a quiet row in a few
+    // operations. A move touches its source and its target only, so within
+    // one loop a move never changes the source or target of a later
+    // candidate: each loop takes its candidates from the masks at its start,
+    // and tests the one thing an earlier move can change, whether the column
+    // is open, as the moves before left it.
+    std::array<uint32_t, NbLignes + 2> libres{}, vides{};
+    for (int c = 1; c <= NbColonnes; ++c) {
+        for (int l = 1; l <= NbLignes; ++l) {
+            const Case cellule = Plateau[c][l];
+            if (cellule.HorsDomaine()) return false; // to be counted by the cell tests
+            const ProprietesCase& p = Proprietes(cellule.Code());
+            libres[l] |= uint32_t{p.Libre} << c;
+            vides[l] |= uint32_t{p.Vide} << c;
+        }
+    }
+    // Codes within 0 .. 99 move and arrive as codes within 0 .. 99.
+    const auto deplacer = [&](int cs, int ls, int cd, int ld) {
+        DeplacerPiece(cs, ls, cd, ld);
+        for (const auto& [c, l] : {std::pair{cs, ls}, std::pair{cd, ld}}) {
+            const ProprietesCase& p = Proprietes(Plateau[c][l]);
+            const uint32_t bit = 1u << c;
+            libres[l] = (libres[l] & ~bit) | (p.Libre ? bit : 0u);
+            vides[l] = (vides[l] & ~bit) | (p.Vide ? bit : 0u);
+        }
+    };
+    const auto ouverte = [&](int colonne, int ligne) {
+        const uint32_t bit = 1u << colonne;
+        for (int l = ligne; l >= 1; --l) {
+            if (libres[l] & bit) return false;
+            if (!(vides[l] & bit)) return true;
+        }
+        return true;
+    };
+    for (int l = NbLignes - 1; l >= 1; --l) {
+        for (uint32_t m = libres[l] & vides[l + 1]; m != 0; m &= m - 1) {
+            const int c = std::countr_zero(m);
+            deplacer(c, l, c, l + 1);
+        }
+        for (uint32_t m = libres[l] & (vides[l + 1] << 1); m != 0; m &= m - 1) {
+            const int c = std::countr_zero(m);
+            if (ouverte(c - 1, l)) deplacer(c, l, c - 1, l + 1);
+        }
+        for (uint32_t m = libres[l] & (vides[l + 1] >> 1); m != 0; m &= m - 1) {
+            const int c = std::countr_zero(m);
+            if (ouverte(c + 1, l)) deplacer(c, l, c + 1, l + 1);
+        }
+    }
 
-    tmrDescente_.SetEnabled(false);
-    Des_CptPiecesDesc = 0;
-    if (InitNiveauEnCours)
-        FinRemplissageInitial();
-    else
-        FinDescente();
+    for (uint32_t m = vides[1]; m != 0; m &= m - 1) {
+        const int c = std::countr_zero(m);
+        Aff(c, 1, Case::De(TypeCase(Plateau[c][1]), TirerUneCouleurAuHasard()).Code(), true);
+        ++Des_CptPiecesDesc;
+    }
+    return true;
 }
 
 void Jeu::FinDescente() {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Jeu.h"
 
+#include "CasesOrdinaires.h"
 #include "Niveaux.h"
 #include "Textes.h"
 
@@ -123,8 +124,14 @@ Avancement Jeu::MesurerAvancement() const noexcept {
     for (int c = 1; c <= NbColonnes; ++c) {
         for (int l = 1; l <= NbLignes; ++l) {
             const Case cellule = Plateau[c][l];
-            avancement.CouchesRestantes += cellule.Couches();
-            avancement.VerrousRestants += cellule.Verrous();
+            if (cellule.HorsDomaine()) {
+                avancement.CouchesRestantes += cellule.Couches();
+                avancement.VerrousRestants += cellule.Verrous();
+            } else { // the common case, from the table
+                const ProprietesCase& p = Proprietes(cellule.Code());
+                avancement.CouchesRestantes += p.Couches;
+                avancement.VerrousRestants += p.Verrous;
+            }
         }
     }
     return avancement;

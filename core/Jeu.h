@@ -200,8 +200,16 @@ private:
     friend struct test::AccesInterne; // tests build states no short play reaches
 
     bool FormentUneLigne(int c1, int l1, int c2, int l2, int c3, int l3) const;
+    // Tick 1 of a removal cycle: marks every line on the board (Marques);
+    // true when it marked anything.
+    bool MarquerLesLignes();
     bool ColonneOuverte(int colonne, int ligne) const;
     void DeplacerPiece(int cs, int ls, int cd, int ld);
+    // One descent tick's falls and refill of row 1. TomberParMasques makes the
+    // same moves faster and returns false, having done nothing, on a board
+    // with a code outside 0 .. 99, which Tomber's cell tests count.
+    void Tomber();
+    bool TomberParMasques();
     void FinDescente();
     void FinRemplissageInitial();
     void TestFinDeNiveau();

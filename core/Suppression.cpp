@@ -3,6 +3,7 @@
 // and marks every line; ticks 1 to 10 fade the marked cells to white and back;
 // the removal itself happens at tick 5, while the cells are white; tick 10
 // hands over to gravity. A cycle that marks nothing ends the turn.
+#include "CasesOrdinaires.h"
 #include "Jeu.h"
 
 #include "Niveaux.h"
@@ -13,7 +14,66 @@ namespace kwintel {
 namespace {
 constexpr int TicRetrait = 5;
 constexpr int DernierTic = 10;
+
+// Marks every cell of every line of three, horizontal then vertical, with the
+// code it holds; `ligne` says whether three cells form a line. True when it
+// marked anything.
+template <typename Ligne>
+bool Marquer(TPlateau& marques, const TPlateau& plateau, Ligne ligne) {
+    marques = {};
+    bool marque = false;
+    auto marquer = [&](int c, int l) {
+        if (marques[c][l] == 0) marques[c][l] = plateau[c][l];
+        marque = true;
+    };
+    for (int l = 1; l <= NbLignes; ++l)
+        for (int c = 1; c <= NbColonnes - 2; ++c)
+            if (ligne(c, l, c + 1, l, c + 2, l)) {
+                marquer(c, l);
+                marquer(c + 1, l);
+                marquer(c + 2, l);
+            }
+    for (int c = 1; c <= NbColonnes; ++c)
+        for (int l = 1; l <= NbLignes - 2; ++l)
+            if (ligne(c, l, c, l + 1, c, l + 2)) {
+                marquer(c, l);
+                marquer(c, l + 1);
+                marquer(c, l + 2);
+            }
+    return marque;
+}
+
+// Calls `f(c, l)` for every marked cell, column by column, reading the marks
+// as it goes; a column with no mark at all is passed over in one test (a
+// cycle marks a few cells of a few columns, and every tick visits them).
+template <typename F>
+void PourChaqueMarque(const TPlateau& marques, F f) {
+    for (int c = 1; c <= NbColonnes; ++c) {
+        int32_t unes = 0;
+        for (int l = 1; l <= NbLignes; ++l) unes |= marques[c][l];
+        if (unes == 0) continue;
+        for (int l = 1; l <= NbLignes; ++l)
+            if (marques[c][l] != 0) f(c, l);
+    }
+}
 } // namespace
+
+bool Jeu::MarquerLesLignes() {
+    if (!PlateauOrdinaire(Plateau)) {
+        return Marquer(Marques, Plateau, [this](int c1, int l1, int c2, int l2, int c3, int l3) {
+            return FormentUneLigne(c1, l1, c2, l2, c3, l3);
+        });
+    }
+    // Codes within 0 .. 99 count nothing: the colour of each gem, read once,
+    // answers FormentUneLigne (three gems of one colour) by two comparisons.
+    std::array<std::array<uint8_t, NbLignes + 1>, NbColonnes + 1> couleurs{};
+    for (int c = 1; c <= NbColonnes; ++c)
+        for (int l = 1; l <= NbLignes; ++l) couleurs[c][l] = Proprietes(Plateau[c][l]).CouleurPiece;
+    return Marquer(Marques, Plateau, [&couleurs](int c1, int l1, int c2, int l2, int c3, int l3) {
+        const uint8_t couleur = couleurs[c1][l1];
+        return couleur != 0 && couleurs[c2][l2] == couleur && couleurs[c3][l3] == couleur;
+    });
+}
 
 void Jeu::TmrSuppressionTimer() {
     ++Sup_Cpt;
@@ -28,26 +88,7 @@ void Jeu::TmrSuppressionTimer() {
             if (d >= Sup_IntervalleMini) tmrSuppression_.SetInterval(static_cast<uint32_t>(d));
         }
 
-        Marques = {};
-        bool marque = false;
-        auto marquer = [&](int c, int l) {
-            if (Marques[c][l] == 0) Marques[c][l] = Plateau[c][l];
-            marque = true;
-        };
-        for (int l = 1; l <= NbLignes; ++l)
-            for (int c = 1; c <= NbColonnes - 2; ++c)
-                if (FormentUneLigne(c, l, c + 1, l, c + 2, l)) {
-                    marquer(c, l);
-                    marquer(c + 1, l);
-                    marquer(c + 2, l);
-                }
-        for (int c = 1; c <= NbColonnes; ++c)
-            for (int l = 1; l <= NbLignes - 2; ++l)
-                if (FormentUneLigne(c, l, c, l + 1, c, l + 2)) {
-                    marquer(c, l);
-                    marquer(c, l + 1);
-                    marquer(c, l + 2);
-                }
+        const bool marque = MarquerLesLignes();
 
         if (marque) {
             plateforme_.JouerSon(Son::SonSuppression);
@@ -70,14 +111,12 @@ void Jeu::TmrSuppressionTimer() {
         }
     }
 
-    for (int c = 1; c <= NbColonnes; ++c)
-        for (int l = 1; l <= NbLignes; ++l)
-            if (Marques[c][l] != 0) Aff(c, l, Plateau[c][l], true);
+    PourChaqueMarque(Marques, [this](int c, int l) { Aff(c, l, Plateau[c][l], true); });
 
     if (Sup_Cpt == TicRetrait) {
-        for (int c = 1; c <= NbColonnes; ++c)
-            for (int l = 1; l <= NbLignes; ++l)
-                if (Marques[c][l] != 0) Aff(c, l, ValeurApresSuppression(Plateau[c][l]), false);
+        PourChaqueMarque(Marques, [this](int c, int l) {
+            Aff(c, l, ValeurApresSuppression(Plateau[c][l]), false);
+        });
         if (Ecoute()) {
             const BilanCycle bilan = BilanDuCycle();
             Notifier([&bilan](EcouteurJeu& e) { e.CycleSuppression(bilan); });
@@ -86,14 +125,11 @@ void Jeu::TmrSuppressionTimer() {
 
     if (Sup_Cpt == DernierTic) {
         Sup_Cpt = 0;
-        for (int c = 1; c <= NbColonnes; ++c) {
-            for (int l = 1; l <= NbLignes; ++l) {
-                if (Marques[c][l] == 0) continue;
-                // Level 28: a cell marked while of type 2 is worn through.
-                const bool troue = Niveau == 28 && TypeCase(Marques[c][l]) == 2;
-                Aff(c, l, troue ? 0 : Plateau[c][l], true);
-            }
-        }
+        PourChaqueMarque(Marques, [this](int c, int l) {
+            // Level 28: a cell marked while of type 2 is worn through.
+            const bool troue = Niveau == 28 && TypeCase(Marques[c][l]) == 2;
+            Aff(c, l, troue ? 0 : Plateau[c][l], true);
+        });
         tmrSuppression_.SetEnabled(false);
         Sup_Cpt = 0;
         Des_CptPiecesDesc = 0;
@@ -106,18 +142,15 @@ BilanCycle Jeu::BilanDuCycle() const {
     // the codes the cells had before.
     BilanCycle bilan;
     bilan.Combo = Combo;
-    for (int c = 1; c <= NbColonnes; ++c) {
-        for (int l = 1; l <= NbLignes; ++l) {
-            if (Marques[c][l] == 0) continue;
-            const Case avant = Marques[c][l];
-            if (avant.Verrous() > 0) {
-                ++bilan.VerrousOuverts;
-            } else {
-                ++bilan.CasesRetirees;
-                if (avant.Couches() > 0) ++bilan.CouchesUsees;
-            }
+    PourChaqueMarque(Marques, [&](int c, int l) {
+        const Case avant = Marques[c][l];
+        if (avant.Verrous() > 0) {
+            ++bilan.VerrousOuverts;
+        } else {
+            ++bilan.CasesRetirees;
+            if (avant.Couches() > 0) ++bilan.CouchesUsees;
         }
-    }
+    });
     bilan.Apres = MesurerAvancement();
     return bilan;
 }

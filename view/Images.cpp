@@ -79,8 +79,12 @@ QImage DecoderJpeg(const QByteArray& donnees, QString* erreur) {
 
 QImage DecoderSprite(const QByteArray& donnees) {
     if (donnees.isEmpty()) return {};
+    // Our sprites are PNGs, which Qt reads itself. Named, the format spares
+    // loading every image plugin (SVG, GIF, JPEG, ...) only to ask each one
+    // whether it knows the data; anything else still goes through them.
+    static const QByteArray SignaturePng("\x89PNG\r\n\x1a\n", 8);
     QImage image;
-    if (!image.loadFromData(donnees)) return {};
+    if (!image.loadFromData(donnees, donnees.startsWith(SignaturePng) ? "PNG" : nullptr)) return {};
     return image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
 }
 
