@@ -41,6 +41,8 @@ struct TextesInterface {
     QString Non;
     QString LicenceAPropos;  // the About dialog's licence line
     QString EchecSauvegarde; // the settings could not be saved
+    QString BoutonRecommencer; // beside OK when no swap is left: the level afresh
+    QString AuteurAPropos;     // the About dialog's credit line
 };
 TextesInterface TextesDeLangue(int32_t langue);
 
