@@ -6,13 +6,13 @@
 #include "Rendu.h"
 
 #include <QDialogButtonBox>
+#include <QGridLayout>
 #include <QGuiApplication>
+#include <QLabel>
+#include <QPixmap>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QGridLayout>
-#include <QLabel>
-#include <QPixmap>
 #include <QVBoxLayout>
 
 #include <algorithm>

@@ -3,12 +3,12 @@
 
 #include <QKeyEvent>
 
-#include <algorithm>
-#include <cmath>
-#include <numbers>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <algorithm>
+#include <cmath>
+#include <numbers>
 
 namespace kwintel {
 

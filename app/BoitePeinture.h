@@ -94,9 +94,9 @@ private:
     Souris& souris_;
     Clavier& clavier_;
     std::unique_ptr<kwintel::Rendu> rendu_;
-    bool glisse_ = false;         // a left-button drag is under way
-    bool dedans_ = false;         // ... and the pointer is over the board
-    QPoint dernierPoint_{-1, -1}; // where the pointer last moved, to tell a real move
+    bool glisse_ = false;                // a left-button drag is under way
+    bool dedans_ = false;                // ... and the pointer is over the board
+    QPoint dernierPoint_{-1, -1};        // where the pointer last moved, to tell a real move
     std::vector<PointCase> casesRappel_; // the cells the reminder rings; empty when hidden
     QTimer pouls_;                       // the reminder's frames
     QElapsedTimer horlogePouls_;

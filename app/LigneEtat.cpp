@@ -122,12 +122,13 @@ void Bandeau::Changer(const QString& texte) {
             setText(texte);
         } else {
             setTextFormat(Qt::RichText);
-            setText(QStringLiteral("<span style=\"font-size: %1px;\">%2</span><br>"
-                                   "<span style=\"font-size: %3px; font-weight: normal;\">%4</span>")
-                        .arg(taille - 4)
-                        .arg(texte.left(saut).toHtmlEscaped())
-                        .arg((taille * 3) / 5)
-                        .arg(texte.mid(saut + 1).toHtmlEscaped()));
+            setText(
+                QStringLiteral("<span style=\"font-size: %1px;\">%2</span><br>"
+                               "<span style=\"font-size: %3px; font-weight: normal;\">%4</span>")
+                    .arg(taille - 4)
+                    .arg(texte.left(saut).toHtmlEscaped())
+                    .arg((taille * 3) / 5)
+                    .arg(texte.mid(saut + 1).toHtmlEscaped()));
         }
         adjustSize();
         if (width() <= plateau->width() - 16) break;

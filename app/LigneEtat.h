@@ -2,8 +2,8 @@
 #pragma once
 
 #include <QLabel>
-#include <QTimer>
 #include <QString>
+#include <QTimer>
 
 #include <cstdint>
 

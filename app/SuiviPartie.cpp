@@ -76,8 +76,8 @@ void SuiviPartie::NiveauDemarre(const Avancement& avancement) {
     niveauBanniere_ = avancement.Niveau;
     if (bandeau_) {
         const QString texte = TexteBanniere();
-        bandeau_->Montrer(texte, texte.contains(QLatin1Char('\n')) ? DureeDepartAvecRegle
-                                                                    : DureeDepart);
+        bandeau_->Montrer(texte,
+                          texte.contains(QLatin1Char('\n')) ? DureeDepartAvecRegle : DureeDepart);
     }
 }
 

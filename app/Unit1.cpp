@@ -341,11 +341,6 @@ void TForm1::FormActivate() {
                     .Rapide = MnuJeuRapide->isChecked(),
                     .Langue = jeu_->Etat().Langue,
                     .Niveau = registre_.LireEntier(CleNiveau, 1)});
-    // A new player gets How to play once, over the level as it fills.
-    if (premierLancement_) {
-        premierLancement_ = false;
-        QTimer::singleShot(0, this, &TForm1::MnuCommentJouerClick);
-    }
 }
 
 void TForm1::MnuRobotClick() {
@@ -407,7 +402,16 @@ bool TForm1::Sauvegarder(int32_t niveau) {
 }
 
 void TForm1::SauvegarderNiveau() {
-    if (arret_ || Sauvegarder(NiveauASauver()) || echecSauvegardeSignale_) return;
+    if (arret_) return;
+    const bool enregistre = Sauvegarder(NiveauASauver());
+    // A new player gets How to play once, over the first level, now ready.
+    // Where nothing can be saved every run would be the first: the failure
+    // is told instead.
+    if (premierLancement_) {
+        premierLancement_ = false;
+        if (enregistre) QTimer::singleShot(0, this, &TForm1::MnuCommentJouerClick);
+    }
+    if (enregistre || echecSauvegardeSignale_) return;
     echecSauvegardeSignale_ = true;
     // From the event loop: the level start that called us is inside a phase
     // of the game, which a message box would hold up.
@@ -430,8 +434,8 @@ void TForm1::PreparerMessage(QMessageBox& boite) {
     // Nothing is left for the robot to play: it stops now, and says so on
     // the status line, rather than after a second message.
     if (MnuRobot->isChecked()) MnuRobot->setChecked(false);
-    QPushButton* recommencer = boite.addButton(TextesDeLangue(jeu_->Etat().Langue).BoutonRecommencer,
-                                               QMessageBox::AcceptRole);
+    QPushButton* recommencer = boite.addButton(
+        TextesDeLangue(jeu_->Etat().Langue).BoutonRecommencer, QMessageBox::AcceptRole);
     recommencer->setObjectName(QStringLiteral("BtnRecommencerNiveau"));
     boite.setDefaultButton(recommencer);
     boite.setEscapeButton(boite.button(QMessageBox::Ok));

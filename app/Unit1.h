@@ -180,7 +180,7 @@ private:
         TForm1& fenetre_;
     };
     std::unique_ptr<SauvegardeAuDepart> sauvegardeAuDepart_; // listens to jeu_ too
-    std::unique_ptr<RappelCouches> rappel_;                   // so does the board's reminder
+    std::unique_ptr<RappelCouches> rappel_;                  // so does the board's reminder
     Sons* sons_ = nullptr;
     QWidget* client_ = nullptr;
     QPointer<QMessageBox> question_; // F2's question while it is asked

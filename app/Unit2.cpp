@@ -113,12 +113,10 @@ void TForm2::changeEvent(QEvent* evenement) {
     if (largeur == width()) return;
     const int decalage = (largeur - width()) / 2;
     setFixedSize(largeur, 137);
-    for (QWidget* controle : {static_cast<QWidget*>(LabelAboutProg),
-                              static_cast<QWidget*>(LabelAboutVersion),
-                              static_cast<QWidget*>(LabelAboutAuteur),
-                              static_cast<QWidget*>(LabelAboutSite),
-                              static_cast<QWidget*>(LabelAboutLicence),
-                              static_cast<QWidget*>(BtnOK)})
+    for (QWidget* controle :
+         {static_cast<QWidget*>(LabelAboutProg), static_cast<QWidget*>(LabelAboutVersion),
+          static_cast<QWidget*>(LabelAboutAuteur), static_cast<QWidget*>(LabelAboutSite),
+          static_cast<QWidget*>(LabelAboutLicence), static_cast<QWidget*>(BtnOK)})
         controle->move(controle->x() + decalage, controle->y());
 }
 

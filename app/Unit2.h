@@ -35,9 +35,9 @@ private:
     QUrl adresse_;
 };
 
-// The About dialog: 217 x 137 (wider if its title needs it), fixed, the name, the version, the author,
-// the web site and the licence, closed by OK (Enter and Escape alike). Created once with the
-// main window and shown modally by the About command.
+// The About dialog: 217 x 137 (wider if its title needs it), fixed, the name, the version, the
+// author, the web site and the licence, closed by OK (Enter and Escape alike). Created once with
+// the main window and shown modally by the About command.
 class TForm2 : public QDialog {
 public:
     explicit TForm2(QWidget* parent = nullptr);

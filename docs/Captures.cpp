@@ -15,8 +15,10 @@
 #include "BoitePeinture.h"
 #include "Langue.h"
 #include "Registre.h"
+#include "SuiviPartie.h"
 #include "Unit1.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
@@ -97,9 +99,9 @@ QImage AvecDialogue(TForm1& fenetre, QWidget& dialogue) {
                                   (fenetre.height() - taille.height()) / 2 - 1),
                            taille + QSize(2, 2)),
                      QColor(60, 60, 60));
-    peintre.drawImage(QPoint((fenetre.width() - taille.width()) / 2,
-                             (fenetre.height() - taille.height()) / 2),
-                      boite);
+    peintre.drawImage(
+        QPoint((fenetre.width() - taille.width()) / 2, (fenetre.height() - taille.height()) / 2),
+        boite);
     return image;
 }
 
@@ -136,8 +138,9 @@ int main(int argc, char** argv) {
     const QString suffixe = QString::fromLocal8Bit(argv[3]);
     const int32_t langue = code == QLatin1String("fr") ? LangueFrancais : LangueAnglais;
     const auto fichier = [&](const QString& nom, bool avecLangue = true) {
-        return dossier + QLatin1Char('/') + nom + (avecLangue ? QLatin1Char('-') + code : QString()) +
-               suffixe + QStringLiteral(".png");
+        return dossier + QLatin1Char('/') + nom +
+               (avecLangue ? QLatin1Char('-') + code : QString()) + suffixe +
+               QStringLiteral(".png");
     };
     bool ok = true;
 

@@ -292,14 +292,16 @@ void DessinerOmbreSurvol(Toile& toile) {
     });
 }
 
-// A white halo whose rim ends in a dark ring: the white reads on the dark
-// tiles and backgrounds, the ring on the light grey tile and pale grounds.
+// A white halo whose rim ends in a dark ring: the white band around the gem
+// reads on the dark tiles and backgrounds, the ring on the light grey tile
+// and the pale grounds.
 void DessinerHaloSelection(Toile& toile) {
     toile.Peindre([](Vec2 p) {
         const double r = Longueur(p - kCentre);
         if (r >= 18.5) return Transparent;
-        if (r >= 16.0) return Melanger(Gris(24.0), AvecAlpha(Gris(24.0), 0.0), Lisser(17.6, 18.5, r));
-        return Melanger(Gris(255.0), Gris(200.0), Lisser(13.0, 16.0, r));
+        const Couleur anneau = Gris(24.0);
+        if (r >= 18.0) return AvecAlpha(anneau, 1.0 - Lisser(18.0, 18.5, r));
+        return Melanger(Gris(255.0), anneau, Lisser(16.5, 17.0, r));
     });
 }
 

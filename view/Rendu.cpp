@@ -18,12 +18,11 @@ namespace kwintel {
 namespace {
 
 constexpr std::array<const char*, NbIcones> NomsIcones = {
-    "Ico00",     "Ico10",        "Ico11",      "Ico12",         "Ico13",
-    "Ico14",     "Ico15",        "Ico16",      "Ico17",         "Ico18",
-    "Ico19",     "Ico20",        "Ico30",      "Ico40",         "Ico70",
-    "IcoSuppr1", "IcoSuppr2",    "IcoSuppr3",  "IcoSuppr4",     "IcoSuppr5",
-    "IcoSurvol", "IcoSelection", "IcoConseil", "IcoJeuFacileH", "IcoJeuFacileV",
-    "IcoCurseur", "IcoRappel",
+    "Ico00",         "Ico10",      "Ico11",     "Ico12",        "Ico13",      "Ico14",
+    "Ico15",         "Ico16",      "Ico17",     "Ico18",        "Ico19",      "Ico20",
+    "Ico30",         "Ico40",      "Ico70",     "IcoSuppr1",    "IcoSuppr2",  "IcoSuppr3",
+    "IcoSuppr4",     "IcoSuppr5",  "IcoSurvol", "IcoSelection", "IcoConseil", "IcoJeuFacileH",
+    "IcoJeuFacileV", "IcoCurseur", "IcoRappel",
 };
 
 // Stand-ins for a background picture that cannot be read: the picture's

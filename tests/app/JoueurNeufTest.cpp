@@ -5,9 +5,9 @@
 #include "Aides.h"
 
 #include "Aide.h"
-#include "Partie.h"
 #include "Langue.h"
 #include "LigneEtat.h"
+#include "Partie.h"
 #include "SuiviPartie.h"
 #include "Textes.h"
 
@@ -113,13 +113,15 @@ TEST(Joueur, TheStatusLineGivesNoSwapCountWhileTheBoardRefills) {
     QWidget plateau;
     LigneEtat ligne;
     Bandeau bandeau(&plateau);
-    SuiviPartie suivi(partie.jeu, &ligne, &bandeau, [] { return LangueAnglais; }, nullptr);
+    SuiviPartie suivi(
+        partie.jeu, &ligne, &bandeau, [] { return LangueAnglais; }, nullptr);
     const Avancement avant{.Niveau = 3, .CouchesRestantes = 9, .Coups = 12};
     suivi.CoupsRecalcules(avant);
     EXPECT_TRUE(ligne.text().endsWith(QStringLiteral("Swaps available: 12")));
 
     suivi.RotationDemarree(Joueur::Humain);
-    suivi.CycleSuppression({.Combo = 1, .Apres = {.Niveau = 3, .CouchesRestantes = 8, .Coups = 12}});
+    suivi.CycleSuppression(
+        {.Combo = 1, .Apres = {.Niveau = 3, .CouchesRestantes = 8, .Coups = 12}});
     EXPECT_EQ(ligne.text(), QStringLiteral("Level 3 of 31  ·  Layers to clear: 8"));
     suivi.CoupsRecalcules({.Niveau = 3, .CouchesRestantes = 8, .Coups = 4});
     EXPECT_FALSE(ligne.text().contains(QStringLiteral("Swaps")));
@@ -154,8 +156,9 @@ INSTANTIATE_TEST_SUITE_P(
         CasDepart{25, LangueAnglais,
                   "Level 25 — clear the grey cells\nEvery second, the gems on dark grey cells "
                   "change colour"},
-        CasDepart{28, LangueAnglais, "Level 28 — clear the grey cells\nHere a cleared cell becomes "
-                                     "a hole"},
+        CasDepart{28, LangueAnglais,
+                  "Level 28 — clear the grey cells\nHere a cleared cell becomes "
+                  "a hole"},
         CasDepart{28, LangueFrancais,
                   "Niveau 28 — effacez les cases grises\nIci, une case nettoyée devient un trou"},
         CasDepart{29, LangueAnglais,
@@ -224,8 +227,8 @@ INSTANTIATE_TEST_SUITE_P(
                     CasBascule{"ToEnglish", LangueFrancais, "MnuLangueAnglais", LangueAnglais}),
     [](const auto& info) { return std::string(info.param.nom); });
 
-// A first run, with no settings file yet, opens How to play once the window
-// shows; the next run, whose file the first one wrote, does not.
+// A first run, with no settings file yet, opens How to play once its first
+// level is ready; the next run, whose file the first one wrote, does not.
 TEST(Joueur, TheFirstRunOpensHowToPlayOnce) {
     ReglagesTemporaires reglages{};
     ASSERT_TRUE(QFile::remove(reglages.Chemin()));
@@ -237,7 +240,7 @@ TEST(Joueur, TheFirstRunOpensHowToPlayOnce) {
             AvecLeModal(
                 [&] {
                     fenetre.show();
-                    QTest::qWaitFor([&] { return vue; }, 20000);
+                    EXPECT_TRUE(QTest::qWaitFor([&] { return vue; }, 20000));
                 },
                 [&](QWidget* modal) {
                     vue = true;
@@ -317,8 +320,11 @@ TEST_P(RappelDesCouches, ShowsOnTheLastCellsOrAfterADelayAndGoesAtTheNextSwap) {
     Jeu& jeu = fenetre.Partie();
     auto* boite = Controle<BoitePeinture>(fenetre, "PbxJeu");
     RemplirSansLigne(jeu);
+    // One swap left to play, away from the rest: (16, 6) with (17, 6).
+    Poser(jeu, {"15 15 16 15"}, 14, 6);
     for (int i = 0; i < cas.couches; ++i) Modifier(jeu).Plateau[1 + 3 * i][2] += 10;
     jeu.CalculerLstCoups();
+    ASSERT_EQ(jeu.Etat().LstCoups.size(), 1u);
 
     const auto refuser = [&] {
         // Two neighbours in row 12 whose exchange makes no line.

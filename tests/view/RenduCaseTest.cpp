@@ -218,14 +218,14 @@ TEST(RenduCase, LeCurseurDuClavierEncadreLaCaseSansLeverLaGemme) {
             rendu.DessinerCase(partie.jeu, 3, 3);
             rendu.DessinerCase(partie.jeu, 4, 3);
             const QImage& fond = rendu.BmpFond(NumeroFond(partie.jeu.Etat().Niveau));
+            EXPECT_EQ(
+                test::PixelsDifferents(test::CaseDe(rendu.Surface(), 3, 3),
+                                       test::CaseAttendue(fond, 3, 3, echelle,
+                                                          {{"Ico10"}, {"Ico12"}, {"IcoCurseur"}})),
+                0);
             EXPECT_EQ(test::PixelsDifferents(
-                          test::CaseDe(rendu.Surface(), 3, 3),
-                          test::CaseAttendue(fond, 3, 3, echelle,
-                                             {{"Ico10"}, {"Ico12"}, {"IcoCurseur"}})),
-                      0);
-            EXPECT_EQ(test::PixelsDifferents(test::CaseDe(rendu.Surface(), 4, 3),
-                                             test::CaseAttendue(fond, 4, 3, echelle,
-                                                                {{"Ico10"}, {"Ico13"}})),
+                          test::CaseDe(rendu.Surface(), 4, 3),
+                          test::CaseAttendue(fond, 4, 3, echelle, {{"Ico10"}, {"Ico13"}})),
                       0);
         }
     }

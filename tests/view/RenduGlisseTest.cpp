@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The falls of a gravity tick, told from the cells the rules redraw, and
 // where a falling gem is drawn between two ticks.
+#include "RenduGlisse.h"
 #include "AccesInterne.h"
 #include "HoteVirtuel.h"
-#include "RenduGlisse.h"
 
 #include <gtest/gtest.h>
 
@@ -83,24 +83,23 @@ TEST_P(PositionsEntreDeuxPas, MoveSmoothlyFromOneCellToTheNext) {
     EXPECT_DOUBLE_EQ(position.y(), GetParam().attendue.y());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Chutes, PositionsEntreDeuxPas,
-    testing::Values(
-        // Straight down from row 2 to row 3 of column 5, in 10 ms frames of a
-        // 70 ms tick.
-        CasPosition{{{5, 2}, {5, 3}, 2}, 0.0, {160, 40}},
-        CasPosition{{{5, 2}, {5, 3}, 2}, 10.0 / 70, {160, 40 + 40.0 / 7}},
-        CasPosition{{{5, 2}, {5, 3}, 2}, 0.5, {160, 60}},
-        CasPosition{{{5, 2}, {5, 3}, 2}, 60.0 / 70, {160, 40 + 240.0 / 7}},
-        CasPosition{{{5, 2}, {5, 3}, 2}, 1.0, {160, 80}},
-        // Diagonally, down and left.
-        CasPosition{{{8, 4}, {7, 5}, 3}, 0.25, {270, 130}},
-        // A new gem, from above the board.
-        CasPosition{{{5, 0}, {5, 1}, 4}, 0.0, {160, -40}},
-        CasPosition{{{5, 0}, {5, 1}, 4}, 0.75, {160, -10}},
-        // Past either end it stays at the end.
-        CasPosition{{{5, 2}, {5, 3}, 2}, -0.5, {160, 40}},
-        CasPosition{{{5, 2}, {5, 3}, 2}, 1.5, {160, 80}}));
+INSTANTIATE_TEST_SUITE_P(Chutes, PositionsEntreDeuxPas,
+                         testing::Values(
+                             // Straight down from row 2 to row 3 of column 5, in 10 ms frames of a
+                             // 70 ms tick.
+                             CasPosition{{{5, 2}, {5, 3}, 2}, 0.0, {160, 40}},
+                             CasPosition{{{5, 2}, {5, 3}, 2}, 10.0 / 70, {160, 40 + 40.0 / 7}},
+                             CasPosition{{{5, 2}, {5, 3}, 2}, 0.5, {160, 60}},
+                             CasPosition{{{5, 2}, {5, 3}, 2}, 60.0 / 70, {160, 40 + 240.0 / 7}},
+                             CasPosition{{{5, 2}, {5, 3}, 2}, 1.0, {160, 80}},
+                             // Diagonally, down and left.
+                             CasPosition{{{8, 4}, {7, 5}, 3}, 0.25, {270, 130}},
+                             // A new gem, from above the board.
+                             CasPosition{{{5, 0}, {5, 1}, 4}, 0.0, {160, -40}},
+                             CasPosition{{{5, 0}, {5, 1}, 4}, 0.75, {160, -10}},
+                             // Past either end it stays at the end.
+                             CasPosition{{{5, 2}, {5, 3}, 2}, -0.5, {160, 40}},
+                             CasPosition{{{5, 2}, {5, 3}, 2}, 1.5, {160, 80}}));
 
 } // namespace
 } // namespace kwintel::test

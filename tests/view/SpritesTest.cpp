@@ -44,12 +44,11 @@ QImage Charger(const QString& nom, int echelle) {
 }
 
 const QStringList kSprites{
-    "Ico00",     "Ico10",        "Ico11",      "Ico12",         "Ico13",
-    "Ico14",     "Ico15",        "Ico16",      "Ico17",         "Ico18",
-    "Ico19",     "Ico20",        "Ico30",      "Ico40",         "Ico70",
-    "IcoSurvol", "IcoSelection", "IcoSuppr1",  "IcoSuppr2",     "IcoSuppr3",
-    "IcoSuppr4", "IcoSuppr5",    "IcoConseil", "IcoJeuFacileH", "IcoJeuFacileV",
-    "IcoCurseur", "IcoRappel",
+    "Ico00",         "Ico10",      "Ico11",     "Ico12",     "Ico13",        "Ico14",
+    "Ico15",         "Ico16",      "Ico17",     "Ico18",     "Ico19",        "Ico20",
+    "Ico30",         "Ico40",      "Ico70",     "IcoSurvol", "IcoSelection", "IcoSuppr1",
+    "IcoSuppr2",     "IcoSuppr3",  "IcoSuppr4", "IcoSuppr5", "IcoConseil",   "IcoJeuFacileH",
+    "IcoJeuFacileV", "IcoCurseur", "IcoRappel",
 };
 
 TEST(Sprites, TaillesNativesEtDoubles) {
@@ -435,6 +434,7 @@ TEST(Sprites, HaloDeSelectionVisibleSurChaqueDalle) {
                              std::to_string(echelle));
                 const QImage gemme = Charger(QStringLiteral("Ico1%1").arg(couleur), echelle);
                 QImage sans(halo.size(), QImage::Format_ARGB32_Premultiplied);
+                sans.setDevicePixelRatio(halo.devicePixelRatio());
                 sans.fill(QColor(150, 106, 64)); // le bois du premier fond
                 QPainter(&sans).drawImage(0, 0, Charger(dalle, echelle));
                 QImage avec = sans;
@@ -529,8 +529,9 @@ double NiveauRms(const std::vector<double>& s) {
 // le déclic d'une sélection, pour qu'on l'entende encore.
 TEST(SonErreur, SousLeCarillonMaisAudible) {
     const auto niveau = [](const char* fichier) {
-        return NiveauRms(LireWav((kDossier + QLatin1Char('/') + QLatin1String(fichier)).toStdString())
-                             .echantillons);
+        return NiveauRms(
+            LireWav((kDossier + QLatin1Char('/') + QLatin1String(fichier)).toStdString())
+                .echantillons);
     };
     const double erreur = niveau("erreur.wav");
     EXPECT_LE(erreur, niveau("carillon.wav") - 3.0);
