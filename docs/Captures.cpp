@@ -74,11 +74,13 @@ struct Reglages {
     }
 };
 
-void Demarrer(TForm1& fenetre) {
+void Demarrer(TForm1& fenetre, bool avecBandeau = false) {
     fenetre.show();
     Attendre([&] {
         return fenetre.Partie().Etat().Niveau != 0 && !fenetre.Partie().MoulinageEnCours();
     });
+    // Past the few seconds the level's goal shows, unless that is the scene.
+    if (!avecBandeau) fenetre.findChild<QWidget*>(QStringLiteral("BandeauNiveau"))->hide();
 }
 
 bool Ecrire(const QImage& image, const QString& fichier) {
@@ -149,7 +151,7 @@ int main(int argc, char** argv) {
         Reglages reglages(langue, 28);
         TForm1 fenetre{Registre(reglages.chemin)};
         fenetre.Suivi().DureeDepartAvecRegle = 600000;
-        Demarrer(fenetre);
+        Demarrer(fenetre, true);
         Pause(300);
         ok = Ecrire(fenetre.grab().toImage(), fichier(QStringLiteral("level-start"))) && ok;
         fenetre.close();
@@ -201,6 +203,7 @@ int main(int argc, char** argv) {
                 }
                 Modifier(jeu).Plateau[c][l] = Case::De(1, cellule.Couleur()).Code();
             }
+        jeu.CalculerLstCoups(); // the status line counts the cells left
         auto* boite = fenetre.findChild<BoitePeinture*>(QStringLiteral("PbxJeu"));
         boite->Repeindre();
         boite->MontrerRappel();

@@ -61,6 +61,7 @@ for langue in 2 1; do
     # Level 23, with locks: the status line says it all; the keyboard's
     # cursor a few cells from the middle.
     lancer "$langue" 23 "$echelle"
+    sleep 6 # past the level's goal
     xdotool mousemove 1590 1390
     xdotool key Down Down Right Right
     sleep 0.5
