@@ -216,7 +216,7 @@ TEST_P(BandeauTraduit, TheLevelWonBannerFollowsTheLanguage) {
     ASSERT_EQ(bandeau->text(), TexteBandeau(9, cas.avant));
 
     Controle<QAction>(fenetre, cas.commande)->trigger();
-    EXPECT_EQ(bandeau->text(), TexteBandeau(9, cas.apres));
+    EXPECT_EQ(bandeau->text().toStdString(), TexteBandeau(9, cas.apres).toStdString());
     EXPECT_TRUE(bandeau->isVisible());
     fenetre.close();
 }
