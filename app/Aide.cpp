@@ -7,9 +7,15 @@
 
 #include <QDialogButtonBox>
 #include <QGridLayout>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPixmap>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace kwintel {
 
@@ -127,7 +133,17 @@ DialogueAide::DialogueAide(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint) {
     setModal(true);
-    auto* colonne = new QVBoxLayout(this);
+    auto* cadre = new QVBoxLayout(this);
+    // The text scrolls when the screen is too short for it (a small screen,
+    // or a large one at twice the scale); the OK button stays in view.
+    Defilement = new QScrollArea(this);
+    Defilement->setObjectName(QStringLiteral("DefilementAide"));
+    Defilement->setWidgetResizable(true);
+    Defilement->setFrameShape(QFrame::NoFrame);
+    Defilement->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* contenu = new QWidget(Defilement);
+    auto* colonne = new QVBoxLayout(contenu);
+    colonne->setContentsMargins(0, 0, 0, 0);
     but_ = new QLabel(this);
     but_->setWordWrap(true);
     colonne->addWidget(but_);
@@ -154,10 +170,29 @@ DialogueAide::DialogueAide(QWidget* parent)
     commandes_->setWordWrap(true);
     colonne->addWidget(commandes_);
 
+    Defilement->setWidget(contenu);
+    cadre->addWidget(Defilement);
     auto* boutons = new QDialogButtonBox(QDialogButtonBox::Ok, this);
     connect(boutons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    colonne->addWidget(boutons);
-    setFixedWidth(560);
+    cadre->addWidget(boutons);
+    setFixedWidth(LargeurAide);
+}
+
+void DialogueAide::Ajuster(const QRect& disponible) {
+    // The whole text when it fits, with room left for the window's frame and
+    // title bar; otherwise as tall as the screen allows, and the text scrolls.
+    constexpr int cadreFenetre = 48;
+    QWidget* contenu = Defilement->widget();
+    const int largeurTexte = LargeurAide - layout()->contentsMargins().left() -
+                             layout()->contentsMargins().right() -
+                             Defilement->verticalScrollBar()->sizeHint().width();
+    const int hauteurTexte = contenu->layout()->hasHeightForWidth()
+                                 ? contenu->layout()->totalHeightForWidth(largeurTexte)
+                                 : contenu->sizeHint().height();
+    const int reste = sizeHint().height() - Defilement->sizeHint().height();
+    const int voulue = hauteurTexte + reste + 2;
+    const int plafond = std::max(200, disponible.height() - cadreFenetre);
+    setFixedHeight(std::min(voulue, plafond));
 }
 
 void DialogueAide::Preparer(int32_t langue) {
@@ -170,7 +205,8 @@ void DialogueAide::Preparer(int32_t langue) {
         legendes_[i]->setText(textes.legendes[i]);
         Images[i]->setPixmap(QPixmap::fromImage(images[i]));
     }
-    adjustSize();
+    const QScreen* ecran = screen() ? screen() : QGuiApplication::primaryScreen();
+    Ajuster(ecran ? ecran->availableGeometry() : QRect(0, 0, 1024, 768));
 }
 
 } // namespace kwintel

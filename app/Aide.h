@@ -8,6 +8,7 @@
 #include <cstdint>
 
 class QLabel;
+class QScrollArea;
 
 namespace kwintel {
 
@@ -27,8 +28,16 @@ class DialogueAide : public QDialog {
 public:
     explicit DialogueAide(QWidget* parent = nullptr);
 
-    // Puts the texts and pictures of `langue` on the dialog.
+    // Puts the texts and pictures of `langue` on the dialog, sized for the
+    // screen it shows on.
     void Preparer(int32_t langue);
+    // Takes the height of its whole text, or of `disponible` (a screen's
+    // free area, in its logical pixels) less a window frame when that is
+    // shorter: the text then scrolls.
+    void Ajuster(const QRect& disponible);
+
+    static constexpr int LargeurAide = 560;
+    QScrollArea* Defilement; // holds everything above the OK button
 
     // The legend's pictures, in the order of CodesLegende; for tests.
     std::array<QLabel*, CodesLegende.size()> Images{};

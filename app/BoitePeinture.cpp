@@ -2,9 +2,13 @@
 #include "BoitePeinture.h"
 
 #include <QKeyEvent>
+
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <algorithm>
+#include <cmath>
+#include <numbers>
 
 namespace kwintel {
 
@@ -24,6 +28,109 @@ BoitePeinture::BoitePeinture(const Jeu& jeu, Souris& souris, Clavier& clavier, Q
     setMouseTracking(true);
     // The board takes the keys: keyboard play.
     setFocusPolicy(Qt::StrongFocus);
+    pouls_.setInterval(40);
+    connect(&pouls_, &QTimer::timeout, this, [this] { update(ZoneRappel()); });
+    images_.setTimerType(Qt::PreciseTimer);
+    images_.setInterval(10);
+    connect(&images_, &QTimer::timeout, this, [this] {
+        if (AvanceeChutes() >= 1.0)
+            TerminerChutes();
+        else
+            update(ZoneChutes());
+    });
+}
+
+double BoitePeinture::AvanceeChutes() const {
+    if (enVol_.empty()) return 0.0;
+    return std::min(1.0, static_cast<double>(horlogeChutes_.elapsed()) / dureeChutes_);
+}
+
+QRect BoitePeinture::ZoneChutes() const {
+    QRect zone;
+    for (const Chute& chute : enVol_)
+        zone = zone.united(Rendu::RectangleCase(chute.Depart.Colonne, chute.Depart.Ligne))
+                   .united(Rendu::RectangleCase(chute.Arrivee.Colonne, chute.Arrivee.Ligne));
+    return zone.intersected(rect());
+}
+
+void BoitePeinture::OuvrirLot() {
+    TerminerChutes();
+    lotOuvert_ = true;
+    horlogeChutes_.start();
+    // The tick in progress set the pace of the next one: the gems take that
+    // long to fall, and arrive as the next tick begins.
+    dureeChutes_ = std::max<int>(1, static_cast<int>(jeu_.TmrDescente().Interval()));
+    QTimer::singleShot(0, this, &BoitePeinture::FermerLot);
+}
+
+void BoitePeinture::FermerLot() {
+    if (!lotOuvert_) return;
+    lotOuvert_ = false;
+    enVol_ = suiviChutes_.Prendre();
+    // A gem that came in from nowhere the board can tell shows where it is.
+    std::vector<PointCase> orphelines;
+    for (const PointCase& cellule : cachees_) {
+        const bool enVol = std::any_of(enVol_.begin(), enVol_.end(),
+                                       [&](const Chute& c) { return c.Arrivee == cellule; });
+        if (!enVol) orphelines.push_back(cellule);
+    }
+    for (const PointCase& cellule : orphelines) {
+        std::erase(cachees_, cellule);
+        rendu_->CacherGemme(cellule, false);
+        RenduAJour().DessinerCase(jeu_, cellule.Colonne, cellule.Ligne);
+        Montrer(Rendu::RectangleCase(cellule.Colonne, cellule.Ligne));
+    }
+    if (enVol_.empty()) return;
+    images_.start();
+    update(ZoneChutes());
+}
+
+void BoitePeinture::TerminerChutes() {
+    images_.stop();
+    const QRect zone = ZoneChutes();
+    enVol_.clear();
+    for (const PointCase& cellule : cachees_) {
+        rendu_->CacherGemme(cellule, false);
+        RenduAJour().DessinerCase(jeu_, cellule.Colonne, cellule.Ligne);
+    }
+    cachees_.clear();
+    update(zone);
+}
+
+double BoitePeinture::IntensiteRappel(qint64 ms) noexcept {
+    const double phase = 2.0 * std::numbers::pi * static_cast<double>(ms % DureePouls) / DureePouls;
+    return 0.35 + 0.65 * (0.5 + 0.5 * std::cos(phase));
+}
+
+QRect BoitePeinture::ZoneRappel() const {
+    QRect zone;
+    for (const PointCase& cellule : casesRappel_)
+        zone = zone.united(Rendu::RectangleCase(cellule.Colonne, cellule.Ligne));
+    return zone;
+}
+
+void BoitePeinture::MontrerRappel() {
+    const QRect avant = ZoneRappel();
+    casesRappel_.clear();
+    for (int c = 1; c <= NbColonnes; ++c)
+        for (int l = 1; l <= NbLignes; ++l)
+            if (Case(jeu_.Etat().Plateau[c][l]).EstANettoyer()) casesRappel_.push_back({c, l});
+    update(avant.united(ZoneRappel()));
+    if (casesRappel_.empty()) {
+        pouls_.stop();
+        return;
+    }
+    if (!pouls_.isActive()) {
+        horlogePouls_.start();
+        pouls_.start();
+    }
+}
+
+void BoitePeinture::CacherRappel() {
+    if (casesRappel_.empty()) return;
+    update(ZoneRappel());
+    casesRappel_.clear();
+    pouls_.stop();
 }
 
 kwintel::Rendu& BoitePeinture::RenduAJour() {
@@ -36,6 +143,7 @@ BoitePeinture::~BoitePeinture() = default;
 void BoitePeinture::PreparerRendu() {
     rendu_ = std::make_unique<kwintel::Rendu>(devicePixelRatioF());
     RenduAJour().FormPaint(jeu_);
+    suiviChutes_.Recaler(jeu_);
     update();
 }
 
@@ -43,13 +151,25 @@ void BoitePeinture::Montrer(const QRect& zone) { update(zone); }
 
 void BoitePeinture::DessinerCase(int colonne, int ligne) {
     if (!rendu_) return;
+    const bool enChute = jeu_.TmrDescente().Enabled();
+    if (enChute && !lotOuvert_)
+        OuvrirLot();
+    else if (!enChute && !enVol_.empty())
+        TerminerChutes();
+    if (suiviChutes_.Noter(jeu_, colonne, ligne, enChute)) {
+        cachees_.push_back({colonne, ligne});
+        rendu_->CacherGemme({colonne, ligne}, true);
+    }
     RenduAJour().DessinerCase(jeu_, colonne, ligne);
     Montrer(Rendu::RectangleCase(colonne, ligne));
 }
 
 void BoitePeinture::Repeindre() {
     if (!rendu_) return;
+    FermerLot();
+    TerminerChutes();
     RenduAJour().FormPaint(jeu_);
+    suiviChutes_.Recaler(jeu_);
     Montrer(rect());
 }
 
@@ -82,13 +202,34 @@ void BoitePeinture::paintEvent(QPaintEvent* evenement) {
     if (rendu_->Echelle() != EchellePour(devicePixelRatioF())) {
         // Moved to a screen of another density: the board is drawn again
         // from the game's state rather than scaled into a blur.
+        FermerLot();
+        TerminerChutes();
         rendu_ = std::make_unique<kwintel::Rendu>(devicePixelRatioF());
         RenduAJour().FormPaint(jeu_);
     }
     const QRect zone = evenement->rect();
     const int echelle = rendu_->Echelle();
-    QPainter(this).drawImage(zone, rendu_->Surface(),
-                             QRect(zone.topLeft() * echelle, zone.size() * echelle));
+    QPainter peintre(this);
+    peintre.drawImage(zone, rendu_->Surface(),
+                      QRect(zone.topLeft() * echelle, zone.size() * echelle));
+    // A tick's falls are shown from the first paint after it.
+    if (lotOuvert_) FermerLot();
+    if (!enVol_.empty()) {
+        const double t = AvanceeChutes();
+        for (const Chute& chute : enVol_) {
+            const QImage& gemme =
+                rendu_->Image(static_cast<Icone>(static_cast<int>(Icone::Ico10) + chute.Couleur));
+            peintre.drawImage(PositionChute(chute, t), gemme);
+        }
+    }
+    if (!casesRappel_.empty()) {
+        peintre.setOpacity(IntensiteRappel(horlogePouls_.elapsed()));
+        const QImage& anneau = rendu_->Image(Icone::IcoRappel);
+        for (const PointCase& cellule : casesRappel_) {
+            const QRect carre = Rendu::RectangleCase(cellule.Colonne, cellule.Ligne);
+            if (carre.intersects(zone)) peintre.drawImage(carre.topLeft(), anneau);
+        }
+    }
     if (PremierePeinture && jeu_.Etat().Niveau != 0) {
         auto rappel = std::move(PremierePeinture);
         PremierePeinture = nullptr;
@@ -167,6 +308,54 @@ void BoitePeinture::keyPressEvent(QKeyEvent* evenement) {
     }
     clavier_.Touche(touche);
 }
+
+RappelCouches::RappelCouches(Jeu& jeu, BoitePeinture& boite) : jeu_(jeu), boite_(boite) {
+    attente_.setSingleShot(true);
+    QObject::connect(&attente_, &QTimer::timeout, &boite_, [this] {
+        attenteEcoulee_ = true;
+        Verifier();
+    });
+    jeu_.AjouterEcouteur(*this);
+}
+
+RappelCouches::~RappelCouches() { jeu_.RetirerEcouteur(*this); }
+
+int RappelCouches::CasesANettoyer(const Jeu& jeu) noexcept {
+    int n = 0;
+    for (int c = 1; c <= NbColonnes; ++c)
+        for (int l = 1; l <= NbLignes; ++l)
+            if (Case(jeu.Etat().Plateau[c][l]).EstANettoyer()) ++n;
+    return n;
+}
+
+void RappelCouches::Verifier() {
+    // Only on a board at rest: during a turn the cells are still changing.
+    if (jeu_.MoulinageEnCours()) return;
+    const int restantes = CasesANettoyer(jeu_);
+    if (restantes > 0 && (attenteEcoulee_ || restantes <= CasesRappel)) boite_.MontrerRappel();
+}
+
+void RappelCouches::RotationDemarree(Joueur) {
+    boite_.CacherRappel();
+    attenteEcoulee_ = false;
+    attente_.start(DelaiRappel);
+}
+
+void RappelCouches::NiveauDemarre(const Avancement&) {
+    boite_.CacherRappel();
+    attenteEcoulee_ = false;
+    attente_.start(DelaiRappel);
+}
+
+void RappelCouches::NiveauGagne(int32_t) {
+    boite_.CacherRappel();
+    attente_.stop();
+    attenteEcoulee_ = false;
+}
+
+void RappelCouches::DernierNiveauGagne() { NiveauGagne(0); }
+
+void RappelCouches::AuRepos() { Verifier(); }
 
 void BoitePeinture::MajCurseur() {
     const Qt::CursorShape forme =

@@ -3,12 +3,16 @@
 
 #include "Clavier.h"
 #include "Rendu.h"
+#include "RenduGlisse.h"
 #include "Souris.h"
 
+#include <QElapsedTimer>
+#include <QTimer>
 #include <QWidget>
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace kwintel {
 
@@ -46,6 +50,22 @@ public:
     // The game it shows.
     const Jeu& JeuAffiche() const noexcept { return jeu_; }
 
+    // The reminder: every cell that still holds a layer carries a ring that
+    // fades in and out, over whatever the cell shows, until Cacher. Repaints
+    // only those cells, only while it shows; nothing runs once it is hidden.
+    void MontrerRappel();
+    void CacherRappel();
+    bool RappelVisible() const noexcept { return !casesRappel_.empty(); }
+    // The ring's strength at `ms` into the pulse: 0.35 .. 1, one beat in
+    // DureePouls ms, at its strongest at 0.
+    static double IntensiteRappel(qint64 ms) noexcept;
+    static constexpr int DureePouls = 1400;
+
+    // The gems on their way between two gravity ticks, and how far along
+    // (0 .. 1); empty when nothing falls.
+    const std::vector<Chute>& ChutesEnCours() const noexcept { return enVol_; }
+    double AvanceeChutes() const;
+
     // Called once, at the first paint that shows a level's cells.
     std::function<void()> PremierePeinture;
 
@@ -58,6 +78,13 @@ protected:
 
 private:
     void Montrer(const QRect& zone);
+    QRect ZoneRappel() const;
+    // A gravity tick's drawings begin: the falls of the tick before end, and
+    // the new ones are gathered until the tick is over (FermerLot).
+    void OuvrirLot();
+    void FermerLot();
+    void TerminerChutes();
+    QRect ZoneChutes() const;
     void Glisser(QPoint point, EtatGlisser etat);
     void MajCurseur();
     // The renderer learns where the keyboard's cursor is before each drawing.
@@ -67,9 +94,52 @@ private:
     Souris& souris_;
     Clavier& clavier_;
     std::unique_ptr<kwintel::Rendu> rendu_;
-    bool glisse_ = false;         // a left-button drag is under way
-    bool dedans_ = false;         // ... and the pointer is over the board
-    QPoint dernierPoint_{-1, -1}; // where the pointer last moved, to tell a real move
+    bool glisse_ = false;                // a left-button drag is under way
+    bool dedans_ = false;                // ... and the pointer is over the board
+    QPoint dernierPoint_{-1, -1};        // where the pointer last moved, to tell a real move
+    std::vector<PointCase> casesRappel_; // the cells the reminder rings; empty when hidden
+    QTimer pouls_;                       // the reminder's frames
+    QElapsedTimer horlogePouls_;
+    SuiviChutes suiviChutes_;
+    std::vector<Chute> enVol_;
+    std::vector<PointCase> cachees_; // cells drawn without the gem falling into them
+    bool lotOuvert_ = false;
+    QTimer images_; // the falls' frames, only while something falls
+    QElapsedTimer horlogeChutes_;
+    int dureeChutes_ = 1;
+};
+
+// When the board shows its reminder: at rest with few cells left to clear
+// (CasesRappel or fewer), or once DelaiRappel ms have gone by without a swap
+// since the level started or the last swap; the next swap or the level's end
+// takes it away. Listens to the game for its whole life.
+class RappelCouches final : public EcouteurJeu {
+public:
+    RappelCouches(Jeu& jeu, BoitePeinture& boite);
+    ~RappelCouches() override;
+    RappelCouches(const RappelCouches&) = delete;
+    RappelCouches& operator=(const RappelCouches&) = delete;
+
+    static constexpr int CasesRappel = 4;
+    // Milliseconds without a swap; a test may shorten it before the level starts.
+    int DelaiRappel = 20000;
+
+    // Cells of the board that still hold a layer.
+    static int CasesANettoyer(const Jeu& jeu) noexcept;
+
+    void RotationDemarree(Joueur) override;
+    void NiveauDemarre(const Avancement&) override;
+    void NiveauGagne(int32_t) override;
+    void DernierNiveauGagne() override;
+    void AuRepos() override;
+
+private:
+    void Verifier();
+
+    Jeu& jeu_;
+    BoitePeinture& boite_;
+    QTimer attente_;
+    bool attenteEcoulee_ = false;
 };
 
 } // namespace kwintel

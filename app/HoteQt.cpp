@@ -90,9 +90,11 @@ void HoteQt::AfficherMessage(const std::string& texte) {
     if (arret_) return;
     QMessageBox boite(QMessageBox::NoIcon, QStringLiteral("Kwintel"), QString::fromStdString(texte),
                       QMessageBox::Ok, fenetre_);
+    if (AvantMessage) AvantMessage(boite);
     messages_.emplace_back(&boite);
     ExecuterModal(boite, fenetre_);
     std::erase_if(messages_, [&](const QPointer<QMessageBox>& m) { return m == &boite || !m; });
+    if (ApresMessage && !arret_) ApresMessage(boite);
 }
 
 void HoteQt::DefinirTitre(const std::string& titre) {

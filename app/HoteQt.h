@@ -70,6 +70,10 @@ public:
     std::function<void()> AuDebutArret;
     // Called by every pause met after that.
     std::function<void()> Immobiliser;
+    // Called with each message box of the game before it shows, to add the
+    // window's own buttons, and once it has closed, with the same box.
+    std::function<void(QMessageBox&)> AvantMessage;
+    std::function<void(QMessageBox&)> ApresMessage;
 
     // Pauses currently running, nested. Nothing in the program reads it: the
     // shutdown tests do, to show that a close unwinds every pause.

@@ -54,6 +54,8 @@ TextesInterface TextesDeLangue(int32_t langue) {
                 QStringLiteral("La partie n'a pas pu être enregistrée (disque plein, ou droits "
                                "insuffisants)\u00a0: "
                                "la prochaine partie reprendra au dernier niveau enregistré."),
+            .BoutonRecommencer = QStringLiteral("&Recommencer le niveau"),
+            .AuteurAPropos = QStringLiteral("© 2026 Les auteurs de Kwintel"),
         };
     return {
         .MnuJeu = QStringLiteral("Game"),
@@ -78,6 +80,8 @@ TextesInterface TextesDeLangue(int32_t langue) {
         .EchecSauvegarde = QStringLiteral("The game could not be saved (full disk, or no right to "
                                           "write): the next game will resume at the last level "
                                           "saved."),
+        .BoutonRecommencer = QStringLiteral("&Restart the level"),
+        .AuteurAPropos = QStringLiteral("© 2026 The Kwintel developers"),
     };
 }
 

@@ -39,8 +39,10 @@ struct TextesInterface {
     QString QuestionNouvellePartie; // %1: the level the player would leave
     QString Oui;                    // with its mnemonic: the letter alone answers
     QString Non;
-    QString LicenceAPropos;  // the About dialog's licence line
-    QString EchecSauvegarde; // the settings could not be saved
+    QString LicenceAPropos;    // the About dialog's licence line
+    QString EchecSauvegarde;   // the settings could not be saved
+    QString BoutonRecommencer; // beside OK when no swap is left: the level afresh
+    QString AuteurAPropos;     // the About dialog's credit line
 };
 TextesInterface TextesDeLangue(int32_t langue);
 

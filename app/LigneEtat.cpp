@@ -25,8 +25,12 @@ QString TexteEtat(const Progression& p, int32_t langue) {
         if (p.AvecVerrous)
             parties << (fr ? QStringLiteral("Cadenas") : QStringLiteral("Locks")) + deuxPoints +
                            QString::number(p.Verrous);
-        parties << (fr ? QStringLiteral("Coups possibles") : QStringLiteral("Swaps available")) +
-                       deuxPoints + QString::number(p.Coups);
+        // While the board refills the list is being rebuilt: no count rather
+        // than the one of a board that is gone.
+        if (p.CoupsConnus)
+            parties << (fr ? QStringLiteral("Coups possibles")
+                           : QStringLiteral("Swaps available")) +
+                           deuxPoints + QString::number(p.Coups);
     }
     if (p.Robot)
         parties << (fr ? QStringLiteral("le robot joue") : QStringLiteral("robot playing"));
@@ -37,6 +41,34 @@ QString TexteBandeau(int32_t niveau, int32_t langue) {
     return (langue == LangueFrancais ? QStringLiteral("Niveau %1 terminé\u00a0!")
                                      : QStringLiteral("Level %1 cleared"))
         .arg(niveau);
+}
+
+QString TexteDepartNiveau(int32_t niveau, int32_t langue) {
+    const bool fr = langue == LangueFrancais;
+    // The goal is the same on every level; the cells that hold a layer are
+    // the grey ones, light or dark.
+    QString texte = (fr ? QStringLiteral("Niveau %1 — effacez les cases grises")
+                        : QStringLiteral("Level %1 — clear the grey cells"))
+                        .arg(niveau);
+    QString regle;
+    switch (niveau) {
+    case 25:
+        regle = fr ? QStringLiteral(
+                         "Chaque seconde, les gemmes des cases gris foncé changent de couleur")
+                   : QStringLiteral("Every second, the gems on dark grey cells change colour");
+        break;
+    case 28:
+        regle = fr ? QStringLiteral("Ici, une case nettoyée devient un trou")
+                   : QStringLiteral("Here a cleared cell becomes a hole");
+        break;
+    case 29:
+        regle = fr ? QStringLiteral("Le plateau se resserre des deux côtés")
+                   : QStringLiteral("The board closes in from both sides");
+        break;
+    default: break;
+    }
+    if (!regle.isEmpty()) texte += QLatin1Char('\n') + regle;
+    return texte;
 }
 
 LigneEtat::LigneEtat(QWidget* parent) : QLabel(parent) {
@@ -50,7 +82,9 @@ void LigneEtat::Afficher(const Progression& progression, int32_t langue) {
     setText(TexteEtat(progression, langue));
 }
 
-Bandeau::Bandeau(QWidget* plateau) : QLabel(plateau) {
+Bandeau::Bandeau(QWidget* plateau) : QLabel(plateau), minuterie_(new QTimer(this)) {
+    minuterie_->setSingleShot(true);
+    connect(minuterie_, &QTimer::timeout, this, &QWidget::hide);
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setAlignment(Qt::AlignCenter);
     setTextFormat(Qt::PlainText);
@@ -65,13 +99,41 @@ Bandeau::Bandeau(QWidget* plateau) : QLabel(plateau) {
     hide();
 }
 
-void Bandeau::Montrer(const QString& texte) {
-    setText(texte);
-    adjustSize();
-    const QWidget* plateau = parentWidget();
-    move((plateau->width() - width()) / 2, (plateau->height() - height()) / 2);
+void Bandeau::Montrer(const QString& texte, int duree) {
+    minuterie_->stop();
+    if (duree > 0) minuterie_->start(duree);
+    Changer(texte);
     raise();
     show();
+}
+
+void Bandeau::Changer(const QString& texte) {
+    texte_ = texte;
+    const QWidget* plateau = parentWidget();
+    // A second line, the level's own rule, reads as a note under the title.
+    // Both shrink, should a long level name or a long rule not fit the board.
+    const qsizetype saut = texte.indexOf(QLatin1Char('\n'));
+    for (int taille = 34; taille >= 16; taille -= 2) {
+        if (saut < 0) {
+            QFont police = font();
+            police.setPixelSize(taille);
+            setFont(police);
+            setTextFormat(Qt::PlainText);
+            setText(texte);
+        } else {
+            setTextFormat(Qt::RichText);
+            setText(
+                QStringLiteral("<span style=\"font-size: %1px;\">%2</span><br>"
+                               "<span style=\"font-size: %3px; font-weight: normal;\">%4</span>")
+                    .arg(taille - 4)
+                    .arg(texte.left(saut).toHtmlEscaped())
+                    .arg((taille * 3) / 5)
+                    .arg(texte.mid(saut + 1).toHtmlEscaped()));
+        }
+        adjustSize();
+        if (width() <= plateau->width() - 16) break;
+    }
+    move((plateau->width() - width()) / 2, (plateau->height() - height()) / 2);
 }
 
 } // namespace kwintel

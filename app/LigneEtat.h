@@ -3,6 +3,7 @@
 
 #include <QLabel>
 #include <QString>
+#include <QTimer>
 
 #include <cstdint>
 
@@ -16,6 +17,7 @@ struct Progression {
     int Verrous = 0;          // locks left
     bool AvecVerrous = false; // the level has locks: their count shows, 0 included
     int Coups = 0;            // swaps available now
+    bool CoupsConnus = true;  // false while the board refills: the count would be stale
     bool Gagne = false;       // the level is won; the next one has not filled yet
     bool Robot = false;       // the robot plays
 };
@@ -27,6 +29,11 @@ QString TexteEtat(const Progression& progression, int32_t langue);
 // The banner over the board while the next level gets ready, e.g.
 // "Level 7 cleared".
 QString TexteBandeau(int32_t niveau, int32_t langue);
+
+// The banner as a level starts: its number and goal, e.g. "Level 5 — clear
+// the grey cells", and on a second line the rule of its own that a level
+// adds (25, 28, 29); nothing more on the others.
+QString TexteDepartNiveau(int32_t niveau, int32_t langue);
 
 // The line under the board. Only shows text; what it says is set from
 // outside, by whoever follows the game.
@@ -45,7 +52,18 @@ private:
 class Bandeau : public QLabel {
 public:
     explicit Bandeau(QWidget* plateau);
-    void Montrer(const QString& texte);
+    // Shows `texte` in the middle of the board; with `duree` (ms) above 0,
+    // hides it again after that time unless it shows something else by then.
+    // Lines apart by "\n": the first as the title, the others smaller.
+    void Montrer(const QString& texte, int duree = 0);
+    // Says `texte` instead, where it stands and for the time it had left.
+    void Changer(const QString& texte);
+    // What it says, as given to Montrer or Changer.
+    const QString& Texte() const noexcept { return texte_; }
+
+private:
+    QTimer* minuterie_;
+    QString texte_;
 };
 
 } // namespace kwintel

@@ -27,20 +27,32 @@ void SuiviPartie::Noter(const Avancement& avancement, bool depart) {
     p.Couches = avancement.CouchesRestantes;
     p.Verrous = avancement.VerrousRestants;
     p.Coups = avancement.Coups;
+    p.CoupsConnus = !enTour_;
     p.Gagne = false;
     ligne_->Afficher(p, langue_());
 }
 
+void SuiviPartie::RotationDemarree(Joueur) {
+    // The player has read enough of the goal to play.
+    if (banniere_ == Banniere::Depart && bandeau_) {
+        bandeau_->hide();
+        banniere_ = Banniere::Aucune;
+    }
+}
+
 void SuiviPartie::CycleSuppression(const BilanCycle& bilan) {
     // Layers and locks as they are now; the swaps available are told once the
-    // refill has settled (CoupsRecalcules), the list being stale until then.
-    if (!ligne_) return;
-    Avancement avancement = bilan.Apres;
-    avancement.Coups = ligne_->Courante().Coups;
-    Noter(avancement);
+    // board is at rest again, the list being stale until then.
+    enTour_ = true;
+    Noter(bilan.Apres);
 }
 
 void SuiviPartie::CoupsRecalcules(const Avancement& avancement) {
+    if (enTour_) {
+        enAttente_ = avancement;
+        attente_ = true;
+        return;
+    }
     // Between a won level and the next one's start, the line keeps saying
     // the level was won.
     if (ligne_ && ligne_->Courante().Gagne && avancement.CouchesRestantes == 0 &&
@@ -49,13 +61,38 @@ void SuiviPartie::CoupsRecalcules(const Avancement& avancement) {
     Noter(avancement);
 }
 
+void SuiviPartie::AuRepos() {
+    if (!enTour_) return;
+    enTour_ = false;
+    if (attente_) Noter(enAttente_);
+    attente_ = false;
+}
+
 void SuiviPartie::NiveauDemarre(const Avancement& avancement) {
+    enTour_ = attente_ = false;
     // Also the same level started again: only its own locks count.
     Noter(avancement, true);
-    if (bandeau_) bandeau_->hide();
+    banniere_ = Banniere::Depart;
+    niveauBanniere_ = avancement.Niveau;
+    if (bandeau_) {
+        const QString texte = TexteBanniere();
+        bandeau_->Montrer(texte,
+                          texte.contains(QLatin1Char('\n')) ? DureeDepartAvecRegle : DureeDepart);
+    }
+}
+
+QString SuiviPartie::TexteBanniere() const {
+    return banniere_ == Banniere::Depart ? TexteDepartNiveau(niveauBanniere_, langue_())
+                                         : TexteBandeau(niveauBanniere_, langue_());
+}
+
+void SuiviPartie::Retraduire() {
+    if (!bandeau_ || !bandeau_->isVisible() || banniere_ == Banniere::Aucune) return;
+    bandeau_->Changer(TexteBanniere());
 }
 
 void SuiviPartie::NiveauGagne(int32_t niveau) {
+    enTour_ = attente_ = false;
     if (ligne_) {
         Progression p = ligne_->Courante();
         p.Niveau = niveau;
@@ -63,11 +100,14 @@ void SuiviPartie::NiveauGagne(int32_t niveau) {
         p.Gagne = true;
         ligne_->Afficher(p, langue_());
     }
-    if (bandeau_) bandeau_->Montrer(TexteBandeau(niveau, langue_()));
+    banniere_ = Banniere::Gagne;
+    niveauBanniere_ = niveau;
+    if (bandeau_) bandeau_->Montrer(TexteBanniere());
     if (carillon_) carillon_();
 }
 
 void SuiviPartie::DernierNiveauGagne() {
+    enTour_ = attente_ = false;
     // The final message says it all: no banner over it, only the chime.
     if (ligne_) {
         Progression p = ligne_->Courante();

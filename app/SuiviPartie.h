@@ -15,8 +15,9 @@ class LigneEtat;
 
 // The window's ear on the game: from the rules' events it keeps the status
 // line up to date, shows the banner while the level after a won one gets
-// ready, and rings the chime of a level won. It only listens: nothing here
-// reads the game or changes its course.
+// ready and, for a few seconds, the new level's goal once it is ready, and
+// rings the chime of a level won. It only listens: nothing here reads the
+// game or changes its course.
 //
 // Registered with the game for its whole life; destroy it before the game.
 class SuiviPartie : public EcouteurJeu {
@@ -29,13 +30,25 @@ public:
     SuiviPartie(const SuiviPartie&) = delete;
     SuiviPartie& operator=(const SuiviPartie&) = delete;
 
+    void RotationDemarree(Joueur auteur) override;
     void CycleSuppression(const BilanCycle& bilan) override;
     void CoupsRecalcules(const Avancement& avancement) override;
     void NiveauDemarre(const Avancement& avancement) override;
     void NiveauGagne(int32_t niveau) override;
     void DernierNiveauGagne() override;
+    void AuRepos() override;
+
+    // The language changed: the banner on show says it again in the new one.
+    void Retraduire();
+
+    // How long the level-start banner stays, without and with a rule of the
+    // level's own to read (ms); the first swap takes it away sooner.
+    int DureeDepart = 3000;
+    int DureeDepartAvecRegle = 6000;
 
 private:
+    enum class Banniere { Aucune, Gagne, Depart };
+    QString TexteBanniere() const;
     // Puts the level's standing on the line; `depart`: a level start.
     void Noter(const Avancement& avancement, bool depart = false);
 
@@ -44,6 +57,13 @@ private:
     QPointer<Bandeau> bandeau_;
     std::function<int32_t()> langue_;
     std::function<void()> carillon_;
+    Banniere banniere_ = Banniere::Aucune;
+    int32_t niveauBanniere_ = 0;
+    // From a turn's first removal to its rest the board refills: the move
+    // list rebuilt meanwhile is kept back and told once the board is at rest.
+    bool enTour_ = false;
+    Avancement enAttente_;
+    bool attente_ = false;
 };
 
 } // namespace kwintel

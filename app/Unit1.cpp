@@ -17,6 +17,7 @@
 #include <QActionGroup>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QLayout>
 #include <QMenuBar>
@@ -90,6 +91,9 @@ TForm1::TForm1(Registre registre, QWidget* parent)
     hote_->Relier(PbxJeu, this, sons_,
                   {MnuConseil, MnuRobot, MnuJeuFacile, MnuJeuRapide, MnuDebug});
     hote_->AuDebutArret = [this] { DebutArret(); };
+    hote_->AvantMessage = [this](QMessageBox& boite) { PreparerMessage(boite); };
+    hote_->ApresMessage = [this](QMessageBox& boite) { SuivreMessage(boite); };
+    rappel_ = std::make_unique<RappelCouches>(*jeu_, *PbxJeu);
     hote_->Immobiliser = [this] { Immobiliser(); };
 
     FormCreate();
@@ -247,6 +251,10 @@ void TForm1::CreerBoutonsTriche(QWidget* client) {
 }
 
 void TForm1::FormCreate() {
+    // A player new to the game has no settings file yet; the first level
+    // start writes it, so this is looked at before anything is saved.
+    premierLancement_ = !QFileInfo::exists(registre_.Chemin());
+
     // 1. The game's one generator, seeded from the clock.
     jeu_->Semer(GraineDeLHorloge());
 
@@ -313,7 +321,9 @@ void TForm1::InitialiserLangue() {
         ->setChecked(true);
     setWindowTitle(QString::fromStdString(TitreFenetre(jeu_->Etat().Langue, jeu_->Etat().Niveau)));
     Form2->setWindowTitle(textes.TitreAPropos);
+    Form2->LabelAboutAuteur->setText(textes.AuteurAPropos);
     Form2->LabelAboutLicence->setText(textes.LicenceAPropos);
+    if (suivi_) suivi_->Retraduire();
 }
 
 void TForm1::showEvent(QShowEvent* evenement) {
@@ -395,15 +405,51 @@ bool TForm1::Sauvegarder(int32_t niveau) {
 }
 
 void TForm1::SauvegarderNiveau() {
-    if (arret_ || Sauvegarder(NiveauASauver()) || echecSauvegardeSignale_) return;
+    if (arret_) return;
+    const bool enregistre = Sauvegarder(NiveauASauver());
+    // A new player gets How to play once, over the first level, now ready.
+    // Where nothing can be saved every run would be the first: the failure
+    // is told instead.
+    if (premierLancement_) {
+        premierLancement_ = false;
+        if (enregistre) QTimer::singleShot(0, this, &TForm1::MnuCommentJouerClick);
+    }
+    if (enregistre || echecSauvegardeSignale_) return;
     echecSauvegardeSignale_ = true;
     // From the event loop: the level start that called us is inside a phase
     // of the game, which a message box would hold up.
     QTimer::singleShot(0, this, [this] {
-        if (!arret_)
-            hote_->AfficherMessage(
-                TextesDeLangue(jeu_->Etat().Langue).EchecSauvegarde.toStdString());
+        if (arret_) return;
+        messageSauvegarde_ = true;
+        hote_->AfficherMessage(TextesDeLangue(jeu_->Etat().Langue).EchecSauvegarde.toStdString());
+        messageSauvegarde_ = false;
     });
+}
+
+bool TForm1::PartieBloquee() const {
+    const EtatJeu& etat = jeu_->Etat();
+    return etat.Niveau >= 1 && !etat.InitNiveauEnCours && !jeu_->PhaseEnCours() &&
+           etat.LstCoups.empty() && jeu_->MesurerAvancement().CouchesRestantes > 0;
+}
+
+void TForm1::PreparerMessage(QMessageBox& boite) {
+    if (messageSauvegarde_ || !PartieBloquee()) return;
+    // Nothing is left for the robot to play: it stops now, and says so on
+    // the status line, rather than after a second message.
+    if (MnuRobot->isChecked()) MnuRobot->setChecked(false);
+    QPushButton* recommencer = boite.addButton(
+        TextesDeLangue(jeu_->Etat().Langue).BoutonRecommencer, QMessageBox::AcceptRole);
+    recommencer->setObjectName(QStringLiteral("BtnRecommencerNiveau"));
+    boite.setDefaultButton(recommencer);
+    boite.setEscapeButton(boite.button(QMessageBox::Ok));
+}
+
+void TForm1::SuivreMessage(QMessageBox& boite) {
+    const QAbstractButton* bouton = boite.clickedButton();
+    if (!bouton || bouton->objectName() != QLatin1String("BtnRecommencerNiveau")) return;
+    // From the event loop: the message may have been shown from inside the
+    // turn's last phase, which has to end before a level can start.
+    QTimer::singleShot(0, this, &TForm1::MnuRecommencerNiveauClick);
 }
 
 void TForm1::FormDestroy() { SauvegarderFin(); }

@@ -29,6 +29,7 @@ class DialogueAide;
 class LigneEtat;
 class HoteQt;
 class PanneauDebug;
+class RappelCouches;
 class Sons;
 class SuiviPartie;
 class TForm2;
@@ -56,6 +57,8 @@ public:
     Clavier& Touches() noexcept { return *clavier_; }
     const Sons& Sonorisation() const noexcept { return *sons_; }
     HoteQt& Hote() noexcept { return *hote_; }
+    RappelCouches& Rappel() noexcept { return *rappel_; }
+    SuiviPartie& Suivi() noexcept { return *suivi_; }
     const Minuterie& TmrDebug() const noexcept { return *tmrDebug_; }
 
     // ---- Handlers --------------------------------------------------------------
@@ -144,6 +147,11 @@ private:
     void FormDestroy();
     void DebutArret();
     void Immobiliser();
+    // No swap left with layers still to clear, the game at rest: a message
+    // then gets the button that starts the level again.
+    bool PartieBloquee() const;
+    void PreparerMessage(QMessageBox& boite);
+    void SuivreMessage(QMessageBox& boite);
     // Writes the four settings with `niveau` as the level; true when saved.
     bool Sauvegarder(int32_t niveau);
     // Connects a command whose check mark the game sets itself: Qt flips a
@@ -177,6 +185,7 @@ private:
         TForm1& fenetre_;
     };
     std::unique_ptr<SauvegardeAuDepart> sauvegardeAuDepart_; // listens to jeu_ too
+    std::unique_ptr<RappelCouches> rappel_;                  // so does the board's reminder
     Sons* sons_ = nullptr;
     QWidget* client_ = nullptr;
     QPointer<QMessageBox> question_; // F2's question while it is asked
@@ -184,6 +193,8 @@ private:
     bool arret_ = false;
     bool echecSauvegardeSignale_ = false;
     bool finSauvegardee_ = false;
+    bool messageSauvegarde_ = false; // the message shown is the failed save's
+    bool premierLancement_ = false;  // no settings file when the window read it
     int32_t niveauASauver_ = 1;
 };
 

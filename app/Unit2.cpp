@@ -4,12 +4,15 @@
 #include "Version.h"
 
 #include <QDesktopServices>
+#include <QEvent>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
 
+#include <algorithm>
 #include <utility>
 
 namespace kwintel {
@@ -92,6 +95,30 @@ TForm2::TForm2(QWidget* parent)
 }
 
 void TForm2::reject() { done(QDialog::Accepted); }
+
+int TForm2::LargeurPourTitre(const QString& titre) {
+    // Title bars set their text in bold, often a point or two larger than
+    // the dialog's own font; the close box, the icon and the margins take
+    // some 110 pixels more.
+    QFont police = QGuiApplication::font();
+    police.setBold(true);
+    if (police.pointSizeF() > 0) police.setPointSizeF(police.pointSizeF() + 1);
+    return std::max(217, QFontMetrics(police).horizontalAdvance(titre) + 110);
+}
+
+void TForm2::changeEvent(QEvent* evenement) {
+    QDialog::changeEvent(evenement);
+    if (evenement->type() != QEvent::WindowTitleChange) return;
+    const int largeur = LargeurPourTitre(windowTitle());
+    if (largeur == width()) return;
+    const int decalage = (largeur - width()) / 2;
+    setFixedSize(largeur, 137);
+    for (QWidget* controle :
+         {static_cast<QWidget*>(LabelAboutProg), static_cast<QWidget*>(LabelAboutVersion),
+          static_cast<QWidget*>(LabelAboutAuteur), static_cast<QWidget*>(LabelAboutSite),
+          static_cast<QWidget*>(LabelAboutLicence), static_cast<QWidget*>(BtnOK)})
+        controle->move(controle->x() + decalage, controle->y());
+}
 
 void TForm2::showEvent(QShowEvent* evenement) {
     // Centred on the screen, not over the main window.

@@ -35,9 +35,9 @@ private:
     QUrl adresse_;
 };
 
-// The About dialog: 217 x 137, fixed, the name, the version, the author,
-// the web site and the licence, closed by OK (Enter and Escape alike). Created once with the
-// main window and shown modally by the About command.
+// The About dialog: 217 x 137 (wider if its title needs it), fixed, the name, the version, the
+// author, the web site and the licence, closed by OK (Enter and Escape alike). Created once with
+// the main window and shown modally by the About command.
 class TForm2 : public QDialog {
 public:
     explicit TForm2(QWidget* parent = nullptr);
@@ -52,7 +52,13 @@ public:
     // Escape and the close box close it with the OK result, like the button.
     void reject() override;
 
+    // The width its title needs in a window manager's title bar, beside the
+    // close box: the dialog grows to it (never below 217) and keeps its
+    // controls in the middle.
+    static int LargeurPourTitre(const QString& titre);
+
 protected:
+    void changeEvent(QEvent* evenement) override;
     void showEvent(QShowEvent* evenement) override;
 };
 

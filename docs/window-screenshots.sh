@@ -4,12 +4,16 @@
 # line with the keyboard's cursor, the banner of a level won, the help dialog.
 # Each scene runs the game afresh on a virtual X server and is shot with
 # ImageMagick's import, in English and in French, at 1x and (QT_SCALE_FACTOR)
-# at 2x. Usage: window-screenshots.sh <kwintel> <folder>. The settings go to
+# at 2x. Given kwintel-captures too, it adds the scenes that need a crafted
+# board or frames 10 ms apart: no swap left, the reminder on the last cells,
+# a level-start note and the gems falling.
+# Usage: window-screenshots.sh <kwintel> <folder> [<kwintel-captures>]. The settings go to
 # a scratch folder, never the user's own. The results are meant to be looked
 # at before they are committed under docs/screenshots.
 set -euo pipefail
 programme=$(realpath "${1:?kwintel}")
 sortie=$(realpath "${2:?folder}")
+captures=${3:+$(realpath "$3")}
 
 if [ -z "${KWINTEL_CAPTURES_DANS_X:-}" ]; then
   export KWINTEL_CAPTURES_DANS_X=1
@@ -57,6 +61,7 @@ for langue in 2 1; do
     # Level 23, with locks: the status line says it all; the keyboard's
     # cursor a few cells from the middle.
     lancer "$langue" 23 "$echelle"
+    sleep 6 # past the level's goal
     xdotool mousemove 1590 1390
     xdotool key Down Down Right Right
     sleep 0.5
@@ -78,6 +83,11 @@ for langue in 2 1; do
     sleep 0.5
     import -window "$A" "$sortie/help-$suffixe$fin.png"
     arreter
+
+    if [ -n "$captures" ]; then
+      XDG_CONFIG_HOME="$dossier/config-$RANDOM" QT_SCALE_FACTOR=$echelle \
+        "$captures" "$sortie" "$suffixe" "$fin" 2>/dev/null
+    fi
   done
 done
 echo "window-screenshots: written to $sortie"

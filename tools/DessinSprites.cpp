@@ -292,11 +292,16 @@ void DessinerOmbreSurvol(Toile& toile) {
     });
 }
 
+// A white halo whose rim ends in a dark ring: the white band around the gem
+// reads on the dark tiles and backgrounds, the ring on the light grey tile
+// and the pale grounds.
 void DessinerHaloSelection(Toile& toile) {
     toile.Peindre([](Vec2 p) {
         const double r = Longueur(p - kCentre);
-        if (r >= 18.0) return Transparent;
-        return Melanger(Gris(255.0), Gris(150.0), Lisser(14.0, 18.0, r));
+        if (r >= 18.5) return Transparent;
+        const Couleur anneau = Gris(24.0);
+        if (r >= 18.0) return AvecAlpha(anneau, 1.0 - Lisser(18.0, 18.5, r));
+        return Melanger(Gris(255.0), anneau, Lisser(16.5, 17.0, r));
     });
 }
 
@@ -364,6 +369,35 @@ void DessinerConseil(Toile& toile) {
     });
 }
 
+// The keyboard's cursor: a white frame edged with near-black on both sides,
+// as strong as the hint's, but white so that the two are never taken for
+// each other, and with nothing inside, so the gem shows whole.
+void DessinerCurseur(Toile& toile) {
+    toile.Peindre([](Vec2 p) {
+        const double profondeur = -DistanceBoiteArrondie(p, kCentre, {20.0, 20.0}, 4.0);
+        if (profondeur < 0.0) return Transparent;
+        if (profondeur < 1.6) return kTraitAide;
+        if (profondeur < 4.4) return Gris(255.0);
+        if (profondeur < 5.6) return kTraitAide;
+        return Transparent;
+    });
+}
+
+// The reminder on the cells that still hold a layer: a rounded ring inset
+// from the cell's edge, light cyan edged with near-black, which the window
+// fades in and out. Cyan is no gem's colour and no tile's.
+const Couleur kCyanRappel = Rvb(120, 236, 255);
+
+void DessinerRappel(Toile& toile) {
+    toile.Peindre([](Vec2 p) {
+        const double d = DistanceBoiteArrondie(p, kCentre, {17.0, 17.0}, 7.0);
+        const double e = std::abs(d);
+        if (e > 3.2) return Transparent;
+        if (e > 1.6) return kTraitAide;
+        return kCyanRappel;
+    });
+}
+
 template <class Dessin>
 SpriteNomme Sprite(const QString& nom, int echelle, Dessin&& dessin) {
     Toile toile(kCote, kCote, echelle);
@@ -393,6 +427,8 @@ std::vector<SpriteNomme> DessinerSprites(int echelle) {
     // The same arrow pointing down.
     sprites.push_back({QStringLiteral("IcoJeuFacileV"), Transposer(sprites.back().image)});
     sprites.push_back(Sprite("IcoConseil", echelle, DessinerConseil));
+    sprites.push_back(Sprite("IcoCurseur", echelle, DessinerCurseur));
+    sprites.push_back(Sprite("IcoRappel", echelle, DessinerRappel));
     return sprites;
 }
 

@@ -52,7 +52,10 @@ QByteArray SynthetiserSonErreur() {
     std::vector<double> signal(Echantillons(kDuree), 0.0);
     AjouterNote(signal, {0.010, 0.270, 277.18}); // C sharp
     AjouterNote(signal, {0.350, 0.390, 220.00}); // A, a third lower
-    return EnWav(signal, 0.55);
+    // Some 4 dB under the level-won chime (in RMS): the buzz tells by its
+    // timbre and its falling third, and need not be the loudest sound of
+    // the game to be heard.
+    return EnWav(signal, 0.185);
 }
 
 } // namespace kwintel::art

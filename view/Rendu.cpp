@@ -18,11 +18,11 @@ namespace kwintel {
 namespace {
 
 constexpr std::array<const char*, NbIcones> NomsIcones = {
-    "Ico00",     "Ico10",        "Ico11",      "Ico12",         "Ico13",
-    "Ico14",     "Ico15",        "Ico16",      "Ico17",         "Ico18",
-    "Ico19",     "Ico20",        "Ico30",      "Ico40",         "Ico70",
-    "IcoSuppr1", "IcoSuppr2",    "IcoSuppr3",  "IcoSuppr4",     "IcoSuppr5",
-    "IcoSurvol", "IcoSelection", "IcoConseil", "IcoJeuFacileH", "IcoJeuFacileV",
+    "Ico00",         "Ico10",      "Ico11",     "Ico12",        "Ico13",      "Ico14",
+    "Ico15",         "Ico16",      "Ico17",     "Ico18",        "Ico19",      "Ico20",
+    "Ico30",         "Ico40",      "Ico70",     "IcoSuppr1",    "IcoSuppr2",  "IcoSuppr3",
+    "IcoSuppr4",     "IcoSuppr5",  "IcoSurvol", "IcoSelection", "IcoConseil", "IcoJeuFacileH",
+    "IcoJeuFacileV", "IcoCurseur", "IcoRappel",
 };
 
 // Stand-ins for a background picture that cannot be read: the picture's
@@ -200,7 +200,8 @@ std::span<const Coup> Rendu::CoupsParCase::DeLaCase(int colonne, int ligne) cons
 Rendu::Contexte Rendu::Preparer(const Jeu& jeu) {
     Contexte contexte;
     contexte.fond = &BmpFond(NumeroFond(jeu.Etat().Niveau));
-    contexte.survol = curseur_.EstDefini() ? curseur_ : jeu.Etat().Survol;
+    // The mouse's mark would only compete with the keyboard's cursor.
+    contexte.survol = curseur_.EstDefini() ? PointCase{} : jeu.Etat().Survol;
     contexte.fleches = !jeu.MoulinageEnCours() && jeu.Hote().EstCoche(Commande::JeuFacile);
     contexte.debug = jeu.Etat().ModeDebug;
     if (contexte.fleches || contexte.debug) coups_.Actualiser(jeu.Etat().LstCoups);
@@ -241,7 +242,7 @@ void Rendu::Composer(const Jeu& jeu, int colonne, int ligne, const Contexte& con
         SpriteDe(Icone::IcoSelection).Poser(bmpCase_, 0, 0);
     else if (ici == contexte.survol)
         SpriteDe(Icone::IcoSurvol).Poser(bmpCase_, 0, 0);
-    Gemme(jeu.CouleurCase(code)).Poser(bmpCase_, dx, dy);
+    if (!GemmeCachee(colonne, ligne)) Gemme(jeu.CouleurCase(code)).Poser(bmpCase_, dx, dy);
 
     // The lock holds the cell, not the gem: it does not lift.
     const int verrous = Case::De(jeu.TypeCase(code), 0).Verrous();
@@ -259,6 +260,9 @@ void Rendu::Composer(const Jeu& jeu, int colonne, int ligne, const Contexte& con
             SpriteDe(coup.Direction == Coup::H ? Icone::IcoJeuFacileH : Icone::IcoJeuFacileV)
                 .Poser(bmpCase_, dx, dy);
     }
+
+    // Over everything the cell holds, so that it reads on any of them.
+    if (ici == curseur_) SpriteDe(Icone::IcoCurseur).Poser(bmpCase_, 0, 0);
 
     if (contexte.debug) EcrireDebug(jeu, colonne, ligne, code);
 
@@ -356,6 +360,15 @@ void Rendu::DessinerCadreRotation(const Jeu& jeu) {
     Gemme(jeu.CouleurCase(dest.Code)).Poser(*travail, dxDest, dyDest);
     Gemme(jeu.CouleurCase(orig.Code)).Poser(*travail, dxOrig, dyOrig);
     CopierRectangle(*travail, 0, 0, travail->width(), travail->height(), surface_, ax, ay);
+}
+
+void Rendu::CacherGemme(PointCase cellule, bool cachee) noexcept {
+    if (EstSurPlateau(cellule.Colonne, cellule.Ligne))
+        cachees_[IndiceCase(cellule.Colonne, cellule.Ligne)] = cachee;
+}
+
+bool Rendu::GemmeCachee(int colonne, int ligne) const noexcept {
+    return EstSurPlateau(colonne, ligne) && cachees_[IndiceCase(colonne, ligne)];
 }
 
 void Rendu::DessinerConseil(int colonne, int ligne) {

@@ -48,8 +48,10 @@ enum class Icone : int {
     IcoConseil,    // hint flash
     IcoJeuFacileH, // easy-mode arrows
     IcoJeuFacileV,
+    IcoCurseur, // the keyboard's cursor: a frame around the cell
+    IcoRappel,  // the ring that pulses on the cells still to clear
 };
-inline constexpr int NbIcones = 25;
+inline constexpr int NbIcones = 27;
 // The resource name of a picture without extension or scale, e.g. "Ico11".
 const char* NomIcone(Icone icone) noexcept;
 
@@ -100,10 +102,17 @@ public:
     // without a valid RotSens or with an origin off the board.
     void DessinerCadreRotation(const Jeu& jeu);
 
-    // The keyboard's cursor, drawn as the hover mark in place of Survol while
-    // it is a cell; (0, 0) gives Survol its mark back. Takes effect at the
-    // next drawing of the cells concerned.
+    // The keyboard's cursor, a frame over its cell; while it shows, the
+    // hover mark (which the mouse left) is not drawn. (0, 0) hides it and
+    // gives Survol its mark back. Takes effect at the next drawing of the
+    // cells concerned.
     void DefinirCurseur(PointCase cellule) noexcept { curseur_ = cellule; }
+
+    // While a gem falls into cell (colonne, ligne), the cell is composed
+    // without it: whoever shows the board draws the gem on its way. Takes
+    // effect at the next drawing of the cell.
+    void CacherGemme(PointCase cellule, bool cachee) noexcept;
+    bool GemmeCachee(int colonne, int ligne) const noexcept;
 
     // The hint sprite straight onto the surface over cell (colonne, ligne).
     void DessinerConseil(int colonne, int ligne);
@@ -163,6 +172,7 @@ private:
     std::array<Sprite, NbIcones> sprites_;
     CoupsParCase coups_;
     PointCase curseur_;
+    std::array<bool, NbColonnes * NbLignes> cachees_{};
     // The debug overlay's font, made on first use: building fonts needs a
     // QGuiApplication, which nothing else here does.
     std::optional<QFont> police_;

@@ -5,6 +5,8 @@
 #include "Unit2.h"
 #include "Version.h"
 
+#include <QFontMetrics>
+#include <QGuiApplication>
 #include <QPushButton>
 #include <QTimer>
 
@@ -62,8 +64,10 @@ TEST(APropos, NamesTheLicenceInTheGamesLanguageWithinItsBox) {
     for (const int32_t langue : {1, 2}) {
         ReglagesTemporaires reglages{{"Langue", langue}};
         TForm1 fenetre(reglages.Registre());
-        const QLabel* licence = Controle<TForm2>(fenetre, "Form2")->LabelAboutLicence;
-        EXPECT_EQ(licence->geometry(), QRect(8, 82, 201, 13));
+        const TForm2* dialogue = Controle<TForm2>(fenetre, "Form2");
+        const QLabel* licence = dialogue->LabelAboutLicence;
+        // In the middle of the dialog, as wide as its title needs.
+        EXPECT_EQ(licence->geometry(), QRect(8 + (dialogue->width() - 217) / 2, 82, 201, 13));
         EXPECT_TRUE(licence->text().contains(QStringLiteral("GPL")))
             << licence->text().toStdString();
         EXPECT_EQ(licence->text(), TextesDeLangue(langue).LicenceAPropos);
@@ -71,6 +75,28 @@ TEST(APropos, NamesTheLicenceInTheGamesLanguageWithinItsBox) {
         EXPECT_LE(licence->fontMetrics().horizontalAdvance(licence->text()), 201);
     }
     EXPECT_NE(TextesDeLangue(1).LicenceAPropos, TextesDeLangue(2).LicenceAPropos);
+}
+
+// The credit line speaks the game's language and fits its box; the dialog is
+// wide enough for its title beside a title bar's close box.
+TEST(APropos, CreditsInTheGamesLanguageUnderATitleLeftWhole) {
+    for (const int32_t langue : {1, 2}) {
+        SCOPED_TRACE(langue);
+        ReglagesTemporaires reglages{{"Langue", langue}};
+        TForm1 fenetre(reglages.Registre());
+        const TForm2* dialogue = Controle<TForm2>(fenetre, "Form2");
+        const QLabel* auteur = dialogue->LabelAboutAuteur;
+        EXPECT_EQ(auteur->text(), TextesDeLangue(langue).AuteurAPropos);
+        EXPECT_LE(auteur->fontMetrics().horizontalAdvance(auteur->text()), auteur->width());
+        QFont titre = QGuiApplication::font();
+        titre.setBold(true);
+        EXPECT_GE(dialogue->width() - 100,
+                  QFontMetrics(titre).horizontalAdvance(TextesDeLangue(langue).TitreAPropos));
+        EXPECT_EQ(dialogue->minimumSize(), dialogue->maximumSize());
+        // The controls stay in the middle.
+        EXPECT_NEAR(dialogue->BtnOK->geometry().center().x(), dialogue->width() / 2, 1);
+    }
+    EXPECT_TRUE(TextesDeLangue(1).AuteurAPropos.contains(QStringLiteral("auteurs")));
 }
 
 } // namespace

@@ -15,6 +15,9 @@
 #include <QMenu>
 #include <QPushButton>
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
@@ -39,15 +42,24 @@ T* Controle(const QObject& fenetre, const char* nom) {
     return controle;
 }
 
-// A settings file of its own for each test, pre-filled as asked.
+// A settings file of its own for each test, pre-filled as asked. The file
+// exists, if empty, as a player's who has run the game before: a first run
+// would open the help over the window. A test of the first run removes it.
 class ReglagesTemporaires {
 public:
     explicit ReglagesTemporaires(
         std::initializer_list<std::pair<const char*, QVariant>> valeurs = {})
         : chemin_(dossier_.filePath(QStringLiteral("Kwintel/Kwintel.conf"))) {
-        QSettings reglages(chemin_, QSettings::IniFormat);
-        for (const auto& [nom, valeur] : valeurs)
-            reglages.setValue(QString::fromLatin1(nom), valeur);
+        {
+            QSettings reglages(chemin_, QSettings::IniFormat);
+            for (const auto& [nom, valeur] : valeurs)
+                reglages.setValue(QString::fromLatin1(nom), valeur);
+        }
+        if (!QFileInfo::exists(chemin_)) {
+            QDir().mkpath(QFileInfo(chemin_).path());
+            QFile fichier(chemin_);
+            (void)fichier.open(QIODevice::WriteOnly);
+        }
     }
     kwintel::Registre Registre() const { return kwintel::Registre(chemin_); }
     const QString& Chemin() const { return chemin_; }

@@ -113,13 +113,14 @@ TEST(LigneEtat, AWinShowsTheBannerAndTheLineUntilTheNextLevelIsReady) {
     Poser(jeu, {"11 21 14", "13 12 11"}, 8, 7);
     jeu.CalculerLstCoups();
     auto* ligne = Controle<QLabel>(fenetre, "LigneStatut");
-    auto* bandeau = Controle<QLabel>(fenetre, "BandeauNiveau");
+    auto* bandeau = Controle<Bandeau>(fenetre, "BandeauNiveau");
     EXPECT_TRUE(ligne->text().contains(QStringLiteral("Layers to clear: 1")));
-    EXPECT_FALSE(bandeau->isVisible());
+    EXPECT_NE(bandeau->Texte(), TexteBandeau(9, 2));
 
     fenetre.Pointeur().PbxJeuMouseDown(XDeColonne(10), YDeLigne(7));
     fenetre.Pointeur().PbxJeuMouseDown(XDeColonne(10), YDeLigne(8));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return bandeau->isVisible(); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return bandeau->isVisible() && bandeau->Texte() == TexteBandeau(9, 2); }, 10000));
     EXPECT_EQ(bandeau->text(), QStringLiteral("Level 9 cleared"));
     EXPECT_EQ(ligne->text(), QStringLiteral("Level 9 of 31  ·  cleared"));
     EXPECT_EQ(fenetre.Sonorisation().DernierJoue(), Sons::RepiqueCarillon);
@@ -128,7 +129,8 @@ TEST(LigneEtat, AWinShowsTheBannerAndTheLineUntilTheNextLevelIsReady) {
 
     ASSERT_TRUE(
         QTest::qWaitFor([&] { return jeu.Etat().Niveau == 10 && !jeu.MoulinageEnCours(); }, 20000));
-    EXPECT_FALSE(bandeau->isVisible());
+    // The banner now gives the new level's goal.
+    EXPECT_EQ(bandeau->Texte(), TexteDepartNiveau(10, 2));
     EXPECT_TRUE(ligne->text().startsWith(QStringLiteral("Level 10 of 31  ·  Layers to clear: ")));
     fenetre.close();
 }

@@ -72,6 +72,14 @@ QImage Sprite1x(const QString& nom) {
     if (nom == "IcoSelection") return Rectangle(CarreHalo, QColor(CouleurHalo));
     if (nom == "IcoJeuFacileH") return Rectangle(BarreFlecheH, QColor(CouleurFlecheH));
     if (nom == "IcoJeuFacileV") return Rectangle(BarreFlecheV, QColor(CouleurFlecheV));
+    if (nom == "IcoCurseur" || nom == "IcoRappel") {
+        // A frame one pixel wide along the cell's edge.
+        QImage image = Vide();
+        QPainter peintre(&image);
+        peintre.setPen(QColor(nom == "IcoCurseur" ? CouleurCurseur : CouleurRappel));
+        peintre.drawRect(QRect(0, 0, 39, 39));
+        return image;
+    }
     if (nom == "IcoSuppr5") return Uni(Qt::white);
     if (nom.startsWith("IcoSuppr")) return Biseau(51 * nom.mid(8).toInt());
     if (nom == "IcoConseil") {

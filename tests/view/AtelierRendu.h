@@ -38,6 +38,8 @@ inline const QRgb CouleurOmbre = qRgb(60, 60, 60);
 inline const QRgb CouleurHalo = qRgb(250, 250, 200);
 inline const QRgb CouleurFlecheH = qRgb(200, 0, 200);
 inline const QRgb CouleurFlecheV = qRgb(0, 200, 200);
+inline const QRgb CouleurCurseur = qRgb(255, 128, 0); // IcoCurseur, IcoRappel: the cell's edge
+inline const QRgb CouleurRappel = qRgb(0, 128, 255);
 QRgb CouleurGemme(int couleur); // 1 .. 9
 
 // The test picture `nom` ("Ico11", "ImgFond2") at scale 1 or 2, as decoded

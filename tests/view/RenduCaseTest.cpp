@@ -203,6 +203,34 @@ TEST(RenduCase, LaSelectionLEmporteSurLeSurvol) {
               test::CouleurHalo);
 }
 
+// The keyboard's cursor is a frame over everything the cell holds; the gem
+// stays in place and the mouse's hover mark, wherever it is, is not drawn.
+TEST(RenduCase, LeCurseurDuClavierEncadreLaCaseSansLeverLaGemme) {
+    for (const int echelle : {1, 2}) {
+        SCOPED_TRACE("x" + std::to_string(echelle));
+        for (const PointCase survol : {PointCase{3, 3}, PointCase{4, 3}}) {
+            Partie partie;
+            Modifier(partie.jeu).Plateau[3][3] = 12;
+            Modifier(partie.jeu).Plateau[4][3] = 13;
+            Modifier(partie.jeu).Survol = survol;
+            Rendu rendu(echelle, test::SourceTest());
+            rendu.DefinirCurseur({3, 3});
+            rendu.DessinerCase(partie.jeu, 3, 3);
+            rendu.DessinerCase(partie.jeu, 4, 3);
+            const QImage& fond = rendu.BmpFond(NumeroFond(partie.jeu.Etat().Niveau));
+            EXPECT_EQ(
+                test::PixelsDifferents(test::CaseDe(rendu.Surface(), 3, 3),
+                                       test::CaseAttendue(fond, 3, 3, echelle,
+                                                          {{"Ico10"}, {"Ico12"}, {"IcoCurseur"}})),
+                0);
+            EXPECT_EQ(test::PixelsDifferents(
+                          test::CaseDe(rendu.Surface(), 4, 3),
+                          test::CaseAttendue(fond, 4, 3, echelle, {{"Ico10"}, {"Ico13"}})),
+                      0);
+        }
+    }
+}
+
 TEST(RenduCase, LeVerrouNeBougeJamais) {
     Partie partie;
     Modifier(partie.jeu).Plateau[3][3] = 72;

@@ -44,11 +44,11 @@ QImage Charger(const QString& nom, int echelle) {
 }
 
 const QStringList kSprites{
-    "Ico00",     "Ico10",        "Ico11",      "Ico12",         "Ico13",
-    "Ico14",     "Ico15",        "Ico16",      "Ico17",         "Ico18",
-    "Ico19",     "Ico20",        "Ico30",      "Ico40",         "Ico70",
-    "IcoSurvol", "IcoSelection", "IcoSuppr1",  "IcoSuppr2",     "IcoSuppr3",
-    "IcoSuppr4", "IcoSuppr5",    "IcoConseil", "IcoJeuFacileH", "IcoJeuFacileV",
+    "Ico00",         "Ico10",      "Ico11",     "Ico12",     "Ico13",        "Ico14",
+    "Ico15",         "Ico16",      "Ico17",     "Ico18",     "Ico19",        "Ico20",
+    "Ico30",         "Ico40",      "Ico70",     "IcoSurvol", "IcoSelection", "IcoSuppr1",
+    "IcoSuppr2",     "IcoSuppr3",  "IcoSuppr4", "IcoSuppr5", "IcoConseil",   "IcoJeuFacileH",
+    "IcoJeuFacileV", "IcoCurseur", "IcoRappel",
 };
 
 TEST(Sprites, TaillesNativesEtDoubles) {
@@ -416,8 +416,56 @@ TEST_P(AideVisible, ContrasteSurToutesLesCases) {
     }
 }
 
+// Le curseur du clavier et l'anneau qui désigne les dernières cases à
+// nettoyer (à sa pleine intensité) s'y soumettent aussi.
 INSTANTIATE_TEST_SUITE_P(Sprites, AideVisible,
-                         testing::Values("IcoConseil", "IcoJeuFacileH", "IcoJeuFacileV"));
+                         testing::Values("IcoConseil", "IcoJeuFacileH", "IcoJeuFacileV",
+                                         "IcoCurseur", "IcoRappel"));
+
+// Le halo de la gemme choisie se voit autour d'elle sur chaque dalle, la
+// gris clair comprise : son bord, là où la gemme ne le couvre pas, tranche
+// d'au moins 3 pour 1 sur ce que la case montre sans lui.
+TEST(Sprites, HaloDeSelectionVisibleSurChaqueDalle) {
+    for (int echelle : {1, 2}) {
+        const QImage halo = Charger("IcoSelection", echelle);
+        for (const char* dalle : {"Ico10", "Ico20", "Ico30"}) {
+            for (int couleur = 1; couleur <= 9; ++couleur) {
+                SCOPED_TRACE(std::string(dalle) + " Ico1" + std::to_string(couleur) + " x" +
+                             std::to_string(echelle));
+                const QImage gemme = Charger(QStringLiteral("Ico1%1").arg(couleur), echelle);
+                QImage sans(halo.size(), QImage::Format_ARGB32_Premultiplied);
+                sans.setDevicePixelRatio(halo.devicePixelRatio());
+                sans.fill(QColor(150, 106, 64)); // le bois du premier fond
+                QPainter(&sans).drawImage(0, 0, Charger(dalle, echelle));
+                QImage avec = sans;
+                {
+                    QPainter peintre(&avec);
+                    peintre.drawImage(0, 0, halo);
+                    peintre.drawImage(0, 0, gemme);
+                }
+                QPainter(&sans).drawImage(0, 0, gemme);
+                double meilleur = 1.0;
+                for (const bool clair : {true, false}) {
+                    double avant = 0.0, apres = 0.0;
+                    int n = 0;
+                    for (int y = 0; y < halo.height(); ++y) {
+                        for (int x = 0; x < halo.width(); ++x) {
+                            const QRgb p = halo.pixel(x, y);
+                            if (qAlpha(p) < 200 || (qGray(p) > 128) != clair ||
+                                qAlpha(gemme.pixel(x, y)) > 0)
+                                continue;
+                            avant += Luminance(sans.pixel(x, y));
+                            apres += Luminance(avec.pixel(x, y));
+                            ++n;
+                        }
+                    }
+                    if (n > 0) meilleur = std::max(meilleur, Contraste(avant / n, apres / n));
+                }
+                EXPECT_GE(meilleur, 3.0);
+            }
+        }
+    }
+}
 
 // Flèches du mode facile : la verticale est l'horizontale transposée ; la
 // pointe touche le bord, la hampe s'éteint avant le milieu de la case ; la
@@ -461,12 +509,33 @@ TEST(SonErreur, PcmSeizeBitsDeTroisQuartsDeSeconde) {
     double crete = 0.0;
     for (double v : wav.echantillons) crete = std::max(crete, std::abs(v));
     // Audible sans saturer.
-    EXPECT_GT(crete, 0.25);
+    EXPECT_GT(crete, 0.1);
     EXPECT_LT(crete, 0.98);
     // Pas de clic : le son part et finit dans le silence.
     ASSERT_FALSE(wav.echantillons.empty());
     EXPECT_LT(std::abs(wav.echantillons.front()), 0.01);
     EXPECT_LT(std::abs(wav.echantillons.back()), 0.01);
+}
+
+// Valeur efficace en décibels de pleine échelle.
+double NiveauRms(const std::vector<double>& s) {
+    double somme = 0.0;
+    for (double v : s) somme += v * v;
+    return 10.0 * std::log10(somme / static_cast<double>(std::max<std::size_t>(s.size(), 1)));
+}
+
+// Le refus d'un échange n'est plus le son le plus fort du jeu : au moins 3 dB
+// sous le carillon du niveau gagné, en valeur efficace, mais pas plus bas que
+// le déclic d'une sélection, pour qu'on l'entende encore.
+TEST(SonErreur, SousLeCarillonMaisAudible) {
+    const auto niveau = [](const char* fichier) {
+        return NiveauRms(
+            LireWav((kDossier + QLatin1Char('/') + QLatin1String(fichier)).toStdString())
+                .echantillons);
+    };
+    const double erreur = niveau("erreur.wav");
+    EXPECT_LE(erreur, niveau("carillon.wav") - 3.0);
+    EXPECT_GE(erreur, niveau("selection.wav"));
 }
 
 // « Non » : une note, puis une seconde plus grave.
@@ -497,12 +566,10 @@ struct Repique {
 
 class SonsDeJeu : public testing::TestWithParam<Repique> {};
 
-// Courts, sans clic, avec de la marge : -1 dBFS au plus, et sous le son
-// d'erreur, qui doit ressortir.
+// Courts, sans clic, avec de la marge : -1 dBFS au plus.
 TEST_P(SonsDeJeu, PcmCourtSansClicAvecMarge) {
     const Repique& r = GetParam();
     const Wav wav = LireWav((kDossier + QLatin1Char('/') + QLatin1String(r.fichier)).toStdString());
-    const Wav erreur = LireWav((kDossier + QStringLiteral("/erreur.wav")).toStdString());
     EXPECT_EQ(wav.format, 1);
     EXPECT_EQ(wav.bits, 16);
     EXPECT_EQ(wav.canaux, 1);
@@ -513,7 +580,6 @@ TEST_P(SonsDeJeu, PcmCourtSansClicAvecMarge) {
     const double crete = kwintel::test::Crete(wav.echantillons);
     EXPECT_GT(crete, 0.1);
     EXPECT_LE(crete, std::pow(10.0, -1.0 / 20.0));
-    EXPECT_LT(crete, kwintel::test::Crete(erreur.echantillons));
     EXPECT_LT(std::abs(wav.echantillons.front()), 0.01);
     EXPECT_LT(std::abs(wav.echantillons.back()), 0.01);
 }

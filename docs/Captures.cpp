@@ -1,0 +1,256 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// kwintel-captures: the screenshots of the window that need a board no short
+// play reaches at will (a board with no swap left, the last cells of a
+// level) or frames a few milliseconds apart (the gems falling). It runs the
+// real window, as the game does, with its settings in a scratch folder, and
+// writes what the window shows.
+//
+// Usage: kwintel-captures <folder> <en|fr> <suffix>, under a display (the
+// window-screenshots script runs it on a virtual X server, at 1x and, with
+// QT_SCALE_FACTOR=2, at 2x). Writes stuck-<lang><suffix>.png,
+// reminder-<lang><suffix>.png, level-start-<lang><suffix>.png and
+// falling<suffix>.png.
+#include "AccesInterne.h"
+#include "Aide.h"
+#include "BoitePeinture.h"
+#include "Langue.h"
+#include "Registre.h"
+#include "SuiviPartie.h"
+#include "Unit1.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFile>
+#include <QMessageBox>
+#include <QPainter>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <cstdio>
+#include <functional>
+#include <vector>
+
+using namespace kwintel;
+using kwintel::test::Modifier;
+
+namespace {
+
+// Runs events until `condition` holds, for `limite` ms at most.
+bool Attendre(const std::function<bool()>& condition, int limite = 30000) {
+    QElapsedTimer montre;
+    montre.start();
+    while (!condition()) {
+        if (montre.elapsed() > limite) return false;
+        QEventLoop boucle;
+        QTimer::singleShot(5, &boucle, &QEventLoop::quit);
+        boucle.exec();
+    }
+    return true;
+}
+
+void Pause(int ms) {
+    QEventLoop boucle;
+    QTimer::singleShot(ms, &boucle, &QEventLoop::quit);
+    boucle.exec();
+}
+
+// A settings file for the game about to start.
+struct Reglages {
+    QTemporaryDir dossier;
+    QString chemin;
+    Reglages(int32_t langue, int niveau) : chemin(dossier.filePath("Kwintel/Kwintel.conf")) {
+        QDir().mkpath(dossier.filePath("Kwintel"));
+        QFile fichier(chemin);
+        if (fichier.open(QIODevice::WriteOnly))
+            fichier.write(QStringLiteral("[General]\nLangue=%1\nNiveau_v1-1=%2\nRapide=0\nSon=0\n")
+                              .arg(langue)
+                              .arg(niveau)
+                              .toUtf8());
+    }
+};
+
+void Demarrer(TForm1& fenetre, bool avecBandeau = false) {
+    fenetre.show();
+    Attendre([&] {
+        return fenetre.Partie().Etat().Niveau != 0 && !fenetre.Partie().MoulinageEnCours();
+    });
+    // Past the few seconds the level's goal shows, unless that is the scene.
+    if (!avecBandeau) fenetre.findChild<QWidget*>(QStringLiteral("BandeauNiveau"))->hide();
+}
+
+bool Ecrire(const QImage& image, const QString& fichier) {
+    if (!image.save(fichier)) {
+        std::fprintf(stderr, "kwintel-captures: cannot write %s\n", qPrintable(fichier));
+        return false;
+    }
+    return true;
+}
+
+// The window with `dialogue` over its middle, as the player sees them.
+QImage AvecDialogue(TForm1& fenetre, QWidget& dialogue) {
+    QImage image = fenetre.grab().toImage();
+    const QImage boite = dialogue.grab().toImage();
+    QPainter peintre(&image);
+    const QSize taille = boite.deviceIndependentSize().toSize();
+    peintre.fillRect(QRect(QPoint((fenetre.width() - taille.width()) / 2 - 1,
+                                  (fenetre.height() - taille.height()) / 2 - 1),
+                           taille + QSize(2, 2)),
+                     QColor(60, 60, 60));
+    peintre.drawImage(
+        QPoint((fenetre.width() - taille.width()) / 2, (fenetre.height() - taille.height()) / 2),
+        boite);
+    return image;
+}
+
+// A board of level 4's cells with no swap that makes a line: the colours go
+// in a pattern of period three along the rows and of two down the columns,
+// found by trial among a few such patterns.
+bool Bloquer(Jeu& jeu) {
+    for (int a = 1; a <= 4; ++a) {
+        for (int b = 1; b <= 4; ++b) {
+            for (int c = 1; c <= NbColonnes; ++c)
+                for (int l = 1; l <= NbLignes; ++l) {
+                    const int32_t code = jeu.Etat().Plateau[c][l];
+                    if (Case(code).EstTrou()) continue;
+                    Modifier(jeu).Plateau[c][l] =
+                        Case::De(Case(code).Type(), (a * c + b * l) % 5 + 1).Code();
+                }
+            if (jeu.ListerCoups().empty()) return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QApplication application(argc, argv);
+    QApplication::setQuitOnLastWindowClosed(false);
+    if (argc != 4) {
+        std::fprintf(stderr, "usage: kwintel-captures <folder> <en|fr> <suffix>\n");
+        return 2;
+    }
+    const QString dossier = QString::fromLocal8Bit(argv[1]);
+    const QString code = QString::fromLocal8Bit(argv[2]);
+    const QString suffixe = QString::fromLocal8Bit(argv[3]);
+    const int32_t langue = code == QLatin1String("fr") ? LangueFrancais : LangueAnglais;
+    const auto fichier = [&](const QString& nom, bool avecLangue = true) {
+        return dossier + QLatin1Char('/') + nom +
+               (avecLangue ? QLatin1Char('-') + code : QString()) + suffixe +
+               QStringLiteral(".png");
+    };
+    bool ok = true;
+
+    // The level-start banner of level 28, which has a rule of its own.
+    {
+        Reglages reglages(langue, 28);
+        TForm1 fenetre{Registre(reglages.chemin)};
+        fenetre.Suivi().DureeDepartAvecRegle = 600000;
+        Demarrer(fenetre, true);
+        Pause(300);
+        ok = Ecrire(fenetre.grab().toImage(), fichier(QStringLiteral("level-start"))) && ok;
+        fenetre.close();
+    }
+
+    // No swap left on level 4: the message and its two buttons.
+    {
+        Reglages reglages(langue, 4);
+        TForm1 fenetre{Registre(reglages.chemin)};
+        Demarrer(fenetre);
+        Jeu& jeu = fenetre.Partie();
+        if (!Bloquer(jeu)) {
+            std::fprintf(stderr, "kwintel-captures: no stuck board found\n");
+            return 1;
+        }
+        jeu.CalculerLstCoups();
+        fenetre.findChild<BoitePeinture*>(QStringLiteral("PbxJeu"))->Repeindre();
+        QTimer::singleShot(0, &fenetre, [&] {
+            QWidget* boite = nullptr;
+            Attendre([&] {
+                for (QWidget* w : QApplication::topLevelWidgets())
+                    if (w->isVisible() && qobject_cast<QMessageBox*>(w)) boite = w;
+                return boite != nullptr;
+            });
+            if (!boite) return;
+            Pause(300);
+            ok = Ecrire(AvecDialogue(fenetre, *boite), fichier(QStringLiteral("stuck"))) && ok;
+            qobject_cast<QMessageBox*>(boite)->button(QMessageBox::Ok)->click();
+        });
+        fenetre.findChild<QAction*>(QStringLiteral("MnuConseil"))->trigger();
+        fenetre.close();
+    }
+
+    // The last three cells of level 7, ringed.
+    {
+        Reglages reglages(langue, 7);
+        TForm1 fenetre{Registre(reglages.chemin)};
+        Demarrer(fenetre);
+        Jeu& jeu = fenetre.Partie();
+        int gardees = 0;
+        for (int l = NbLignes; l >= 1; --l)
+            for (int c = 1; c <= NbColonnes; ++c) {
+                const Case cellule(jeu.Etat().Plateau[c][l]);
+                if (!cellule.EstANettoyer()) continue;
+                // Three cells kept, apart from each other.
+                if (gardees < 3 && (c % 6 == 3)) {
+                    ++gardees;
+                    continue;
+                }
+                Modifier(jeu).Plateau[c][l] = Case::De(1, cellule.Couleur()).Code();
+            }
+        jeu.CalculerLstCoups(); // the status line counts the cells left
+        auto* boite = fenetre.findChild<BoitePeinture*>(QStringLiteral("PbxJeu"));
+        boite->Repeindre();
+        boite->MontrerRappel();
+        Pause(BoitePeinture::DureePouls + 40); // at the pulse's strongest again
+        ok = Ecrire(fenetre.grab().toImage(), fichier(QStringLiteral("reminder"))) && ok;
+        fenetre.close();
+    }
+
+    // Gems falling after a line: frames 10 ms apart of the cells around it.
+    if (code == QLatin1String("en")) {
+        Reglages reglages(langue, 3);
+        TForm1 fenetre{Registre(reglages.chemin)};
+        Demarrer(fenetre);
+        Jeu& jeu = fenetre.Partie();
+        auto* boite = fenetre.findChild<BoitePeinture*>(QStringLiteral("PbxJeu"));
+        const Coup coup = jeu.Etat().LstCoups.front();
+        fenetre.Pointeur().PbxJeuMouseDown(XDeColonne(coup.Colonne), YDeLigne(coup.Ligne));
+        fenetre.Pointeur().PbxJeuMouseDown(XDeColonne(coup.ColonneDestination()),
+                                           YDeLigne(coup.LigneDestination()));
+        Attendre([&] { return !boite->ChutesEnCours().empty(); });
+        // Around the first gem seen falling, from the start of its tick.
+        const Chute chute = boite->ChutesEnCours().front();
+        const int x0 = std::max(0, (chute.Arrivee.Colonne - 2) * TailleCase);
+        const int y0 = std::max(0, (chute.Arrivee.Ligne - 3) * TailleCase);
+        const QRect zone(x0, y0, 3 * TailleCase, 4 * TailleCase);
+        std::vector<QImage> images;
+        QElapsedTimer montre;
+        montre.start();
+        for (int i = 0; i < 7; ++i) {
+            while (montre.elapsed() < 10 * i) QCoreApplication::processEvents();
+            boite->repaint();
+            images.push_back(boite->grab(zone).toImage());
+        }
+        // Side by side, 4 pixels apart, at the screen's own density.
+        const qreal ratio = images.front().devicePixelRatio();
+        const int n = static_cast<int>(images.size());
+        QImage bande(qRound((n * zone.width() + 4 * (n - 1)) * ratio),
+                     qRound(zone.height() * ratio), QImage::Format_ARGB32);
+        bande.setDevicePixelRatio(ratio);
+        bande.fill(Qt::white);
+        QPainter peintre(&bande);
+        for (int i = 0; i < n; ++i)
+            peintre.drawImage(QPoint(i * (zone.width() + 4), 0),
+                              images[static_cast<std::size_t>(i)]);
+        peintre.end();
+        ok = Ecrire(bande, fichier(QStringLiteral("falling"), false)) && ok;
+        fenetre.close();
+    }
+    return ok ? 0 : 1;
+}
