@@ -30,6 +30,10 @@
 #include <chrono>
 #include <utility>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 namespace kwintel {
 
 namespace {
@@ -68,6 +72,11 @@ TForm1::TForm1(Registre registre, QWidget* parent)
         // Right after this frame reaches the screen; the first cue comes
         // at the end of the level's first fill, long after.
         QTimer::singleShot(0, sons_, &Sons::ChargerEnAttente);
+#ifdef __GLIBC__
+        // Then give back to the system the heap the start-up freed (image
+        // decoders, fonts, menus built once): it would stay resident unused.
+        QTimer::singleShot(0, this, [] { malloc_trim(0); });
+#endif
         if (PremierPlateauPeint) PremierPlateauPeint();
     };
     Panneau = new PanneauDebug(client_);

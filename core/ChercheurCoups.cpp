@@ -38,6 +38,13 @@ constexpr Motif MotifsV[] = {
 constexpr std::array<int, NbColonnes> ColonnesEnTexte = {1,  10, 11, 12, 13, 14, 15, 16, 17, 18,
                                                          19, 2,  3,  4,  5,  6,  7,  8,  9};
 constexpr std::array<int, NbLignes> LignesEnTexte = {1, 10, 11, 12, 13, 2, 3, 4, 5, 6, 7, 8, 9};
+// Row l's place in that order.
+constexpr std::array<int, NbLignes + 1> RangsEnTexte = [] {
+    std::array<int, NbLignes + 1> rangs{};
+    for (std::size_t k = 0; k < LignesEnTexte.size(); ++k)
+        rangs[static_cast<std::size_t>(LignesEnTexte[k])] = static_cast<int>(k);
+    return rangs;
+}();
 
 // The board as the finder reads it.
 //
@@ -54,27 +61,27 @@ constexpr std::array<int, NbLignes> LignesEnTexte = {1, 10, 11, 12, 13, 2, 3, 4,
 // pattern reaching off the board is skipped before any read, as the cell
 // tests would skip it.
 
-// The digits of codes 0 .. 99; entry 100, for a code outside, is never read.
+// The digits of a code.
 struct Chiffres {
     int8_t type = 0, couleur = 0;
 };
-constexpr std::array<Chiffres, 101> ChiffresDesCodes = [] {
-    std::array<Chiffres, 101> table{};
-    for (int code = 0; code < 100; ++code)
-        table[code] = {static_cast<int8_t>(Case(code).Type()),
-                       static_cast<int8_t>(Case(code).Couleur())};
-    return table;
-}();
 
-// For the bit rows, one byte per code: the colour digit, then whether it is a
-// free gem; entry 100 stands for every code outside 0 .. 99.
-constexpr uint8_t BitLibre = 0x10, BitHorsDomaine = 0x20;
-constexpr std::array<uint8_t, 101> RangeesDesCodes = [] {
-    std::array<uint8_t, 101> table{};
+// What one load per cell tells of its code, for codes 0 .. 127 (the board's
+// codes taken modulo 128; every bit above is checked apart): its digits; its
+// row-mask slot, the colour digit plus `LibreEnPlus` for a free gem, or
+// `SlotHorsDomaine` for a code outside 0 .. 99.
+constexpr int LibreEnPlus = 10, SlotHorsDomaine = 2 * LibreEnPlus;
+struct alignas(4) LuDuCode {
+    Chiffres chiffres;
+    uint8_t slot = SlotHorsDomaine;
+};
+constexpr std::array<LuDuCode, 128> LusDesCodes = [] {
+    std::array<LuDuCode, 128> table{};
     for (int code = 0; code < 100; ++code)
-        table[code] = static_cast<uint8_t>(Case(code).Couleur() |
-                                           (Case(code).EstPieceLibre() ? BitLibre : 0));
-    table[100] = BitHorsDomaine;
+        table[code] = {
+            {static_cast<int8_t>(Case(code).Type()), static_cast<int8_t>(Case(code).Couleur())},
+            static_cast<uint8_t>(Case(code).Couleur() +
+                                 (Case(code).EstPieceLibre() ? LibreEnPlus : 0))};
     return table;
 }();
 
@@ -147,21 +154,23 @@ public:
         // Column by column: two cells in a row never write the same row mask,
         // so no write waits for the one before. One mask per colour and
         // freedom, so that each cell writes one.
-        std::array<std::array<uint32_t, NbLignes + 1>, 32> parCode{};
-        uint8_t horsDomaine = 0;
+        std::array<std::array<uint32_t, NbLignes + 1>, SlotHorsDomaine + 1> parCode{};
+        uint32_t bitsHauts = 0; // every code ORed: a bit from 128 up means out of range
         for (int c = 1; c <= NbColonnes; ++c) {
             const uint32_t bit = 1u << c;
             for (int l = 1; l <= NbLignes; ++l) {
-                const uint32_t code = std::min(static_cast<uint32_t>(plateau[c][l]), 100u);
-                const uint8_t lu = RangeesDesCodes[code];
-                chiffres_[static_cast<std::size_t>(Indice(c, l))] = ChiffresDesCodes[code];
-                horsDomaine |= lu;
-                parCode[lu & 0x1F][l] |= bit;
+                const auto code = static_cast<uint32_t>(plateau[c][l]);
+                const LuDuCode lu = LusDesCodes[code % LusDesCodes.size()];
+                chiffres_[static_cast<std::size_t>(Indice(c, l))] = lu.chiffres;
+                bitsHauts |= code;
+                parCode[lu.slot][l] |= bit;
             }
         }
-        complete_ = (horsDomaine & BitHorsDomaine) == 0;
+        uint32_t horsDomaine = bitsHauts >= LusDesCodes.size();
+        for (const uint32_t rangee : parCode[SlotHorsDomaine]) horsDomaine |= rangee;
+        complete_ = horsDomaine == 0;
         for (int couleur = 1; couleur <= 9; ++couleur) {
-            const auto& libres = parCode[BitLibre | couleur];
+            const auto& libres = parCode[LibreEnPlus + couleur];
             auto& groupe = rangees_[static_cast<std::size_t>((couleur - 1) / Voies)];
             const int voie = (couleur - 1) % Voies;
             uint32_t libresDeCouleur = 0;
@@ -183,15 +192,16 @@ public:
     // one in Q, or Q's gem one in P. Exactly the pairs whose patterns find a
     // line.
     Candidats Trouver() const noexcept {
-        Candidats candidats;
+        // The lanes of every group folded together, then into one mask per row.
+        std::array<Rangee, NbLignes + 1> H{}, V{};
         for (uint32_t groupes = groupesLibres_; groupes != 0; groupes &= groupes - 1) {
             const auto& r = rangees_[static_cast<std::size_t>(std::countr_zero(groupes))];
             // Per row, the cells where a gem of each colour arriving from the
             // left, the right, above or below completes a line: two cells of
             // the colour beside it (not on the side it comes from), or one on
             // either side.
-            std::array<Rangee, NbLignes + 2> depuisGauche{}, depuisDroite{}, depuisHaut{},
-                depuisBas{};
+            // Rows 1 .. NbLignes, each written before it is read.
+            std::array<Rangee, NbLignes + 1> depuisGauche, depuisDroite, depuisHaut, depuisBas;
             for (int l = 1; l <= NbLignes; ++l) {
                 const int i = l + MargeRangees;
                 const Rangee x = r[i];
@@ -209,14 +219,19 @@ public:
                 const Rangee ici = r[l + MargeRangees] & libres;
                 const Rangee h = (ici & (libres >> 1) & (depuisGauche[l] >> 1)) |
                                  ((ici >> 1) & libres & depuisDroite[l]);
-                candidats.H[l] |= h[0] | h[1] | h[2] | h[3];
+                H[l] |= h;
                 if (l == NbLignes) continue;
                 const uint32_t libresDessous = libres_[l + 1];
                 const Rangee dessous = r[l + 1 + MargeRangees] & libresDessous;
                 const Rangee v =
                     (ici & libresDessous & depuisHaut[l + 1]) | (dessous & libres & depuisBas[l]);
-                candidats.V[l] |= v[0] | v[1] | v[2] | v[3];
+                V[l] |= v;
             }
+        }
+        Candidats candidats;
+        for (int l = 1; l <= NbLignes; ++l) {
+            candidats.H[l] = H[l][0] | H[l][1] | H[l][2] | H[l][3];
+            candidats.V[l] = V[l][0] | V[l][1] | V[l][2] | V[l][3];
         }
         return candidats;
     }
@@ -232,7 +247,7 @@ private:
     // Per group of four colours (1 to 4, 5 to 8, 9), their cells as row
     // masks, two empty rows above and below the board; the free gems' row
     // masks; the groups with a colour free gems have.
-    std::array<std::array<Rangee, NbLignes + 2 * MargeRangees>, 3> rangees_{};
+    std::array<std::array<Rangee, NbLignes + 1 + 2 * MargeRangees>, 3> rangees_{};
     std::array<uint32_t, NbLignes + 2> libres_{};
     uint32_t groupesLibres_ = 0;
 };
@@ -303,23 +318,21 @@ void ChercherCoups(const LectureDuPlateau<true>& lecture, std::vector<Coup>& cou
 
 void ChercherCoups(const LectureDuPlateau<false>& lecture, std::vector<Coup>& coups) {
     const Candidats candidats = lecture.Trouver();
-    // The candidates by column, bit l for row l, to walk them in list order.
+    // The candidates by column, bit k for the k-th row in text order, to walk
+    // them in list order.
     std::array<uint32_t, NbColonnes + 1> h{}, v{};
     for (int l = 1; l <= NbLignes; ++l) {
-        for (uint32_t m = candidats.H[l]; m != 0; m &= m - 1) h[std::countr_zero(m)] |= 1u << l;
-        for (uint32_t m = candidats.V[l]; m != 0; m &= m - 1) v[std::countr_zero(m)] |= 1u << l;
+        const uint32_t rang = 1u << RangsEnTexte[static_cast<std::size_t>(l)];
+        for (uint32_t m = candidats.H[l]; m != 0; m &= m - 1) h[std::countr_zero(m)] |= rang;
+        for (uint32_t m = candidats.V[l]; m != 0; m &= m - 1) v[std::countr_zero(m)] |= rang;
     }
-    // Rows in text order: 1, then 10 to 13, then 2 to 9.
-    constexpr uint32_t GroupesDeLignes[] = {1u << 1, 0xFu << 10, 0xFFu << 2};
     for (const int c : ColonnesEnTexte) {
-        const uint32_t lignes = h[c] | v[c];
-        if (lignes == 0) continue;
-        for (const uint32_t groupe : GroupesDeLignes) {
-            for (uint32_t m = lignes & groupe; m != 0; m &= m - 1) {
-                const int l = std::countr_zero(m);
-                if (h[c] >> l & 1) ExaminerPaire<Coup::H>(lecture, coups, c, l);
-                if (v[c] >> l & 1) ExaminerPaire<Coup::V>(lecture, coups, c, l);
-            }
+        const uint32_t hc = h[static_cast<std::size_t>(c)], vc = v[static_cast<std::size_t>(c)];
+        for (uint32_t m = hc | vc; m != 0; m &= m - 1) {
+            const int k = std::countr_zero(m);
+            const int l = LignesEnTexte[static_cast<std::size_t>(k)];
+            if (hc >> k & 1) ExaminerPaire<Coup::H>(lecture, coups, c, l);
+            if (vc >> k & 1) ExaminerPaire<Coup::V>(lecture, coups, c, l);
         }
     }
 }

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <random>
 
 using namespace kwintel;
@@ -99,10 +100,14 @@ TEST_F(Chercheur, ReadsTheBoardWithoutChangingIt) {
 
 // The finder reads a board of ordinary codes through a fast path and any
 // other board through the counting cell tests; both must list the same swaps.
-// A code of 150 at (19, 13) is neither a gem nor a colour, like a hole there.
+// Each code here at (19, 13) is neither a gem nor a colour, like a hole there;
+// they lie on every side of 0 .. 99 (just above, below 128, far above, below).
 TEST_F(Chercheur, GivesTheSameListWhetherOrNotTheBoardHoldsAnOutOfRangeCode) {
+    constexpr int32_t HorsDomaine[] = {100, 120, 150, 1000, -10};
+    std::array<int32_t, std::size(HorsDomaine)> comptes{};
     std::mt19937 alea(2024);
     for (int essai = 0; essai < 300; ++essai) {
+        const int32_t code = HorsDomaine[essai % std::size(HorsDomaine)];
         for (int c = 1; c <= NbColonnes; ++c) {
             for (int l = 1; l <= NbLignes; ++l) {
                 // Mostly free gems of few colours, so that many swaps score.
@@ -113,10 +118,14 @@ TEST_F(Chercheur, GivesTheSameListWhetherOrNotTheBoardHoldsAnOutOfRangeCode) {
         }
         p.jeu.Aff(19, 13, 0, false);
         const Coups ordinaire = Trouver();
-        p.jeu.Aff(19, 13, 150, false);
-        EXPECT_EQ(Trouver(), ordinaire) << "board " << essai;
+        const int32_t avant = p.jeu.Etat().Controles.AutoControle_02;
+        p.jeu.Aff(19, 13, code, false);
+        EXPECT_EQ(Trouver(), ordinaire) << "board " << essai << ", code " << code;
+        comptes[essai % std::size(HorsDomaine)] += p.jeu.Etat().Controles.AutoControle_02 - avant;
     }
-    EXPECT_GT(p.jeu.Etat().Controles.AutoControle_02, 0); // the counting path did run
+    // The counting path did run, for every code.
+    for (std::size_t k = 0; k < std::size(HorsDomaine); ++k)
+        EXPECT_GT(comptes[k], 0) << "code " << HorsDomaine[k];
 }
 
 } // namespace
