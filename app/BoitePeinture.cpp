@@ -29,7 +29,11 @@ BoitePeinture::BoitePeinture(const Jeu& jeu, Souris& souris, Clavier& clavier, Q
     // The board takes the keys: keyboard play.
     setFocusPolicy(Qt::StrongFocus);
     pouls_.setInterval(40);
-    connect(&pouls_, &QTimer::timeout, this, [this] { update(ZoneRappel()); });
+    connect(&pouls_, &QTimer::timeout, this, [this] {
+        // The last frame draws the ring at full strength, then the frames stop.
+        if (horlogePouls_.elapsed() >= qint64{NbPouls} * DureePouls) pouls_.stop();
+        update(ZoneRappel());
+    });
     images_.setTimerType(Qt::PreciseTimer);
     images_.setInterval(10);
     connect(&images_, &QTimer::timeout, this, [this] {
@@ -98,6 +102,7 @@ void BoitePeinture::TerminerChutes() {
 }
 
 double BoitePeinture::IntensiteRappel(qint64 ms) noexcept {
+    if (ms >= qint64{NbPouls} * DureePouls) return 1.0;
     const double phase = 2.0 * std::numbers::pi * static_cast<double>(ms % DureePouls) / DureePouls;
     return 0.35 + 0.65 * (0.5 + 0.5 * std::cos(phase));
 }

@@ -51,15 +51,21 @@ public:
     const Jeu& JeuAffiche() const noexcept { return jeu_; }
 
     // The reminder: every cell that still holds a layer carries a ring that
-    // fades in and out, over whatever the cell shows, until Cacher. Repaints
-    // only those cells, only while it shows; nothing runs once it is hidden.
+    // fades in and out, over whatever the cell shows, until Cacher. A few
+    // beats catch the eye; the ring then stays at full strength, so a board
+    // left alone goes still again (no repaint, no CPU) and the ring is still
+    // there when the player looks back. Repaints only those cells, only
+    // while it beats; nothing runs once it is still or hidden.
     void MontrerRappel();
     void CacherRappel();
     bool RappelVisible() const noexcept { return !casesRappel_.empty(); }
+    // Whether the ring is still beating (its frames run).
+    bool RappelBat() const noexcept { return pouls_.isActive(); }
     // The ring's strength at `ms` into the pulse: 0.35 .. 1, one beat in
-    // DureePouls ms, at its strongest at 0.
+    // DureePouls ms, at its strongest at 0; full from NbPouls beats on.
     static double IntensiteRappel(qint64 ms) noexcept;
     static constexpr int DureePouls = 1400;
+    static constexpr int NbPouls = 3;
 
     // The gems on their way between two gravity ticks, and how far along
     // (0 .. 1); empty when nothing falls.

@@ -337,6 +337,9 @@ TEST_P(RappelDesCouches, ShowsOnTheLastCellsOrAfterADelayAndGoesAtTheNextSwap) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return !jeu.MoulinageEnCours(); }, 10000));
     if (cas.visible) {
         ASSERT_TRUE(QTest::qWaitFor([&] { return boite->RappelVisible(); }, 10000));
+        // A board left alone goes still: the beats end, the ring stays.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !boite->RappelBat(); }, 30000));
+        EXPECT_TRUE(boite->RappelVisible());
         refuser();
         EXPECT_FALSE(boite->RappelVisible());
     } else {
@@ -351,15 +354,21 @@ INSTANTIATE_TEST_SUITE_P(Joueur, RappelDesCouches,
                                          CasRappel{"FiveCellsAfterTheDelay", 5, 30, true}),
                          [](const auto& info) { return std::string(info.param.nom); });
 
-// The ring pulses between a faint and a full strength, and comes back to it.
-TEST(Joueur, TheReminderPulsesBetweenFaintAndFull) {
+// The ring pulses between a faint and a full strength, and comes back to it;
+// after its last beat it stays at full strength.
+TEST(Joueur, TheReminderPulsesBetweenFaintAndFullThenHoldsFull) {
+    constexpr int duree = BoitePeinture::DureePouls;
     EXPECT_DOUBLE_EQ(BoitePeinture::IntensiteRappel(0), 1.0);
-    EXPECT_NEAR(BoitePeinture::IntensiteRappel(BoitePeinture::DureePouls / 2), 0.35, 1e-9);
-    EXPECT_DOUBLE_EQ(BoitePeinture::IntensiteRappel(BoitePeinture::DureePouls), 1.0);
-    for (int ms = 0; ms < BoitePeinture::DureePouls; ms += 10) {
+    EXPECT_NEAR(BoitePeinture::IntensiteRappel(duree / 2), 0.35, 1e-9);
+    EXPECT_DOUBLE_EQ(BoitePeinture::IntensiteRappel(duree), 1.0);
+    EXPECT_NEAR(BoitePeinture::IntensiteRappel(duree + duree / 2), 0.35, 1e-9);
+    for (int ms = 0; ms < BoitePeinture::NbPouls * duree; ms += 10) {
         EXPECT_GE(BoitePeinture::IntensiteRappel(ms), 0.35);
         EXPECT_LE(BoitePeinture::IntensiteRappel(ms), 1.0);
     }
+    for (int ms :
+         {BoitePeinture::NbPouls * duree, BoitePeinture::NbPouls * duree + duree / 2, 100 * duree})
+        EXPECT_DOUBLE_EQ(BoitePeinture::IntensiteRappel(ms), 1.0);
 }
 
 } // namespace
