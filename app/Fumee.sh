@@ -10,13 +10,23 @@
 set -euo pipefail
 programme=${1:?kwintel}
 
-if [ -z "${KWINTEL_FUMEE_DANS_X:-}" ]; then
-  export KWINTEL_FUMEE_DANS_X=1
-  exec xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" "$0" "$@"
-fi
-
 dossier=$(mktemp -d)
-trap 'kill "$pid" 2>/dev/null || true; rm -rf "$dossier"' EXIT
+pid="" xpid=""
+trap 'kill "$pid" "$xpid" 2>/dev/null || true; rm -rf "$dossier"' EXIT
+
+# A virtual X server of its own, on a display number the server itself picks
+# and tells (-displayfd): other tests start servers at the same time, and a
+# number chosen beforehand from the free ones (as xvfb-run -a does) can be
+# taken by one of them in between.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$dossier/numero" 2>"$dossier/xvfb" &
+xpid=$!
+for _ in $(seq 1 600); do
+  [ "$(wc -l <"$dossier/numero")" -ge 1 ] && break # the number, then a newline
+  kill -0 "$xpid" 2>/dev/null || { echo "smoke: Xvfb did not start" >&2; cat "$dossier/xvfb" >&2; exit 1; }
+  sleep 0.1
+done
+grep -q . "$dossier/numero" || { echo "smoke: Xvfb never told its display" >&2; exit 1; }
+export DISPLAY=":$(head -n 1 "$dossier/numero")"
 export XDG_CONFIG_HOME="$dossier/config" XDG_RUNTIME_DIR="$dossier/run"
 mkdir -p "$XDG_CONFIG_HOME/Kwintel" "$XDG_RUNTIME_DIR"
 chmod 700 "$XDG_RUNTIME_DIR"
