@@ -69,9 +69,6 @@ TForm1::TForm1(Registre registre, QWidget* parent)
     PbxJeu = new BoitePeinture(*jeu_, *souris_, *clavier_, client_);
     PbxJeu->setObjectName(QStringLiteral("PbxJeu"));
     PbxJeu->PremierePeinture = [this] {
-        // Right after this frame reaches the screen; the first cue comes
-        // at the end of the level's first fill, long after.
-        QTimer::singleShot(0, sons_, &Sons::ChargerEnAttente);
 #ifdef __GLIBC__
         // Then give back to the system the heap the start-up freed (image
         // decoders, fonts, menus built once): it would stay resident unused.
@@ -276,8 +273,11 @@ void TForm1::FormCreate() {
 
     // 3. The hand cursor is the platform's own (Qt::PointingHandCursor).
 
-    // 4. The sound slots, loaded once the board shows (or at the first cue).
-    sons_->Differer();
+    // 4. The sound slots. Loaded here, before the window shows, not after its
+    // first frame: the sound backend starts threads of its own, and a close
+    // asked for while they were still starting (a signal right after the
+    // first frame) could hang the process on its way out.
+    sons_->Charger();
 
     // 5. The two options, whose only copy is their check mark.
     MnuJeuFacile->setChecked(registre_.LireBooleen(CleFacile, false));
