@@ -584,6 +584,20 @@ std::string_view CouleursAutorisees(int niveau) noexcept {
                                    : std::string_view{};
 }
 
+// Measured with `kwintel-sim analyze --games 100 --seed 1`, level 1 first.
+// clang-format off
+constexpr std::array<int, NbNiveaux> Medianes = {{
+      1,   9,   4,  81,  11,  39, 108,  63,
+     30,  57,  52,  39,  39,   7,  70,  42,
+    136,  30, 176, 114, 260,  10, 313, 226,
+    110, 105,  73,  59,   3, 318, 196,
+}};
+// clang-format on
+
+int MedianeRobot(int niveau) noexcept {
+    return DansLeCatalogue(niveau) ? Medianes[static_cast<std::size_t>(niveau - 1)] : 0;
+}
+
 int NumeroFond(int niveau) noexcept {
     return DansLeCatalogue(niveau) ? Catalogue[static_cast<std::size_t>(niveau - 1)].Fond : 1;
 }

@@ -26,4 +26,9 @@ std::string_view CouleursAutorisees(int niveau) noexcept;
 // cells; 1 for a level outside 1 .. 31.
 int NumeroFond(int niveau) noexcept;
 
+// The robot's median number of swaps to win a level from its start, as
+// kwintel-sim analyze measures it (100 games, seed 1); 0 for a level outside
+// 1 .. 31. A player's record is weighed against it.
+int MedianeRobot(int niveau) noexcept;
+
 } // namespace kwintel
