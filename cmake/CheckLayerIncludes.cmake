@@ -14,75 +14,77 @@ if(NOT RACINE)
   message(FATAL_ERROR "usage: cmake -DRACINE=SOURCE_DIR [-DATTENDUES=FILE] -P ${CMAKE_CURRENT_LIST_FILE}")
 endif()
 
-# The layers, most specific first: a file belongs to the first whose patterns
-# it matches. PEUT names the other layers it may include (its own always);
-# ENTETES the kinds of outside headers it may include (std by default; found
-# nowhere in the tree: "generated").
+# The layers are the folders: a file belongs to the layer of the folder it
+# sits in, and a C++ file in a folder that is no layer is itself a fault (a
+# new folder says what it may use before it builds). PEUT names the other
+# layers a folder may include (its own always); ENTETES the kinds of outside
+# headers it may include (std by default; found nowhere in the tree:
+# "generated").
 set(couches "")
-function(couche nom)
-  cmake_parse_arguments(PARSE_ARGV 1 C "" "" "FICHIERS;PEUT;ENTETES")
+function(couche dossier)
+  cmake_parse_arguments(PARSE_ARGV 1 C "" "" "PEUT;ENTETES")
   if(NOT C_ENTETES)
     set(C_ENTETES std)
   endif()
-  set(couche_${nom}_fichiers ${C_FICHIERS} PARENT_SCOPE)
-  set(couche_${nom}_peut ${nom} ${C_PEUT} PARENT_SCOPE)
-  set(couche_${nom}_entetes ${C_ENTETES} PARENT_SCOPE)
-  set(couches ${couches} ${nom} PARENT_SCOPE)
+  set(couche_${dossier}_peut ${dossier} ${C_PEUT} PARENT_SCOPE)
+  set(couche_${dossier}_entetes ${C_ENTETES} PARENT_SCOPE)
+  set(couches ${couches} ${dossier} PARENT_SCOPE)
 endfunction()
 
-set(regles core pointer assist virtual_host replay)
-couche(core FICHIERS core/*)
-# The pointer logic, the virtual host and the replay runner sit in folders with
-# Qt code but link no Qt.
-couche(pointer FICHIERS view/Souris.* view/Clavier.* PEUT core)
-couche(virtual_host FICHIERS sim/HoteVirtuel.* PEUT core)
-couche(replay FICHIERS sim/Replay.* sim/Lancement.* PEUT core pointer assist virtual_host)
-couche(assist FICHIERS assist/* PEUT core pointer)
-couche(view FICHIERS view/* PEUT core pointer ENTETES std qt system)
-couche(sim FICHIERS sim/* PEUT ${regles} view cli ENTETES std qt system generated)
-couche(cli FICHIERS cli/* ENTETES std qt system generated)
-couche(app FICHIERS app/* PEUT core pointer view assist cli ENTETES std qt system generated)
-couche(tools FICHIERS tools/* ENTETES std qt system)
-couche(support FICHIERS tests/support/* PEUT core pointer virtual_host replay)
+# The rules and what plays them without a window link no Qt.
+set(regles core input assist headless)
+couche(core)
+couche(input PEUT core)
+couche(assist PEUT core input)
+couche(headless PEUT core input assist)
+couche(soak PEUT core input assist headless)
+couche(settings PEUT core ENTETES std qt system)
+couche(cli ENTETES std qt system generated)
+couche(view PEUT core input ENTETES std qt system)
+couche(sim PEUT ${regles} view cli ENTETES std qt system generated)
+couche(app PEUT ${regles} settings view cli ENTETES std qt system generated)
+couche(tools ENTETES std qt system)
+couche(docs PEUT ${regles} settings view sim app tests/support ENTETES std qt system generated)
+couche(fuzz PEUT ${regles} settings cli ENTETES std qt system)
+couche(bench PEUT ${regles} view sim tests/support ENTETES std qt benchmark system)
+couche(tests/support PEUT ${regles})
 # Each suite may use the support and the layers it tests, never another suite.
-couche(core_tests FICHIERS tests/core/* PEUT core pointer virtual_host support ENTETES std gtest)
-couche(assist_tests FICHIERS tests/assist/* PEUT ${regles} support ENTETES std gtest)
-couche(replay_tests FICHIERS tests/replay/* PEUT core pointer virtual_host replay support
-  ENTETES std gtest)
-couche(view_tests FICHIERS tests/view/* PEUT ${regles} view sim support
-  ENTETES std qt gtest system)
-couche(sim_tests FICHIERS tests/sim/* PEUT ${regles} view sim cli support
+couche(tests/core PEUT core input headless tests/support ENTETES std gtest)
+couche(tests/assist PEUT ${regles} tests/support ENTETES std gtest)
+couche(tests/replay PEUT ${regles} tests/support ENTETES std gtest)
+couche(tests/soak PEUT ${regles} soak tests/support ENTETES std gtest)
+couche(tests/view PEUT ${regles} view sim tests/support ENTETES std qt gtest system)
+couche(tests/sim PEUT ${regles} view sim cli tests/support ENTETES std qt gtest system generated)
+couche(tests/app PEUT ${regles} settings view cli app tests/support
   ENTETES std qt gtest system generated)
-couche(app_tests FICHIERS tests/app/* PEUT ${regles} view cli app support
-  ENTETES std qt gtest system generated)
-couche(bench FICHIERS bench/* PEUT ${regles} view sim support ENTETES std qt benchmark system)
 
-# The files: one level down in each top folder and in each folder of tests/.
-set(motifs "")
-foreach(dossier app assist bench cli core fuzz sim tools view tests/*)
-  list(APPEND motifs ${RACINE}/${dossier}/*.h ${RACINE}/${dossier}/*.cpp)
+# The files: every C++ file of the tree but those of the repository, of this
+# checker's own fixture and of build folders (any folder with a CMake cache).
+file(GLOB_RECURSE fichiers RELATIVE ${RACINE} ${RACINE}/*.h ${RACINE}/*.cpp)
+file(GLOB caches RELATIVE ${RACINE} ${RACINE}/*/CMakeCache.txt)
+set(ecartes "\\.git" "tests/layers")
+foreach(cache IN LISTS caches)
+  get_filename_component(dossier ${cache} DIRECTORY)
+  string(REGEX REPLACE "([][+.*()^$?|\\])" "\\\\\\1" dossier "${dossier}")
+  list(APPEND ecartes "${dossier}")
 endforeach()
-file(GLOB fichiers RELATIVE ${RACINE} ${motifs})
+string(JOIN "|" ecartes ${ecartes})
+list(FILTER fichiers EXCLUDE REGEX "^(${ecartes})/")
 list(SORT fichiers)
 
-function(couche_de fichier sortie)
-  foreach(nom IN LISTS couches)
-    foreach(motif IN LISTS couche_${nom}_fichiers)
-      string(REPLACE "." "\\." motif "${motif}")
-      string(REPLACE "*" "[^/]*" motif "${motif}")
-      if(fichier MATCHES "^${motif}$")
-        set(${sortie} ${nom} PARENT_SCOPE)
-        return()
-      endif()
-    endforeach()
-  endforeach()
-  set(${sortie} autre PARENT_SCOPE)
-endfunction()
-
+set(fautes "")
 foreach(fichier IN LISTS fichiers)
-  couche_de(${fichier} c)
+  get_filename_component(dossier ${fichier} DIRECTORY)
   string(MAKE_C_IDENTIFIER ${fichier} id)
-  set(couche_du_${id} ${c})
+  if(dossier IN_LIST couches)
+    set(couche_du_${id} ${dossier})
+  else()
+    set(couche_du_${id} aucune)
+    list(APPEND fautes "${fichier} (no layer)")
+    if(NOT ATTENDUES)
+      message("${fichier}: its folder '${dossier}' is no layer: say in ${CMAKE_CURRENT_LIST_FILE} what it may use")
+    endif()
+  endif()
 endforeach()
 
 # The tree file that `nom`, included from `fichier`, names: the one beside it
@@ -103,11 +105,10 @@ function(resoudre fichier nom sortie)
   set(${sortie} "" PARENT_SCOPE)
 endfunction()
 
-set(fautes "")
 foreach(fichier IN LISTS fichiers)
   string(MAKE_C_IDENTIFIER ${fichier} id)
   set(c ${couche_du_${id}})
-  if(c STREQUAL "autre")
+  if(c STREQUAL "aucune")
     continue()
   endif()
   file(STRINGS ${RACINE}/${fichier} lignes)

@@ -1,0 +1,2 @@
+#include "Rendu.h"
+#include "Replay.h"
