@@ -266,10 +266,14 @@ bool PeindreGraphique(const std::vector<StatsNiveau>& stats, const OptionsAnalys
                    .arg(options.Graine)
                    .arg(options.CoupsMax));
 
-    // Legend, one row under the level axis.
+    // Legend under the level axis, on a second row when the first is full.
     double x = Zone.left();
-    const double y = Zone.bottom() + 62;
+    double y = Zone.bottom() + 62;
     auto entree = [&](const QString& texte, auto dessiner) {
+        if (x + 34 + p.fontMetrics().horizontalAdvance(texte) > Largeur - 20) {
+            x = Zone.left();
+            y += 24;
+        }
         dessiner(QPointF(x + 10, y));
         p.setPen(Qt::black);
         p.setBrush(Qt::NoBrush);
