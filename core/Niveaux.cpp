@@ -126,7 +126,7 @@ constexpr std::array<Fiche, NbNiveaux> Catalogue = {{
         "                   ",
     }}},
     // Level 7: a butterfly; plain wings with layered spots, two locked eyespots and a
-    // double-locked layer on the body.
+    // layer on the body.
     {"25789", 1, {{
         " 1111  1   1  1111 ",
         "111211  1 1  112111",
@@ -398,9 +398,9 @@ constexpr std::array<Fiche, NbNiveaux> Catalogue = {{
         "   2222282822222   ",
         "    22282228222    ",
     }}},
-    // Level 23: a house; layered roof under a plain ridge, layers on the beam under the
-    // roof, locked layers framing the door and the windows; the foot of the walls
-    // stays plain.
+    // Level 23: a house; layered roof under a plain ridge, layers along the beam under
+    // the roof, over the door and under the windows, a locked layer at each corner of
+    // the door; the foot of the walls stays plain.
     {"12346", 1, {{
         "     111111111     ",
         "    11111111111    ",
