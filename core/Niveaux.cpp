@@ -58,13 +58,13 @@ constexpr std::array<Fiche, NbNiveaux> Catalogue = {{
         "        111        ",
         "         1         ",
     }}},
-    // Level 3: a goblet; its two layers sit on the foot, either side of the stem,
-    // where a line down the stem or along the foot reaches them.
+    // Level 3: a goblet; three layers on the rim of the cup and two on the foot,
+    // either side of the stem, where a line down the stem or along the foot reaches them.
     {"12356", 1, {{
         "   1111111111111   ",
         "   1111111111111   ",
-        "   1111111111111   ",
-        "    11111111111    ",
+        "   1112111112111   ",
+        "    11111211111    ",
         "     111111111     ",
         "      1111111      ",
         "       11111       ",
@@ -75,20 +75,20 @@ constexpr std::array<Fiche, NbNiveaux> Catalogue = {{
         "      1121211      ",
         "                   ",
     }}},
-    // Level 4: a castle with three towers and a gate; double layers crown the towers,
-    // single layers fill the wall.
+    // Level 4: a castle with three towers and a gate; a layer in each tower and a few
+    // in the wall, the battlements plain: an isolated merlon is reached by one line only.
     {"12357", 1, {{
-        "   3 3  3 3  3 3   ",
-        "   333  333  333   ",
-        "   333  333  333   ",
-        "   1222222222221   ",
-        "   1222222222221   ",
-        "   1 222222222 1   ",
-        "   1222222222221   ",
-        "   2222222222222   ",
+        "   1 1  1 1  1 1   ",
+        "   111  111  111   ",
+        "   121  121  121   ",
+        "   1111111111111   ",
+        "   1111112111111   ",
+        "   1 111111111 1   ",
+        "   1111111111111   ",
+        "   1112111112111   ",
         "   111111 111111   ",
         "   11111   11111   ",
-        "   31111   11113   ",
+        "   11111   11111   ",
         "                   ",
         "                   ",
     }}},
@@ -108,15 +108,15 @@ constexpr std::array<Fiche, NbNiveaux> Catalogue = {{
         "   1111111111111   ",
         "        151        ",
     }}},
-    // Level 6: a crown with three points; the points are layered and a lock holds the
-    // jewel in the middle of the band.
+    // Level 6: a crown with three points; the tips and the middle of each point are
+    // layered and a lock holds the jewel in the middle of the band.
     {"12378", 1, {{
         "   2     2     2   ",
-        "  222   222   222  ",
-        " 22222 22222 22222 ",
+        "  121   121   121  ",
+        " 11211 11211 11211 ",
         "  111111111111111  ",
-        "  121212141212121  ",
-        "   2111111111112   ",
+        "  111212141212111  ",
+        "   1111111111111   ",
         "      1212121      ",
         "                   ",
         "                   ",
@@ -125,32 +125,32 @@ constexpr std::array<Fiche, NbNiveaux> Catalogue = {{
         "                   ",
         "                   ",
     }}},
-    // Level 7: a butterfly; layered upper wings with plain outer edges, layered spots
-    // on the lower wings, two locked eyespots and a double-locked layer on the body.
+    // Level 7: a butterfly; plain wings with layered spots, two locked eyespots and a
+    // layer on the body.
     {"25789", 1, {{
-        " 2222  1   1  2222 ",
-        "222222  1 1  222222",
-        "2222222  1  2222222",
-        "12  2222 1 2222  21",
-        "122 2222 1 2222 221",
-        " 2222222 1 2222222 ",
-        "  222221 1 122222  ",
+        " 1111  1   1  1111 ",
+        "111211  1 1  112111",
+        "1121111  1  1111211",
+        "11  1111 1 1111  11",
+        "111 1121 1 1211 111",
+        " 1111111 1 1111111 ",
+        "  111111 1 111111  ",
         "    1221 1 1221    ",
         "    1111 1 1111    ",
         "   11111 1 11111   ",
-        "  111411181114111  ",
+        "  111411121114111  ",
         "   1111 111 1111   ",
         "         1         ",
     }}},
-    // Level 8: a bridge on two arches; the railing, the deck, the tops of the side
-    // piers and the foot of the middle pier are layered. The side piers' two-wide
-    // feet stay plain: only one line reaches their bottom cells.
+    // Level 8: a bridge on two arches; the deck and the foot of the middle pier are
+    // layered. The railing's posts and the side piers' two-wide feet stay plain: only
+    // one line reaches each of them.
     {"12345", 1, {{
-        " 2 2 2 2 2 2 2 2 2 ",
+        " 1 1 1 1 1 1 1 1 1 ",
+        "1111111111111111111",
         "2222222222222222222",
-        "2222222222222222222",
-        "2222  2222222  2222",
-        "222    11111    222",
+        "1111  1111111  1111",
+        "111    11111    111",
         "111    11111    111",
         "111    11111    111",
         "111    11111    111",
@@ -176,18 +176,18 @@ constexpr std::array<Fiche, NbNiveaux> Catalogue = {{
         "                   ",
         "                   ",
     }}},
-    // Level 10: a face; layered hair, brows, cheeks and smile, two locked layers for the
-    // nose between the hollow eyes.
+    // Level 10: a face; layered brows, cheeks, chin and smile, two locked layers for the
+    // nose between the hollow eyes; plain hair.
     {"12356", 1, {{
-        "     222222222     ",
-        "    22222222222    ",
+        "     111111111     ",
+        "    11111111111    ",
         "   2222222222222   ",
         "  122221111122221  ",
         " 111  1111111  111 ",
-        "2111  1111111  1112",
-        "2111221115111221112",
+        "1111  1111111  1111",
+        "1111221115111221111",
         " 11111111511111111 ",
-        "  211111111111112  ",
+        "  111111111111111  ",
         "   2111111111112   ",
         "    22222222222    ",
         "     111111111     ",
@@ -243,19 +243,20 @@ constexpr std::array<Fiche, NbNiveaux> Catalogue = {{
         "                   ",
         "                   ",
     }}},
-    // Level 14: a stepped pyramid with an entrance; the single layer is the capstone,
-    // which only a vertical line can reach.
+    // Level 14: a stepped pyramid with an entrance; the capstone, which only a vertical
+    // line can reach, and the top course of every step are layered, twice, with a
+    // locked layer at each end.
     {"25789", 1, {{
         "         2         ",
         "         1         ",
         "        111        ",
-        "        111        ",
+        "        333        ",
         "       11111       ",
-        "       11111       ",
+        "       83338       ",
         "      1111111      ",
-        "      1111111      ",
+        "      8333338      ",
         "     111111111     ",
-        "     111111111     ",
+        "     833333338     ",
         "    11111111111    ",
         "   1111111111111   ",
         "   111111 111111   ",
@@ -293,16 +294,16 @@ constexpr std::array<Fiche, NbNiveaux> Catalogue = {{
         "   1122221222211   ",
         "    11111111111    ",
     }}},
-    // Level 17: a flower with two leaves; double-layered head, layered petals, stem and
-    // leaves. The leaves meet the stem along one row and the ground below it, so no
-    // cell hangs at the end of a one-cell-wide arm.
+    // Level 17: a flower with two leaves; a head double-layered in its middle rows,
+    // layered petals, stem and leaves. The leaves meet the stem along one row and the
+    // ground below it, so no cell hangs at the end of a one-cell-wide arm.
     {"12356", 1, {{
         "    2222 3 2222    ",
-        "   3333333333333   ",
+        "   2222222222222   ",
         "  333333333333333  ",
         "  333333333333333  ",
         "  333333333333333  ",
-        "   3333333333333   ",
+        "   2222222222222   ",
         "     222 3 222     ",
         "        222        ",
         "       22222       ",
@@ -311,30 +312,31 @@ constexpr std::array<Fiche, NbNiveaux> Catalogue = {{
         "     222222222     ",
         "      2222222      ",
     }}},
-    // Level 18: a bell with its clapper; a layered body, the handle, two bands, the lip
-    // and the clapper plain.
+    // Level 18: a bell with its clapper; a double-layered body with a locked layer at
+    // either end of its two bands, a locked layer at the foot of the clapper; the
+    // handle and the lip plain.
     {"12357", 1, {{
         "        111        ",
         "         1         ",
-        "        222        ",
-        "       22222       ",
-        "      2222222      ",
-        "     222222222     ",
-        "    12222222221    ",
-        "    12222222221    ",
-        "   2222222222222   ",
-        "   2222222222222   ",
+        "        333        ",
+        "       33333       ",
+        "      3333333      ",
+        "     333333333     ",
+        "    53333333335    ",
+        "    53333333335    ",
+        "   3333333333333   ",
+        "   3333333333333   ",
         "  111111121111111  ",
         "         1         ",
-        "        111        ",
+        "        151        ",
     }}},
-    // Level 19: a round arch on two pillars; a double-locked double layer at the foot of
-    // each pillar.
+    // Level 19: a round arch on two pillars; a layered arch and a locked layer at the foot
+    // of each pillar.
     {"12367", 1, {{
-        "      1111111      ",
-        "     111111111     ",
-        "    11111111111    ",
-        "   111111 111111   ",
+        "      2222222      ",
+        "     221111122     ",
+        "    22111111122    ",
+        "   211111 111112   ",
         "   11111   11111   ",
         "   111       111   ",
         "   111       111   ",
@@ -343,7 +345,7 @@ constexpr std::array<Fiche, NbNiveaux> Catalogue = {{
         "   111       111   ",
         "   111       111   ",
         "   111       111   ",
-        "   911       119   ",
+        "   511       115   ",
     }}},
     // Level 20: a spotted mushroom; layered spots on the cap, double layers at the foot
     // of the stem.
@@ -379,37 +381,39 @@ constexpr std::array<Fiche, NbNiveaux> Catalogue = {{
         "   2     1     2   ",
         "         3         ",
     }}},
-    // Level 22: a ring; its only layers lie at the bottom, guarded by five locks.
+    // Level 22: a ring, double-layered in its upper half and layered below, where
+    // five layers under two locks guard the bottom.
     {"12345", 1, {{
-        "    11111111111    ",
-        "   1111111111111   ",
-        "  111111   111111  ",
-        " 1111111   1111111 ",
-        "1111111     1111111",
-        "1111111     1111111",
-        "1111111     1111111",
-        "1111111     1111111",
-        "11111111   11111111",
-        " 11111111 11111111 ",
-        "  111111141111111  ",
-        "   1111141411111   ",
-        "    11142224111    ",
+        "    33333333333    ",
+        "   3333333333333   ",
+        "  333333   333333  ",
+        " 3333333   3333333 ",
+        "3333333     3333333",
+        "3333333     3333333",
+        "2222222     2222222",
+        "2222222     2222222",
+        "22222222   22222222",
+        " 22222222 22222222 ",
+        "  222222282222222  ",
+        "   2222282822222   ",
+        "    22282228222    ",
     }}},
-    // Level 23: a house; layered roof, locked layers on the beam under the roof and
-    // framing the door and the windows; the foot of the walls stays plain.
+    // Level 23: a house; layered roof under a plain ridge, layers along the beam under
+    // the roof, over the door and under the windows, a locked layer at each corner of
+    // the door; the foot of the walls stays plain.
     {"12346", 1, {{
-        "     222222222     ",
-        "    22222222222    ",
+        "     111111111     ",
+        "    11111111111    ",
         "   2222222222222   ",
         "  222222222222222  ",
         " 22222222222222222 ",
         "2222222222222222222",
-        "  151515121515151  ",
+        "  121212121212121  ",
         "  11  1112111  11  ",
-        "  11  1155511  11  ",
+        "  11  1122211  11  ",
         "  112215   512211  ",
-        "  11  15   51  11  ",
-        "  11  15   51  11  ",
+        "  11  12   21  11  ",
+        "  11  12   21  11  ",
         "  111115   511111  ",
     }}},
     // Level 24: two wings around a cross of double-locked double layers.
@@ -445,34 +449,35 @@ constexpr std::array<Fiche, NbNiveaux> Catalogue = {{
         "  222232222222232  ",
         " 22322222322322222 ",
     }}},
-    // Level 26: a temple with five columns; layered pediment, double-layered columns and
-    // steps.
+    // Level 26: a temple with five columns; double-layered pediment with locked layers
+    // in its frieze, double-layered columns and steps, each column with a layer under
+    // two locks at its capital and its base.
     {"12345", 2, {{
         "     111111111     ",
-        "    12222222221    ",
-        "   1222222222221   ",
-        "  122222222222221  ",
+        "    15353535351    ",
+        "   1333333333331   ",
+        "  133333333333331  ",
         " 12222222222222221 ",
         "1111111111111111111",
+        "383 383 383 383 383",
         "333 333 333 333 333",
         "333 333 333 333 333",
         "333 333 333 333 333",
-        "333 333 333 333 333",
-        "333 333 333 333 333",
-        "2223333333333333222",
-        "2222222221222222222",
+        "383 383 383 383 383",
+        "3333333333333333333",
+        "3333333331333333333",
     }}},
-    // Level 27: an open umbrella; layers on the rib tips and across the top; the
-    // one-cell-wide handle stays plain.
+    // Level 27: an open umbrella; a double-layered canopy, a locked layer on each rib
+    // tip; the one-cell-wide handle stays plain.
     {"12357", 3, {{
-        "      1212121      ",
-        "     111121111     ",
-        "    11111111111    ",
-        "   1111111111111   ",
-        "  111111111111111  ",
-        " 11111111111111111 ",
-        "1111111111111111111",
-        " 2   2   1   2   2 ",
+        "      3333333      ",
+        "     333333333     ",
+        "    33333333333    ",
+        "   3333333333333   ",
+        "  333333333333333  ",
+        " 33333333333333333 ",
+        "3333333333333333333",
+        " 5   5   1   5   5 ",
         "         1         ",
         "         1         ",
         "         1         ",
@@ -584,13 +589,14 @@ std::string_view CouleursAutorisees(int niveau) noexcept {
                                    : std::string_view{};
 }
 
-// Measured with `kwintel-sim analyze --games 100 --seed 1`, level 1 first.
+// Measured with `kwintel-sim analyze --games 100 --seed 1`, level 1 first; the
+// README's Levels section gives the one line that prints them again.
 // clang-format off
 constexpr std::array<int, NbNiveaux> Medianes = {{
-      1,   9,   4,  81,  11,  39, 108,  63,
-     30,  57,  52,  39,  39,   7,  70,  42,
-    136,  30, 176, 114, 260,  10, 313, 226,
-    110, 105,  73,  59,   3, 318, 196,
+      1,   9,   8,   9,  11,  20,  18,  29,
+     30,  31,  52,  39,  39,  39,  70,  42,
+    111,  95,  74, 114, 260, 111, 245, 226,
+    110, 151, 223,  59,   3, 318, 196,
 }};
 // clang-format on
 

@@ -3,6 +3,7 @@
 
 #include "Assistant.h"
 #include "CompteurPartie.h"
+#include "Coup.h"
 #include "EcritureAtomique.h"
 #include "HoteVirtuel.h"
 #include "Jeu.h"
@@ -80,6 +81,24 @@ std::optional<std::vector<int>> LireNiveaux(std::string_view texte) {
     return niveaux;
 }
 
+// "robot", "novice" or a list of them, "robot,novice": each player once.
+std::optional<std::vector<Profil>> LireJoueurs(std::string_view texte) {
+    std::vector<Profil> joueurs;
+    for (std::size_t debut = 0;;) {
+        const auto virgule = texte.find(',', debut);
+        const std::string_view nom = texte.substr(debut, virgule - debut);
+        std::optional<Profil> joueur;
+        for (const Profil p : {Profil::Robot, Profil::Novice})
+            if (nom == NomProfil(p)) joueur = p;
+        if (!joueur || std::find(joueurs.begin(), joueurs.end(), *joueur) != joueurs.end())
+            return std::nullopt;
+        joueurs.push_back(*joueur);
+        if (virgule == std::string_view::npos) break;
+        debut = virgule + 1;
+    }
+    return joueurs;
+}
+
 std::string Secondes(double s) {
     char texte[32];
     std::snprintf(texte, sizeof texte, "%.1f", s);
@@ -106,8 +125,42 @@ std::vector<std::string> Cellules(const StatsNiveau& s, const char* absent) {
 
 } // namespace
 
+std::string_view NomProfil(Profil profil) { return profil == Profil::Novice ? "novice" : "robot"; }
+
+uint64_t HasardNovice::Suivant() {
+    Etat += 0x9e3779b97f4a7c15ULL;
+    uint64_t x = Etat;
+    x = (x ^ (x >> 30)) * 0xbf58476d1ce4e5b9ULL;
+    x = (x ^ (x >> 27)) * 0x94d049bb133111ebULL;
+    return x ^ (x >> 31);
+}
+
+uint32_t HasardNovice::Entre(uint32_t n) {
+    // The high 32 bits scaled to 0 .. n - 1: no modulo bias worth the name
+    // for lists of a few dozen swaps.
+    return static_cast<uint32_t>(((Suivant() >> 32) * n) >> 32);
+}
+
+std::size_t ChoisirCoupNovice(const std::vector<Coup>& coups, HasardNovice& hasard) {
+    if (hasard.Entre(4) == 0) {
+        std::vector<std::size_t> utiles;
+        for (std::size_t i = 0; i < coups.size(); ++i)
+            if (coups[i].Score > 0) utiles.push_back(i);
+        if (!utiles.empty()) return utiles[hasard.Entre(static_cast<uint32_t>(utiles.size()))];
+    }
+    uint32_t total = 0;
+    for (const Coup& coup : coups) total += static_cast<uint32_t>(coup.LigneDestination());
+    uint32_t tirage = hasard.Entre(total);
+    for (std::size_t i = 0; i < coups.size(); ++i) {
+        const auto poids = static_cast<uint32_t>(coups[i].LigneDestination());
+        if (tirage < poids) return i;
+        tirage -= poids;
+    }
+    return coups.size() - 1;
+}
+
 ResultatPartie JouerPartie(int niveau, uint32_t graine, int coupsMax,
-                           const std::function<void(Jeu&)>& preparer) {
+                           const std::function<void(Jeu&)>& preparer, Profil joueur) {
     HoteAnalyse hote;
     // Before the game, which holds on to it until it goes.
     CompteurPartie compteur;
@@ -133,7 +186,23 @@ ResultatPartie JouerPartie(int niveau, uint32_t graine, int coupsMax,
     if (preparer) preparer(jeu);
 
     ResultatPartie resultat;
-    if (!jeu.MoulinageEnCours()) assistant.MnuRobotClick();
+    if (joueur == Profil::Robot) {
+        if (!jeu.MoulinageEnCours()) assistant.MnuRobotClick();
+    } else {
+        // The novice clicks the two cells as the robot does, waits for the
+        // board to settle, and stops on the same three ends.
+        HasardNovice hasard{Melanger(graine ^ 0x6e6f76696365ULL)};
+        while (!finGagnee && compteur.Coups < coupsMax && !jeu.MoulinageEnCours() &&
+               !jeu.Etat().LstCoups.empty()) {
+            const Coup coup = jeu.Etat().LstCoups[ChoisirCoupNovice(jeu.Etat().LstCoups, hasard)];
+            souris.PbxJeuMouseDown(XDeColonne(coup.Colonne), YDeLigne(coup.Ligne));
+            souris.PbxJeuMouseDown(XDeColonne(coup.ColonneDestination()),
+                                   YDeLigne(coup.LigneDestination()));
+            do {
+                jeu.Attendre(50);
+            } while (jeu.MoulinageEnCours());
+        }
+    }
     resultat.Coups = static_cast<int>(compteur.Coups);
     resultat.Cycles = static_cast<int>(compteur.Cycles);
     if (finGagnee) {
@@ -160,16 +229,15 @@ bool NiveauFixe(int niveau) {
     return false;
 }
 
-std::optional<int> MedianeVisee(int niveau) {
+std::optional<double> MedianeVisee(int niveau) {
     if (NiveauFixe(niveau)) return std::nullopt;
-    if (niveau <= 10) return 120;
-    if (niveau <= 20) return 250;
-    return 500;
+    return 10.0 * std::pow(40.0, (niveau - 2) / 28.0);
 }
 
-StatsNiveau Resumer(int niveau, const std::vector<ResultatPartie>& parties) {
+StatsNiveau Resumer(int niveau, const std::vector<ResultatPartie>& parties, Profil joueur) {
     StatsNiveau s;
     s.Niveau = niveau;
+    s.Joueur = joueur;
     s.Parties = static_cast<int>(parties.size());
     std::vector<int> coups;
     std::vector<int64_t> durees;
@@ -203,7 +271,13 @@ StatsNiveau Resumer(int niveau, const std::vector<ResultatPartie>& parties) {
 std::vector<StatsNiveau> Analyser(const OptionsAnalyse& options,
                                   const std::function<void(int, int)>& progression) {
     const int parNiveau = options.Parties;
-    const int total = static_cast<int>(options.Niveaux.size()) * parNiveau;
+    const std::vector<Profil> joueurs =
+        options.Joueurs.empty() ? std::vector{Profil::Robot} : options.Joueurs;
+    const auto nbJoueurs = static_cast<int>(joueurs.size());
+    // Game i is game i % parNiveau of one block; the blocks go level by
+    // level, each level's players in a row.
+    const int blocs = static_cast<int>(options.Niveaux.size()) * nbJoueurs;
+    const int total = blocs * parNiveau;
     // Every game writes its own slot: which thread plays it changes nothing.
     std::vector<ResultatPartie> resultats(static_cast<std::size_t>(total));
     std::atomic<int> suivante{0};
@@ -221,9 +295,11 @@ std::vector<StatsNiveau> Analyser(const OptionsAnalyse& options,
     auto travailleur = [&] {
         try {
             for (int i = suivante++; i < total; i = suivante++) {
-                const int niveau = options.Niveaux[static_cast<std::size_t>(i / parNiveau)];
+                const int bloc = i / parNiveau;
+                const int niveau = options.Niveaux[static_cast<std::size_t>(bloc / nbJoueurs)];
                 resultats[static_cast<std::size_t>(i)] = JouerPartie(
-                    niveau, GrainePartie(options.Graine, niveau, i % parNiveau), options.CoupsMax);
+                    niveau, GrainePartie(options.Graine, niveau, i % parNiveau), options.CoupsMax,
+                    {}, joueurs[static_cast<std::size_t>(bloc % nbJoueurs)]);
                 ++faites;
             }
         } catch (...) {
@@ -256,19 +332,58 @@ std::vector<StatsNiveau> Analyser(const OptionsAnalyse& options,
     if (progression) progression(total, total);
 
     std::vector<StatsNiveau> stats;
-    for (std::size_t k = 0; k < options.Niveaux.size(); ++k) {
-        const auto debut = resultats.begin() + static_cast<std::ptrdiff_t>(k) * parNiveau;
-        stats.push_back(Resumer(options.Niveaux[k], {debut, debut + parNiveau}));
+    for (int bloc = 0; bloc < blocs; ++bloc) {
+        const auto debut = resultats.begin() + static_cast<std::ptrdiff_t>(bloc) * parNiveau;
+        stats.push_back(Resumer(options.Niveaux[static_cast<std::size_t>(bloc / nbJoueurs)],
+                                {debut, debut + parNiveau},
+                                joueurs[static_cast<std::size_t>(bloc % nbJoueurs)]));
     }
     return stats;
 }
 
+namespace {
+
+// The rows of a table: for each level, the first player's stats and those of
+// the players after it, in the order the analysis played them.
+struct LigneTableau {
+    const StatsNiveau* Principal = nullptr;
+    std::vector<const StatsNiveau*> Autres;
+};
+
+std::vector<LigneTableau> Regrouper(const std::vector<StatsNiveau>& stats) {
+    std::vector<LigneTableau> lignes;
+    for (const StatsNiveau& s : stats) {
+        if (lignes.empty() || lignes.back().Principal->Niveau != s.Niveau)
+            lignes.push_back({&s, {}});
+        else
+            lignes.back().Autres.push_back(&s);
+    }
+    return lignes;
+}
+
+// The won, stuck and median cells of a player after the first.
+std::vector<std::string> CellulesAutre(const StatsNiveau& s, const char* absent) {
+    return {std::to_string(s.Gagnees), std::to_string(s.Bloquees),
+            s.CoupsMediane ? std::to_string(*s.CoupsMediane) : absent};
+}
+
+} // namespace
+
 void ImprimerTableau(const std::vector<StatsNiveau>& stats, std::ostream& sortie) {
-    const std::vector<std::string> entete = {"level", "fixed",       "games",  "won",
-                                             "stuck", "cut",         "p10",    "median",
-                                             "p90",   "cycles/swap", "time(s)"};
+    std::vector<std::string> entete = {"level", "fixed",  "games", "won",         "stuck",  "cut",
+                                       "p10",   "median", "p90",   "cycles/swap", "time(s)"};
+    const std::vector<LigneTableau> groupes = Regrouper(stats);
+    if (!groupes.empty())
+        for (const StatsNiveau* autre : groupes.front().Autres)
+            for (const char* colonne : {"-won", "-stuck", "-median"})
+                entete.push_back(std::string(NomProfil(autre->Joueur)) + colonne);
     std::vector<std::vector<std::string>> lignes = {entete};
-    for (const StatsNiveau& s : stats) lignes.push_back(Cellules(s, "-"));
+    for (const LigneTableau& groupe : groupes) {
+        std::vector<std::string> ligne = Cellules(*groupe.Principal, "-");
+        for (const StatsNiveau* autre : groupe.Autres)
+            for (std::string& cellule : CellulesAutre(*autre, "-")) ligne.push_back(cellule);
+        lignes.push_back(std::move(ligne));
+    }
     std::vector<std::size_t> largeurs(entete.size(), 0);
     for (const auto& ligne : lignes)
         for (std::size_t i = 0; i < ligne.size(); ++i)
@@ -283,14 +398,26 @@ void ImprimerTableau(const std::vector<StatsNiveau>& stats, std::ostream& sortie
     }
     sortie << "* fixed layout; swaps and time are over the won games (time: median virtual "
               "play time at normal pacing)\n";
+    if (!groupes.empty() &&
+        (groupes.front().Principal->Joueur != Profil::Robot || !groupes.front().Autres.empty()))
+        sortie << "games played by the " << NomProfil(groupes.front().Principal->Joueur)
+               << (groupes.front().Autres.empty() ? "" : " in the first columns") << '\n';
 }
 
 void EcrireCsv(const std::vector<StatsNiveau>& stats, std::ostream& sortie) {
+    const std::vector<LigneTableau> groupes = Regrouper(stats);
     sortie << "level,fixed,games,won,stuck,cut_off,swaps_p10,swaps_median,swaps_p90,"
-              "cycles_per_swap,median_time_s\n";
-    for (const StatsNiveau& s : stats) {
-        std::vector<std::string> cellules = Cellules(s, "");
-        cellules[1] = NiveauFixe(s.Niveau) ? "1" : "0";
+              "cycles_per_swap,median_time_s";
+    if (!groupes.empty())
+        for (const StatsNiveau* autre : groupes.front().Autres)
+            for (const char* colonne : {"_won", "_stuck", "_swaps_median"})
+                sortie << ',' << NomProfil(autre->Joueur) << colonne;
+    sortie << '\n';
+    for (const LigneTableau& groupe : groupes) {
+        std::vector<std::string> cellules = Cellules(*groupe.Principal, "");
+        cellules[1] = NiveauFixe(groupe.Principal->Niveau) ? "1" : "0";
+        for (const StatsNiveau* autre : groupe.Autres)
+            for (std::string& cellule : CellulesAutre(*autre, "")) cellules.push_back(cellule);
         for (std::size_t i = 0; i < cellules.size(); ++i)
             sortie << (i > 0 ? "," : "") << cellules[i];
         sortie << '\n';
@@ -316,7 +443,8 @@ std::optional<OptionsAnalyse> LireOptionsAnalyse(int argc, const char* const* ar
             break;
         }
         if (option != "--levels" && option != "--games" && option != "--seed" &&
-            option != "--max-swaps" && option != "--jobs" && option != "--csv" && option != "--svg")
+            option != "--max-swaps" && option != "--jobs" && option != "--csv" &&
+            option != "--svg" && option != "--player")
             return erreur("unknown option '" + std::string(option) + "'");
         if (i + 1 >= argc) return erreur(std::string(option) + " needs a value");
         const std::string_view valeur = argv[++i];
@@ -326,6 +454,12 @@ std::optional<OptionsAnalyse> LireOptionsAnalyse(int argc, const char* const* ar
                 return erreur("--levels takes A-B or A,B,C with levels 1 to " +
                               std::to_string(NbNiveaux) + ", not '" + std::string(valeur) + "'");
             options.Niveaux = std::move(*niveaux);
+        } else if (option == "--player") {
+            auto joueurs = LireJoueurs(valeur);
+            if (!joueurs)
+                return erreur("--player takes robot, novice or both as robot,novice, not '" +
+                              std::string(valeur) + "'");
+            options.Joueurs = std::move(*joueurs);
         } else if (option == "--csv" || option == "--svg") {
             if (valeur.empty()) return erreur(std::string(option) + " needs a file name");
             (option == "--csv" ? options.Csv : options.Svg) = valeur;
@@ -342,10 +476,15 @@ std::optional<OptionsAnalyse> LireOptionsAnalyse(int argc, const char* const* ar
             if (option == "--jobs") options.Taches = static_cast<int>(std::min<int64_t>(*n, 256));
         }
     }
-    if (static_cast<int64_t>(options.Niveaux.size()) * options.Parties > PartiesMax)
+    const auto parties = static_cast<int64_t>(options.Niveaux.size()) *
+                         static_cast<int64_t>(options.Joueurs.size()) * options.Parties;
+    if (parties > PartiesMax)
         return erreur(std::to_string(options.Parties) + " games of " +
-                      std::to_string(options.Niveaux.size()) + " levels make more than " +
-                      std::to_string(PartiesMax) + " games");
+                      std::to_string(options.Niveaux.size()) + " levels" +
+                      (options.Joueurs.size() > 1
+                           ? " by " + std::to_string(options.Joueurs.size()) + " players"
+                           : "") +
+                      " make more than " + std::to_string(PartiesMax) + " games");
     if (!options.Csv.empty() && !options.Svg.empty() && MemeFichier(options.Csv, options.Svg))
         return erreur("--csv and --svg name the same file, " + options.Csv);
     return options;
@@ -374,7 +513,8 @@ int AnalyseCommande(int argc, const char* const* argv, std::ostream& sortie, std
     auto ecoule = [&] {
         return std::chrono::duration<double>(std::chrono::steady_clock::now() - depart).count();
     };
-    const int total = static_cast<int>(options->Niveaux.size()) * options->Parties;
+    const int total =
+        static_cast<int>(options->Niveaux.size() * options->Joueurs.size()) * options->Parties;
     std::vector<StatsNiveau> stats;
     try {
         stats = Analyser(*options, [&](int faites, int parties) {

@@ -7,11 +7,21 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace kwintel {
 
 class Jeu;
+struct Coup;
+
+// Who plays the analysed games: the robot (the best-scoring swap, as the
+// game's own robot plays) or a novice (a swap picked the way a new player
+// might, see ChoisirCoupNovice).
+enum class Profil { Robot, Novice };
+
+// "robot" or "novice", as the command line and the table name them.
+std::string_view NomProfil(Profil profil);
 
 // How one robot game of a level ended.
 enum class Issue {
@@ -33,8 +43,28 @@ struct ResultatPartie {
 // `coupsMax` swaps have been played. `preparer`, when given, runs once the
 // first fill is over and before the robot's first swap; tests craft a start
 // with it (a board written there needs its move list rebuilt).
+// A novice game (`joueur` Profil::Novice) is the same with the novice's
+// choice of swap in the robot's place, drawn from a generator of its own
+// seeded from `graine`: one seed, one game, for either player.
 ResultatPartie JouerPartie(int niveau, uint32_t graine, int coupsMax,
-                           const std::function<void(Jeu&)>& preparer = {});
+                           const std::function<void(Jeu&)>& preparer = {},
+                           Profil joueur = Profil::Robot);
+
+// The novice's generator: a splitmix64 stream, the same on every platform.
+struct HasardNovice {
+    uint64_t Etat = 0;
+    uint64_t Suivant();
+    // A number in 0 .. n - 1 (n > 0).
+    uint32_t Entre(uint32_t n);
+};
+
+// The entry of `coups` (not empty) a novice plays. One turn in four the
+// novice goes for what the level asks, a swap whose lines reach a layer or a
+// lock (any of them, never weighing one against another), when there is one.
+// Otherwise it plays the first swap its eye falls on: any available swap,
+// those lower on the board likelier, in proportion to the row of their lower
+// cell (the bottom row thirteen times as likely as the top one).
+std::size_t ChoisirCoupNovice(const std::vector<Coup>& coups, HasardNovice& hasard);
 
 // The generator seed of game `indice` of `niveau` in an analysis seeded with
 // `graineBase`: every game gets its own, whatever thread plays it.
@@ -43,17 +73,19 @@ uint32_t GrainePartie(uint32_t graineBase, int niveau, int indice);
 // The fixed layouts, which level design leaves as they are.
 bool NiveauFixe(int niveau);
 
-// The most swaps the median game of a designed level may take to win, by
-// third of the game: 120 up to level 10, 250 up to 20, 500 beyond; nothing for
-// a fixed layout.
-std::optional<int> MedianeVisee(int niveau);
+// The robot's median swaps a designed level aims at: 10 at level 2 rising
+// geometrically to 400 at level 30, 10 x 40^((n - 2) / 28), so every level asks
+// the same share more than the one before; nothing for a fixed layout. A level
+// is on the curve when its median lies within half and twice its target.
+std::optional<double> MedianeVisee(int niveau);
 
 struct OptionsAnalyse {
     std::vector<int> Niveaux; // ascending, each once
     int Parties = 50;
     uint32_t Graine = 1;
     int CoupsMax = 2000;
-    int Taches = 1; // worker threads
+    int Taches = 1;                                // worker threads
+    std::vector<Profil> Joueurs = {Profil::Robot}; // each once, in the table's order
     std::string Csv;
     std::string Svg;
 };
@@ -62,6 +94,7 @@ struct OptionsAnalyse {
 // won games only, by nearest rank; they are absent when no game was won.
 struct StatsNiveau {
     int Niveau = 0;
+    Profil Joueur = Profil::Robot;
     int Parties = 0;
     int Gagnees = 0;
     int Bloquees = 0;
@@ -74,7 +107,8 @@ struct StatsNiveau {
 };
 
 // Sums up the games of one level.
-StatsNiveau Resumer(int niveau, const std::vector<ResultatPartie>& parties);
+StatsNiveau Resumer(int niveau, const std::vector<ResultatPartie>& parties,
+                    Profil joueur = Profil::Robot);
 
 // The most games one analysis plays, all levels together.
 inline constexpr int64_t PartiesMax = 1'000'000'000;
@@ -85,8 +119,9 @@ struct ErreurAnalyse : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-// Plays options.Parties games of every level on options.Taches threads and sums
-// them up by level. The result depends on the options' seed only, never on the
+// Plays options.Parties games of every level for every player of
+// options.Joueurs on options.Taches threads and sums them up by level, the
+// players of one level in a row. The result depends on the options' seed only, never on the
 // number of threads. `progression(faites, total)` is called from the calling
 // thread every tenth of a second and once at the end. When a thread cannot be
 // started, or a game fails (std::bad_alloc), the threads running stop after
@@ -95,7 +130,9 @@ struct ErreurAnalyse : std::runtime_error {
 std::vector<StatsNiveau> Analyser(const OptionsAnalyse& options,
                                   const std::function<void(int, int)>& progression = {});
 
-// The aligned table, fixed levels marked with '*'; the same rows as CSV.
+// The aligned table, fixed levels marked with '*'; the same rows as CSV. One
+// row a level: the first player's columns, then the won, stuck and median
+// columns of each other player, headed by its name.
 void ImprimerTableau(const std::vector<StatsNiveau>& stats, std::ostream& sortie);
 void EcrireCsv(const std::vector<StatsNiveau>& stats, std::ostream& sortie);
 

@@ -7,13 +7,16 @@
 #include <QGuiApplication>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPolygonF>
 #include <QSvgGenerator>
 
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
+#include <vector>
 
 namespace kwintel {
 
@@ -29,12 +32,41 @@ const QColor Gris(120, 120, 120);
 const QColor GrisClair(205, 205, 205);
 const QColor Vert(46, 150, 70);
 const QColor Orange(230, 140, 20);
+const QColor Violet(140, 60, 170);
+
+QPolygonF Losange(QPointF c) {
+    return QPolygonF(
+        {c + QPointF(0, -6), c + QPointF(6, 0), c + QPointF(0, 6), c + QPointF(-6, 0)});
+}
 
 } // namespace
 
 bool PeindreGraphique(const std::vector<StatsNiveau>& stats, const OptionsAnalyse& options,
                       std::ostream& sortie) {
     if (stats.empty()) return false;
+    // One slot a level: the first player's stats, and the second player's
+    // when the analysis had two (drawn lighter, over the first).
+    std::vector<StatsNiveau> premiers;
+    std::vector<std::optional<StatsNiveau>> seconds;
+    for (const StatsNiveau& s : stats) {
+        if (premiers.empty() || premiers.back().Niveau != s.Niveau) {
+            premiers.push_back(s);
+            seconds.emplace_back();
+        } else if (!seconds.back()) {
+            seconds.back() = s;
+        }
+    }
+    const bool deuxJoueurs =
+        std::any_of(seconds.begin(), seconds.end(), [](const auto& s) { return s.has_value(); });
+    const QString nomPremier = QString::fromUtf8(NomProfil(premiers.front().Joueur).data());
+    const QString nomSecond =
+        deuxJoueurs
+            ? QString::fromUtf8(NomProfil(std::find_if(seconds.begin(), seconds.end(),
+                                                       [](const auto& s) { return s.has_value(); })
+                                              ->value()
+                                              .Joueur)
+                                    .data())
+            : QString();
     const auto application = ApplicationSansEcran();
 
     QBuffer tampon;
@@ -56,8 +88,10 @@ bool PeindreGraphique(const std::vector<StatsNiveau>& stats, const OptionsAnalys
 
     // Left axis: swaps, log scale from 1 to a power of ten above every p90.
     int haut = options.CoupsMax;
-    for (const StatsNiveau& s : stats)
+    for (const StatsNiveau& s : premiers)
         if (s.CoupsP90) haut = std::max(haut, *s.CoupsP90);
+    for (const auto& s : seconds)
+        if (s && s->CoupsMediane) haut = std::max(haut, *s->CoupsMediane);
     const int decades = std::max(1, static_cast<int>(std::ceil(std::log10(haut) - 1e-9)));
     auto yCoups = [&](double coups) {
         const double f = std::log10(std::max(1.0, coups)) / decades;
@@ -65,14 +99,14 @@ bool PeindreGraphique(const std::vector<StatsNiveau>& stats, const OptionsAnalys
     };
     // Right axis: share of the games, 0 to 100 %.
     auto yTaux = [&](double taux) { return Zone.bottom() - taux * Zone.height(); };
-    const double pas = Zone.width() / static_cast<double>(stats.size());
+    const double pas = Zone.width() / static_cast<double>(premiers.size());
     auto xNiveau = [&](std::size_t i) {
         return Zone.left() + pas * (static_cast<double>(i) + 0.5);
     };
 
     // Fixed layouts: a grey column behind their slot.
-    for (std::size_t i = 0; i < stats.size(); ++i)
-        if (NiveauFixe(stats[i].Niveau))
+    for (std::size_t i = 0; i < premiers.size(); ++i)
+        if (NiveauFixe(premiers[i].Niveau))
             p.fillRect(
                 QRectF(Zone.left() + pas * static_cast<double>(i), Zone.top(), pas, Zone.height()),
                 QColor(240, 240, 240));
@@ -100,18 +134,28 @@ bool PeindreGraphique(const std::vector<StatsNiveau>& stats, const OptionsAnalys
                    QString::number(k * 25) + " %");
     }
 
-    // Targets of the designed levels' medians, as a dashed step line.
-    p.setPen(QPen(Orange, 1.5, Qt::DashLine));
-    for (std::size_t i = 0; i < stats.size(); ++i) {
-        const std::optional<int> visee = MedianeVisee(stats[i].Niveau);
+    // Targets of the designed levels' medians: the geometric curve, and the
+    // band from half to twice it that a level must keep within.
+    for (std::size_t i = 0; i < premiers.size(); ++i) {
+        const std::optional<double> visee = MedianeVisee(premiers[i].Niveau);
         if (!visee) continue;
-        const double y = yCoups(*visee);
-        p.drawLine(QPointF(xNiveau(i) - pas / 2, y), QPointF(xNiveau(i) + pas / 2, y));
+        p.fillRect(QRectF(QPointF(xNiveau(i) - pas / 2, yCoups(*visee * 2)),
+                          QPointF(xNiveau(i) + pas / 2, yCoups(*visee / 2))),
+                   QColor(250, 225, 180, 110));
+    }
+    p.setPen(QPen(Orange, 1.5, Qt::DashLine));
+    for (std::size_t i = 0; i < premiers.size(); ++i) {
+        const std::optional<double> visee = MedianeVisee(premiers[i].Niveau);
+        if (!visee) continue;
+        // The curve itself, across the slot: from half a level before to half after.
+        const double a = *visee / std::pow(40.0, 0.5 / 28), b = *visee * std::pow(40.0, 0.5 / 28);
+        p.drawLine(QPointF(xNiveau(i) - pas / 2, yCoups(a)),
+                   QPointF(xNiveau(i) + pas / 2, yCoups(b)));
     }
 
     // Stuck rate: red bars from the floor; win rate: a green line with dots.
-    for (std::size_t i = 0; i < stats.size(); ++i) {
-        const StatsNiveau& s = stats[i];
+    for (std::size_t i = 0; i < premiers.size(); ++i) {
+        const StatsNiveau& s = premiers[i];
         if (s.Bloquees == 0) continue;
         const double taux = static_cast<double>(s.Bloquees) / s.Parties;
         p.fillRect(
@@ -119,9 +163,9 @@ bool PeindreGraphique(const std::vector<StatsNiveau>& stats, const OptionsAnalys
             QColor(200, 50, 40, 110));
     }
     QPainterPath victoires;
-    for (std::size_t i = 0; i < stats.size(); ++i) {
+    for (std::size_t i = 0; i < premiers.size(); ++i) {
         const QPointF point(xNiveau(i),
-                            yTaux(static_cast<double>(stats[i].Gagnees) / stats[i].Parties));
+                            yTaux(static_cast<double>(premiers[i].Gagnees) / premiers[i].Parties));
         if (i == 0)
             victoires.moveTo(point);
         else
@@ -131,14 +175,14 @@ bool PeindreGraphique(const std::vector<StatsNiveau>& stats, const OptionsAnalys
     p.setBrush(Qt::NoBrush);
     p.drawPath(victoires);
     p.setBrush(Vert);
-    for (std::size_t i = 0; i < stats.size(); ++i)
-        p.drawEllipse(
-            QPointF(xNiveau(i), yTaux(static_cast<double>(stats[i].Gagnees) / stats[i].Parties)),
-            2.5, 2.5);
+    for (std::size_t i = 0; i < premiers.size(); ++i)
+        p.drawEllipse(QPointF(xNiveau(i), yTaux(static_cast<double>(premiers[i].Gagnees) /
+                                                premiers[i].Parties)),
+                      2.5, 2.5);
 
     // The swaps to win: the 10-90 % band and the median.
-    for (std::size_t i = 0; i < stats.size(); ++i) {
-        const StatsNiveau& s = stats[i];
+    for (std::size_t i = 0; i < premiers.size(); ++i) {
+        const StatsNiveau& s = premiers[i];
         const bool fixe = NiveauFixe(s.Niveau);
         const double x = xNiveau(i);
         if (!s.CoupsMediane) {
@@ -160,14 +204,40 @@ bool PeindreGraphique(const std::vector<StatsNiveau>& stats, const OptionsAnalys
             p.drawEllipse(m, 5, 5);
     }
 
+    // The second player: its win rate as a purple line, its median as a
+    // purple diamond.
+    if (deuxJoueurs) {
+        QPainterPath gagnees;
+        bool premier = true;
+        for (std::size_t i = 0; i < premiers.size(); ++i) {
+            if (!seconds[i]) continue;
+            const QPointF point(
+                xNiveau(i), yTaux(static_cast<double>(seconds[i]->Gagnees) / seconds[i]->Parties));
+            if (premier)
+                gagnees.moveTo(point);
+            else
+                gagnees.lineTo(point);
+            premier = false;
+        }
+        p.setPen(QPen(Violet, 1.5));
+        p.setBrush(Qt::NoBrush);
+        p.drawPath(gagnees);
+        p.setPen(QPen(Qt::white, 1));
+        p.setBrush(Violet);
+        for (std::size_t i = 0; i < premiers.size(); ++i) {
+            if (!seconds[i] || !seconds[i]->CoupsMediane) continue;
+            p.drawPolygon(Losange(QPointF(xNiveau(i), yCoups(*seconds[i]->CoupsMediane))));
+        }
+    }
+
     // Axes, level numbers and labels.
     p.setBrush(Qt::NoBrush);
     p.setPen(QPen(Qt::black, 1));
     p.drawRect(Zone);
-    for (std::size_t i = 0; i < stats.size(); ++i) {
+    for (std::size_t i = 0; i < premiers.size(); ++i) {
         p.drawLine(QPointF(xNiveau(i), Zone.bottom()), QPointF(xNiveau(i), Zone.bottom() + 4));
         p.drawText(QRectF(xNiveau(i) - pas / 2, Zone.bottom() + 5, pas, 18), Qt::AlignCenter,
-                   QString::number(stats[i].Niveau));
+                   QString::number(premiers[i].Niveau));
     }
     p.drawText(QRectF(Zone.left(), Zone.bottom() + 24, Zone.width(), 18), Qt::AlignCenter, "level");
     p.save();
@@ -186,7 +256,9 @@ bool PeindreGraphique(const std::vector<StatsNiveau>& stats, const OptionsAnalys
     titre.setBold(true);
     p.setFont(titre);
     p.drawText(QRectF(0, 12, Largeur, 26), Qt::AlignCenter,
-               "Kwintel: swaps the robot needs to win each level");
+               deuxJoueurs ? "Kwintel: swaps the " + nomPremier + " and the " + nomSecond +
+                                 " need to win each level"
+                           : "Kwintel: swaps the " + nomPremier + " needs to win each level");
     p.setFont(police);
     p.drawText(QRectF(0, 38, Largeur, 20), Qt::AlignCenter,
                QString("%1 games a level, seed %2, at most %3 swaps a game")
@@ -194,10 +266,14 @@ bool PeindreGraphique(const std::vector<StatsNiveau>& stats, const OptionsAnalys
                    .arg(options.Graine)
                    .arg(options.CoupsMax));
 
-    // Legend, one row under the level axis.
+    // Legend under the level axis, on a second row when the first is full.
     double x = Zone.left();
-    const double y = Zone.bottom() + 62;
+    double y = Zone.bottom() + 62;
     auto entree = [&](const QString& texte, auto dessiner) {
+        if (x + 34 + p.fontMetrics().horizontalAdvance(texte) > Largeur - 20) {
+            x = Zone.left();
+            y += 24;
+        }
         dessiner(QPointF(x + 10, y));
         p.setPen(Qt::black);
         p.setBrush(Qt::NoBrush);
@@ -216,7 +292,8 @@ bool PeindreGraphique(const std::vector<StatsNiveau>& stats, const OptionsAnalys
     });
     entree("10-90 % of wins",
            [&](QPointF c) { p.fillRect(QRectF(c.x() - 5, c.y() - 8, 10, 16), BleuClair); });
-    entree("median target", [&](QPointF c) {
+    entree("target, x0.5-x2", [&](QPointF c) {
+        p.fillRect(QRectF(c.x() - 9, c.y() - 6, 18, 12), QColor(250, 225, 180));
         p.setPen(QPen(Orange, 1.5, Qt::DashLine));
         p.drawLine(QPointF(c.x() - 9, c.y()), QPointF(c.x() + 9, c.y()));
     });
@@ -224,6 +301,15 @@ bool PeindreGraphique(const std::vector<StatsNiveau>& stats, const OptionsAnalys
         p.setPen(QPen(Vert, 1.5));
         p.drawLine(QPointF(c.x() - 9, c.y()), QPointF(c.x() + 9, c.y()));
     });
+    if (deuxJoueurs) {
+        entree(nomSecond + ": median, won", [&](QPointF c) {
+            p.setPen(QPen(Violet, 1.5));
+            p.drawLine(QPointF(c.x() - 9, c.y()), QPointF(c.x() + 9, c.y()));
+            p.setPen(QPen(Qt::white, 1));
+            p.setBrush(Violet);
+            p.drawPolygon(Losange(c));
+        });
+    }
     entree("games stuck", [&](QPointF c) {
         p.fillRect(QRectF(c.x() - 5, c.y() - 6, 10, 12), QColor(200, 50, 40, 110));
     });

@@ -56,10 +56,10 @@ static_assert(SwapsSansUsureMax < SwapsParNiveau);
 // out of reach), and the robot then wins far fewer levels and wears far fewer
 // layers per swap than the rules allow. The floors are about half the lowest
 // pace the sound rules gave over seeds 1 to 12 at 10,000 and 20,000 swaps
-// (8.6 to 11.2 levels won, 742 to 961 layers worn per 1000 swaps); a run of
+// (7.7 to 11.3 levels won, 766 to 1022 layers worn per 1000 swaps); a run of
 // that length that falls below them is no game as the rules make it.
 constexpr int64_t SwapsPourAllure = 10000;
-constexpr double NiveauxParMilleMin = 4.0;
+constexpr double NiveauxParMilleMin = 3.5;
 constexpr double CouchesParMilleMin = 350.0;
 
 class Endurance {

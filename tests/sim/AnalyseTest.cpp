@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The level analyzer: how one robot game ends and is counted, how games add
-// up by level, that the thread count never changes a result, and the command
-// line's errors.
+// The level analyzer: how one robot or novice game ends and is counted, how
+// the novice picks its swaps, how games add up by level, that the thread count
+// never changes a result, and the command line's errors.
 #include "Analyse.h"
 
+#include "Coup.h"
 #include "Jeu.h"
 #include "Niveaux.h"
 
@@ -12,6 +13,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -38,14 +40,19 @@ void PoserSansCoup(Jeu& jeu) {
 }
 
 TEST(Analyse, ALevelLeftWithoutASwapIsStuck) {
-    const ResultatPartie r = JouerPartie(1, 3, 2000, [](Jeu& jeu) {
-        PoserSansCoup(jeu);
-        jeu.CalculerLstCoups();
-        ASSERT_TRUE(jeu.Etat().LstCoups.empty());
-    });
-    EXPECT_EQ(r.Fin, Issue::Bloquee);
-    EXPECT_EQ(r.Coups, 0);
-    EXPECT_EQ(r.Cycles, 0);
+    for (const Profil joueur : {Profil::Robot, Profil::Novice}) {
+        const ResultatPartie r = JouerPartie(
+            1, 3, 2000,
+            [](Jeu& jeu) {
+                PoserSansCoup(jeu);
+                jeu.CalculerLstCoups();
+                ASSERT_TRUE(jeu.Etat().LstCoups.empty());
+            },
+            joueur);
+        EXPECT_EQ(r.Fin, Issue::Bloquee) << NomProfil(joueur);
+        EXPECT_EQ(r.Coups, 0) << NomProfil(joueur);
+        EXPECT_EQ(r.Cycles, 0) << NomProfil(joueur);
+    }
 }
 
 TEST(Analyse, TheSwapThatClearsTheLastLayerWinsAndEndsTheGame) {
@@ -67,9 +74,70 @@ TEST(Analyse, TheSwapThatClearsTheLastLayerWinsAndEndsTheGame) {
 }
 
 TEST(Analyse, TheSwapCapCutsAGameOff) {
-    const ResultatPartie r = JouerPartie(2, 5, 1);
-    EXPECT_EQ(r.Fin, Issue::Coupee);
-    EXPECT_EQ(r.Coups, 1);
+    for (const Profil joueur : {Profil::Robot, Profil::Novice}) {
+        const ResultatPartie r = JouerPartie(2, 5, 1, {}, joueur);
+        EXPECT_EQ(r.Fin, Issue::Coupee) << NomProfil(joueur);
+        EXPECT_EQ(r.Coups, 1) << NomProfil(joueur);
+    }
+}
+
+TEST(Analyse, ANoviceGameIsOneGamePerSeedAndWinsAnEasyLevel) {
+    const ResultatPartie a = JouerPartie(2, 7, 2000, {}, Profil::Novice);
+    const ResultatPartie b = JouerPartie(2, 7, 2000, {}, Profil::Novice);
+    EXPECT_EQ(a.Fin, Issue::Gagnee);
+    EXPECT_EQ(a.Coups, b.Coups);
+    EXPECT_EQ(a.Cycles, b.Cycles);
+    EXPECT_EQ(a.Duree, b.Duree);
+    // The novice's own choices, not the robot's, on the same game seed.
+    bool autre = false;
+    for (uint32_t graine = 1; graine <= 5 && !autre; ++graine)
+        autre = JouerPartie(2, graine, 2000, {}, Profil::Novice).Coups !=
+                JouerPartie(2, graine, 2000).Coups;
+    EXPECT_TRUE(autre);
+}
+
+// One swap a row, none of them scoring unless `utile` names the row of one.
+std::vector<Coup> UnCoupParLigne(int utile = 0) {
+    std::vector<Coup> coups;
+    for (int l = 1; l <= NbLignes; ++l)
+        coups.push_back(
+            {.Colonne = 4, .Ligne = l, .Direction = Coup::H, .Score = l == utile ? 2 : 0});
+    return coups;
+}
+
+TEST(Analyse, TheNovicePrefersTheLowerSwapsInProportionToTheirRow) {
+    const std::vector<Coup> coups = UnCoupParLigne();
+    HasardNovice hasard{42};
+    std::vector<int> choix(coups.size(), 0);
+    constexpr int Tirages = 91'000; // 1 + 2 + ... + 13 = 91 shares
+    for (int t = 0; t < Tirages; ++t) {
+        const std::size_t i = ChoisirCoupNovice(coups, hasard);
+        ASSERT_LT(i, coups.size());
+        ++choix[i];
+    }
+    // Row l takes l shares of 91: 1,000 draws a share, give or take a few
+    // standard deviations.
+    for (std::size_t i = 0; i < coups.size(); ++i) {
+        const double attendu = 1000.0 * coups[i].Ligne;
+        EXPECT_NEAR(choix[i], attendu, 5 * std::sqrt(attendu) + 10) << "row " << coups[i].Ligne;
+    }
+}
+
+TEST(Analyse, TheNoviceGoesForALayerOneTurnInFour) {
+    // The one scoring swap lies on the top row, where the eye seldom falls:
+    // a quarter of the turns plus its one share of 91 of the others.
+    const std::vector<Coup> coups = UnCoupParLigne(1);
+    HasardNovice hasard{7};
+    int vers = 0;
+    constexpr int Tirages = 40'000;
+    for (int t = 0; t < Tirages; ++t) vers += ChoisirCoupNovice(coups, hasard) == 0 ? 1 : 0;
+    const double attendu = Tirages * (0.25 + 0.75 / 91);
+    EXPECT_NEAR(vers, attendu, 5 * std::sqrt(attendu));
+
+    // One seed, one sequence of choices.
+    HasardNovice x{99}, y{99};
+    for (int t = 0; t < 100; ++t)
+        EXPECT_EQ(ChoisirCoupNovice(coups, x), ChoisirCoupNovice(coups, y));
 }
 
 TEST(Analyse, GamesAddUpByLevelWithNearestRankPercentiles) {
@@ -147,6 +215,21 @@ TEST(Analyse, ReadsLevelListsAndDefaults) {
     const auto l = LireOptionsAnalyse(2, liste, erreurs);
     ASSERT_TRUE(l.has_value());
     EXPECT_EQ(l->Niveaux, (std::vector<int>{2, 9, 31}));
+    EXPECT_EQ(defaut->Joueurs, std::vector{Profil::Robot});
+
+    const struct {
+        const char* Valeur;
+        std::vector<Profil> Joueurs;
+    } joueurs[] = {{"novice", {Profil::Novice}},
+                   {"robot", {Profil::Robot}},
+                   {"robot,novice", {Profil::Robot, Profil::Novice}},
+                   {"novice,robot", {Profil::Novice, Profil::Robot}}};
+    for (const auto& cas : joueurs) {
+        const char* const arguments[] = {"--player", cas.Valeur};
+        const auto j = LireOptionsAnalyse(2, arguments, erreurs);
+        ASSERT_TRUE(j.has_value()) << cas.Valeur;
+        EXPECT_EQ(j->Joueurs, cas.Joueurs) << cas.Valeur;
+    }
     EXPECT_EQ(erreurs.str(), "");
 }
 
@@ -191,6 +274,10 @@ INSTANTIATE_TEST_SUITE_P(
         LigneRefusee{"NoSwaps", {"--max-swaps", "0"}}, LigneRefusee{"NoThreads", {"--jobs", "0"}},
         LigneRefusee{"SeedPast32Bits", {"--seed", "4294967296"}},
         LigneRefusee{"MissingValue", {"--games"}}, LigneRefusee{"UnknownOption", {"--fast"}},
+        LigneRefusee{"UnknownPlayer", {"--player", "expert"}},
+        LigneRefusee{"PlayerTwice", {"--player", "novice,novice"}},
+        LigneRefusee{"EmptyPlayer", {"--player", "robot,"}},
+        LigneRefusee{"PlayerInCapitals", {"--player", "Robot"}},
         LigneRefusee{"StrayWord", {"--levels", "1", "extra"}},
         LigneRefusee{"ArgumentAfterDoubleDash", {"--levels", "1", "--", "extra"}},
         // 31 x 10^9 games do not fit in a count of games.
@@ -231,6 +318,38 @@ TEST(Analyse, TheCommandPrintsTheTableAndWritesTheSameRowsAsCsv) {
     EXPECT_EQ(rangees[1].rfind("1,1,3,", 0), 0u) << rangees[1];
     EXPECT_EQ(rangees[2].rfind("14,0,3,", 0), 0u) << rangees[2];
     std::remove(csv.c_str());
+}
+
+TEST(Analyse, BothPlayersShareARowAndTheRobotsColumnsStayTheSame) {
+    auto lancer = [](const char* joueurs) {
+        const char* const arguments[] = {"--levels", "1,2", "--games", "4", "--player", joueurs};
+        std::ostringstream sortie, erreurs;
+        EXPECT_EQ(AnalyseCommande(6, arguments, sortie, erreurs, {}), 0) << erreurs.str();
+        std::istringstream texte(sortie.str());
+        std::vector<std::string> lignes;
+        for (std::string ligne; std::getline(texte, ligne);) lignes.push_back(ligne);
+        return lignes;
+    };
+    const std::vector<std::string> robot = lancer("robot");
+    const std::vector<std::string> deux = lancer("robot,novice");
+    const std::vector<std::string> novice = lancer("novice");
+    ASSERT_EQ(robot.size(), 4u);
+    ASSERT_EQ(deux.size(), 5u) << "a line names the first columns' player";
+    EXPECT_EQ(deux[0].substr(robot[0].size()), "  novice-won  novice-stuck  novice-median");
+    for (std::size_t i = 1; i <= 2; ++i) {
+        EXPECT_EQ(deux[i].substr(0, robot[i].size()), robot[i]);
+        EXPECT_EQ(deux[i].size(), deux[0].size()) << "aligned columns";
+        // The novice's won column is its own full table's.
+        std::istringstream a(deux[i].substr(robot[i].size())), b(novice[i]);
+        std::vector<std::string> x, y;
+        for (std::string m; a >> m;) x.push_back(m);
+        for (std::string m; b >> m;) y.push_back(m);
+        ASSERT_EQ(x.size(), 3u);
+        const std::size_t won = y.size() == 11 ? 3 : 2; // no '*' column on a designed level
+        EXPECT_EQ(x[0], y[won]) << novice[i];
+        EXPECT_EQ(x[1], y[won + 1]) << novice[i];
+    }
+    EXPECT_EQ(novice.back(), "games played by the novice");
 }
 
 TEST(Analyse, TheProgramPaintsTheChartAsSvg) {

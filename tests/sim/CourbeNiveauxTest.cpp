@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The difficulty curve of the designed levels, measured as kwintel-sim analyze
-// does: a level edit that builds a wall (a cell only bad luck clears) or makes
-// a level end stuck shows up here, not in a player's game.
+// does: a level edit that builds a wall (a cell only bad luck clears), makes a
+// level end stuck or throws it off the curve shows up here, not in a player's
+// game. The medians the levels carry for weighing a player's record are
+// checked against the same measure.
 #include "Analyse.h"
 
 #include "Niveaux.h"
@@ -9,7 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <array>
+#include <cmath>
 #include <thread>
 #include <vector>
 
@@ -17,7 +19,19 @@ using namespace kwintel;
 
 namespace {
 
-TEST(CourbeNiveaux, TheDesignedLevelsAreWonWithoutAWallAndGetHarderByThirds) {
+int Taches() { return static_cast<int>(std::max(1u, std::thread::hardware_concurrency())); }
+
+TEST(CourbeNiveaux, TheTargetRisesGeometricallyFromTenToFourHundred) {
+    EXPECT_NEAR(MedianeVisee(2).value(), 10.0, 1e-9);
+    EXPECT_NEAR(MedianeVisee(30).value(), 400.0, 1e-9);
+    // The same ratio from one level to the next, over a fixed level's gap too.
+    const double pas = std::pow(40.0, 1.0 / 28);
+    EXPECT_NEAR(MedianeVisee(3).value() / MedianeVisee(2).value(), pas, 1e-9);
+    EXPECT_NEAR(MedianeVisee(22).value() / MedianeVisee(20).value(), pas * pas, 1e-9);
+    for (const int fixe : {1, 21, 24, 25, 28, 29, 31}) EXPECT_FALSE(MedianeVisee(fixe)) << fixe;
+}
+
+TEST(CourbeNiveaux, EveryDesignedLevelIsWonWithinHalfAndTwiceItsTarget) {
 #ifdef __SANITIZE_ADDRESS__
     // A property of the layouts, not of memory handling: the ordinary build
     // measures it, the sanitized one (twenty times slower) need not.
@@ -27,28 +41,35 @@ TEST(CourbeNiveaux, TheDesignedLevelsAreWonWithoutAWallAndGetHarderByThirds) {
     for (int n = 1; n <= NbNiveaux; ++n)
         if (!NiveauFixe(n)) options.Niveaux.push_back(n);
     ASSERT_EQ(options.Niveaux.size(), 24u);
-    options.Parties = 40;
+    options.Parties = 100;
     options.Graine = 1;
-    options.Taches = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    options.Taches = Taches();
 
-    std::array<double, 3> sommes{};
-    std::array<int, 3> nombres{};
     for (const StatsNiveau& s : Analyser(options)) {
-        const int visee = MedianeVisee(s.Niveau).value();
+        const double visee = MedianeVisee(s.Niveau).value();
         EXPECT_GE(s.Gagnees * 100, 95 * s.Parties) << "level " << s.Niveau << " won too rarely";
         EXPECT_LE(s.Bloquees * 100, 5 * s.Parties) << "level " << s.Niveau << " ends stuck";
         ASSERT_TRUE(s.CoupsMediane.has_value()) << "level " << s.Niveau;
-        EXPECT_LE(*s.CoupsMediane, visee) << "level " << s.Niveau;
-        EXPECT_LE(*s.CoupsP90, 2 * visee) << "level " << s.Niveau << ": a long tail";
-        const int tiers = s.Niveau <= 10 ? 0 : s.Niveau <= 20 ? 1 : 2;
-        sommes[tiers] += *s.CoupsMediane;
-        ++nombres[tiers];
+        EXPECT_GE(*s.CoupsMediane, visee / 2) << "level " << s.Niveau << " is too easy";
+        EXPECT_LE(*s.CoupsMediane, visee * 2) << "level " << s.Niveau << " is too hard";
     }
-    const double premier = sommes[0] / nombres[0];
-    const double deuxieme = sommes[1] / nombres[1];
-    const double troisieme = sommes[2] / nombres[2];
-    EXPECT_LT(premier, deuxieme);
-    EXPECT_LT(deuxieme, troisieme);
+}
+
+TEST(CourbeNiveaux, TheLevelsCarryTheMediansTheAnalyzerMeasures) {
+#ifdef __SANITIZE_ADDRESS__
+    GTEST_SKIP() << "measured in the ordinary build";
+#endif
+    OptionsAnalyse options;
+    for (int n = 1; n <= NbNiveaux; ++n) options.Niveaux.push_back(n);
+    options.Parties = 100;
+    options.Graine = 1;
+    options.Taches = Taches();
+
+    for (const StatsNiveau& s : Analyser(options)) {
+        ASSERT_TRUE(s.CoupsMediane.has_value()) << "level " << s.Niveau;
+        EXPECT_EQ(MedianeRobot(s.Niveau), *s.CoupsMediane)
+            << "level " << s.Niveau << ": print the table again (README, Levels)";
+    }
 }
 
 } // namespace
