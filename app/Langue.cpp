@@ -56,6 +56,18 @@ TextesInterface TextesDeLangue(int32_t langue) {
                                "la prochaine partie reprendra au dernier niveau enregistré."),
             .BoutonRecommencer = QStringLiteral("&Recommencer le niveau"),
             .AuteurAPropos = QStringLiteral("© 2026 Les auteurs de Kwintel"),
+            .MnuNiveaux = QStringLiteral("Niveaux…"),
+            .TitreNiveaux = QStringLiteral("Niveaux"),
+            .NiveauNumero = QStringLiteral("Niveau %1"),
+            .NiveauVerrouille = QStringLiteral("Verrouillé"),
+            .NiveauSansRecord = QStringLiteral("Pas encore de record"),
+            .RecordCoupsTemps = QStringLiteral("%1 coups · %2"),
+            .Fermer = QStringLiteral("Fermer"),
+            .BandeauCoups = QStringLiteral("Niveau %1 terminé en %2 coups"),
+            .BandeauRecord = QStringLiteral("Niveau %1 terminé en %2 coups : un record !"),
+            .BandeauTemps = QStringLiteral("en %1"),
+            .BandeauTempsRecord = QStringLiteral("en %1 : record de temps !"),
+            .EtatRecord = QStringLiteral("Record : %1 coups, %2"),
         };
     return {
         .MnuJeu = QStringLiteral("Game"),
@@ -82,6 +94,18 @@ TextesInterface TextesDeLangue(int32_t langue) {
                                           "saved."),
         .BoutonRecommencer = QStringLiteral("&Restart the level"),
         .AuteurAPropos = QStringLiteral("© 2026 The Kwintel developers"),
+        .MnuNiveaux = QStringLiteral("Levels…"),
+        .TitreNiveaux = QStringLiteral("Levels"),
+        .NiveauNumero = QStringLiteral("Level %1"),
+        .NiveauVerrouille = QStringLiteral("Locked"),
+        .NiveauSansRecord = QStringLiteral("No record yet"),
+        .RecordCoupsTemps = QStringLiteral("%1 swaps · %2"),
+        .Fermer = QStringLiteral("Close"),
+        .BandeauCoups = QStringLiteral("Level %1 cleared in %2 swaps"),
+        .BandeauRecord = QStringLiteral("Level %1 cleared in %2 swaps: a record!"),
+        .BandeauTemps = QStringLiteral("in %1"),
+        .BandeauTempsRecord = QStringLiteral("in %1: a record time!"),
+        .EtatRecord = QStringLiteral("Record: %1 swaps, %2"),
     };
 }
 
