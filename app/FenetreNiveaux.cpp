@@ -48,9 +48,9 @@ QImage ApercuNiveau(int32_t niveau, Rendu& rendu, qreal ratio) {
     // The level jump of the debug buttons: the layout, and no more.
     jeu.BtnTricheNiveauClick(niveau);
     rendu.FormPaint(jeu);
-    QImage apercu = rendu.Surface().scaled(
-        QSize(CaseNiveau::LargeurApercu, CaseNiveau::HauteurApercu) * ratio, Qt::IgnoreAspectRatio,
-        Qt::SmoothTransformation);
+    QImage apercu =
+        rendu.Surface().scaled(QSize(CaseNiveau::LargeurApercu, CaseNiveau::HauteurApercu) * ratio,
+                               Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     apercu.setDevicePixelRatio(ratio);
     return apercu;
 }
@@ -89,7 +89,7 @@ void CaseNiveau::Decrire(const QString& titre, const QString& detail, int etoile
     detail_ = detail;
     etoiles_ = etoiles;
     enCours_ = enCours;
-    setText(titre);          // what screen readers and tests read
+    setText(titre); // what screen readers and tests read
     setToolTip(detail);
     update();
 }

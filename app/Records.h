@@ -49,10 +49,10 @@ struct Victoire {
     int32_t Niveau = 0;
     int32_t Coups = 0;
     int32_t TempsMs = 0;
-    Record Avant;             // the level's record before this win
-    bool CoupsBattu = false;  // fewer swaps than the record (or the first win)
-    bool TempsBattu = false;  // a shorter time (or the first win)
-    int Etoiles = 0;          // for this win's swaps
+    Record Avant;            // the level's record before this win
+    bool CoupsBattu = false; // fewer swaps than the record (or the first win)
+    bool TempsBattu = false; // a shorter time (or the first win)
+    int Etoiles = 0;         // for this win's swaps
     bool Premiere() const noexcept { return !Avant.Existe(); }
 };
 
