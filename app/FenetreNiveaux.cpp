@@ -218,7 +218,8 @@ void FenetreNiveaux::Preparer(const Records& records, int32_t atteint, int32_t c
         if (!ouvert)
             detail = textes.NiveauVerrouille;
         else if (record.Existe())
-            detail = textes.RecordCoupsTemps.arg(record.Coups).arg(TexteDuree(record.TempsMs));
+            detail = textes.RecordCoupsTemps.arg(NombreDeCoups(record.Coups, langue))
+                         .arg(TexteDuree(record.TempsMs));
         c->setEnabled(ouvert);
         c->Decrire(textes.NiveauNumero.arg(niveau), detail,
                    ouvert ? Etoiles(record.Coups, MedianeRobot(niveau)) : 0, niveau == courant_);

@@ -61,13 +61,15 @@ TextesInterface TextesDeLangue(int32_t langue) {
             .NiveauNumero = QStringLiteral("Niveau %1"),
             .NiveauVerrouille = QStringLiteral("Verrouillé"),
             .NiveauSansRecord = QStringLiteral("Pas encore de record"),
-            .RecordCoupsTemps = QStringLiteral("%1 coups · %2"),
+            .RecordCoupsTemps = QStringLiteral("%1 · %2"),
             .Fermer = QStringLiteral("Fermer"),
-            .BandeauCoups = QStringLiteral("Niveau %1 terminé en %2 coups"),
-            .BandeauRecord = QStringLiteral("Niveau %1 terminé en %2 coups : un record !"),
+            .BandeauCoups = QStringLiteral("Niveau %1 terminé en %2"),
+            .BandeauRecord = QStringLiteral("Niveau %1 terminé en %2\u00a0: un record\u00a0!"),
             .BandeauTemps = QStringLiteral("en %1"),
-            .BandeauTempsRecord = QStringLiteral("en %1 : record de temps !"),
-            .EtatRecord = QStringLiteral("Record : %1 coups, %2"),
+            .BandeauTempsRecord = QStringLiteral("en %1\u00a0: record de temps\u00a0!"),
+            .EtatRecord = QStringLiteral("Record\u00a0: %1, %2"),
+            .UnCoup = QStringLiteral("1 coup"),
+            .Coups = QStringLiteral("%1 coups"),
         };
     return {
         .MnuJeu = QStringLiteral("Game"),
@@ -99,14 +101,21 @@ TextesInterface TextesDeLangue(int32_t langue) {
         .NiveauNumero = QStringLiteral("Level %1"),
         .NiveauVerrouille = QStringLiteral("Locked"),
         .NiveauSansRecord = QStringLiteral("No record yet"),
-        .RecordCoupsTemps = QStringLiteral("%1 swaps · %2"),
+        .RecordCoupsTemps = QStringLiteral("%1 · %2"),
         .Fermer = QStringLiteral("Close"),
-        .BandeauCoups = QStringLiteral("Level %1 cleared in %2 swaps"),
-        .BandeauRecord = QStringLiteral("Level %1 cleared in %2 swaps: a record!"),
+        .BandeauCoups = QStringLiteral("Level %1 cleared in %2"),
+        .BandeauRecord = QStringLiteral("Level %1 cleared in %2: a record!"),
         .BandeauTemps = QStringLiteral("in %1"),
         .BandeauTempsRecord = QStringLiteral("in %1: a record time!"),
-        .EtatRecord = QStringLiteral("Record: %1 swaps, %2"),
+        .EtatRecord = QStringLiteral("Record: %1, %2"),
+        .UnCoup = QStringLiteral("1 swap"),
+        .Coups = QStringLiteral("%1 swaps"),
     };
+}
+
+QString NombreDeCoups(int32_t coups, int32_t langue) {
+    const TextesInterface textes = TextesDeLangue(langue);
+    return coups == 1 ? textes.UnCoup : textes.Coups.arg(coups);
 }
 
 } // namespace kwintel

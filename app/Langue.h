@@ -50,12 +50,17 @@ struct TextesInterface {
     QString NiveauSansRecord; // reached, never won by the player's own play
     QString RecordCoupsTemps; // %1 swaps, %2 time: a level's record
     QString Fermer;
-    QString BandeauCoups;       // %1 level, %2 swaps: a win that beats no swaps record
+    QString BandeauCoups;       // %1 level, %2 swaps (NombreDeCoups): no swaps record beaten
     QString BandeauRecord;      // %1 level, %2 swaps: a win in fewer swaps than ever
     QString BandeauTemps;       // %1: the play time of the win
     QString BandeauTempsRecord; // %1: a play time shorter than ever
     QString EtatRecord;         // %1 swaps, %2 time: the status line's record
+    QString UnCoup;             // "1 swap"
+    QString Coups;              // %1: "23 swaps"
 };
 TextesInterface TextesDeLangue(int32_t langue);
+
+// A number of swaps as the texts say it: "1 swap", "23 swaps".
+QString NombreDeCoups(int32_t coups, int32_t langue);
 
 } // namespace kwintel

@@ -52,7 +52,9 @@ QString TexteBandeauVictoire(const Victoire& v, int32_t langue) {
     // A first win has no record to beat: it says what it took, plainly.
     const bool recordCoups = v.CoupsBattu && !v.Premiere();
     const bool recordTemps = v.TempsBattu && !v.Premiere();
-    return (recordCoups ? textes.BandeauRecord : textes.BandeauCoups).arg(v.Niveau).arg(v.Coups) +
+    return (recordCoups ? textes.BandeauRecord : textes.BandeauCoups)
+               .arg(v.Niveau)
+               .arg(NombreDeCoups(v.Coups, langue)) +
            QLatin1Char('\n') + TexteEtoiles(v.Etoiles) + QStringLiteral("   ") +
            (recordTemps ? textes.BandeauTempsRecord : textes.BandeauTemps)
                .arg(TexteDuree(v.TempsMs));

@@ -18,20 +18,6 @@ namespace {
 
 // ---- Winning by clicks, on the virtual clock ---------------------------------------
 
-// A board of level 1 rewritten so that one swap clears its only layer: every
-// cell a plain gem with no line anywhere, colour 5 nowhere but at (1, 5)
-// (the layer), (2, 5) and (3, 6). Swapping (3, 5) and (3, 6) lines up the
-// three; swapping (10, 10) and (11, 10) makes no line and is played back.
-constexpr PointCase GagneA{3, 5}, GagneB{3, 6};
-constexpr PointCase RefuseA{10, 10}, RefuseB{11, 10};
-
-void PlateauAUnCoupDeLaVictoire(Jeu& jeu) {
-    RemplirSansLigne(jeu);
-    Modifier(jeu).Plateau[1][5] = 25; // one layer, a gem of colour 5 on it
-    Modifier(jeu).Plateau[2][5] = 15;
-    Modifier(jeu).Plateau[3][6] = 15;
-}
-
 // When the level could first be played and when it was won, by the clock.
 struct Horodatage : EcouteurJeu {
     explicit Horodatage(const HoteVirtuel& h) : hote(h) {}
@@ -66,8 +52,9 @@ TEST_P(VictoireAuClic, OnlyAWinByThePlayersOwnClicksSetsARecord) {
     p.jeu.AjouterEcouteur(temps);
     Records records;
     std::vector<Victoire> annoncees;
-    SuiviRecords suivi(p.jeu, records, [&] { return p.hote.Maintenant(); },
-                       [&](const Victoire& v) { annoncees.push_back(v); });
+    SuiviRecords suivi(
+        p.jeu, records, [&] { return p.hote.Maintenant(); },
+        [&](const Victoire& v) { annoncees.push_back(v); });
 
     p.jeu.Demarrer({.Niveau = 1});
     p.AttendreRepos();
@@ -144,8 +131,8 @@ struct CasEtoiles {
 
 TEST(Records, StarsWeighTheSwapsAgainstTheRobotsMedian) {
     const CasEtoiles cas[] = {
-        {1, 10, 3},  {10, 10, 3}, {11, 10, 2}, {19, 10, 2}, {20, 10, 1},
-        {500, 10, 1}, {1, 1, 3},  {2, 1, 1},   {0, 10, 0},  {3, 0, 1},
+        {1, 10, 3},   {10, 10, 3}, {11, 10, 2}, {19, 10, 2}, {20, 10, 1},
+        {500, 10, 1}, {1, 1, 3},   {2, 1, 1},   {0, 10, 0},  {3, 0, 1},
     };
     for (const CasEtoiles& c : cas)
         EXPECT_EQ(Etoiles(c.coups, c.mediane), c.etoiles)
@@ -208,8 +195,7 @@ TEST(Records, SurviveASaveAndALoadBesideTheOtherSettings) {
 
 TEST(Records, AnOlderSettingsFileLoadsWithNoRecordAndKeepsItsFiveValues) {
     ReglagesTemporaires reglages;
-    const QByteArray ancien =
-        "[General]\nLangue=1\nNiveau_v1-1=12\nFacile=0\nRapide=1\nSon=0\n";
+    const QByteArray ancien = "[General]\nLangue=1\nNiveau_v1-1=12\nFacile=0\nRapide=1\nSon=0\n";
     {
         QFile fichier(reglages.Chemin());
         ASSERT_TRUE(fichier.open(QIODevice::WriteOnly | QIODevice::Truncate));
@@ -236,14 +222,14 @@ struct CasStocke {
 TEST(Records, AStoredRecordThatCannotBeTrueIsIgnored) {
     const CasStocke cas[] = {
         {"23", "81000", {23, 81'000}}, // sound
-        {"-4", "81000", {}},            // negative swaps: no record at all
+        {"-4", "81000", {}},           // negative swaps: no record at all
         {"0", "81000", {}},
-        {"100000", "81000", {}},        // more swaps than anyone plays
-        {"vingt", "81000", {}},         // text
-        {"2147483648", "81000", {}},    // beyond 32 bits
-        {"23", "0", {23, 0}},           // the swaps stand, the time does not
+        {"100000", "81000", {}},     // more swaps than anyone plays
+        {"vingt", "81000", {}},      // text
+        {"2147483648", "81000", {}}, // beyond 32 bits
+        {"23", "0", {23, 0}},        // the swaps stand, the time does not
         {"23", "-1", {23, 0}},
-        {"23", "360000001", {23, 0}},   // over a hundred hours
+        {"23", "360000001", {23, 0}}, // over a hundred hours
         {"23", "1:21", {23, 0}},
     };
     for (const CasStocke& c : cas) {
@@ -355,7 +341,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.nom); });
 
 TEST(Records, TheStatusLineShowsTheLevelsRecordInBothLanguages) {
-    Progression p{.Niveau = 7, .Couches = 12, .Coups = 9, .RecordCoups = 23, .RecordTempsMs = 83'400};
+    Progression p{
+        .Niveau = 7, .Couches = 12, .Coups = 9, .RecordCoups = 23, .RecordTempsMs = 83'400};
     EXPECT_TRUE(TexteEtat(p, 2).contains(QStringLiteral("Record: 23 swaps, 1:23")));
     EXPECT_TRUE(TexteEtat(p, 1).contains(QStringLiteral("Record\u00a0: 23 coups, 1:23")));
     p.RecordCoups = 0;
