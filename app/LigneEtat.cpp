@@ -34,7 +34,7 @@ QString TexteEtat(const Progression& p, int32_t langue) {
     }
     if (p.RecordCoups > 0)
         parties << TextesDeLangue(langue)
-                       .EtatRecord.arg(p.RecordCoups)
+                       .EtatRecord.arg(NombreDeCoups(p.RecordCoups, langue))
                        .arg(TexteDuree(p.RecordTempsMs));
     if (p.Robot)
         parties << (fr ? QStringLiteral("le robot joue") : QStringLiteral("robot playing"));
