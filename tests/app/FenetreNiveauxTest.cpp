@@ -18,8 +18,10 @@ namespace {
 // 2, at rest.
 struct AuNiveau5 {
     explicit AuNiveau5(int32_t langue = LangueAnglais)
-        : reglages{{"Niveau_v1-1", 5},         {"Rapide", 1},
-                   {"Langue", langue},         {"Record_02_Coups", 12},
+        : reglages{{"Niveau_v1-1", 5},
+                   {"Rapide", 1},
+                   {"Langue", langue},
+                   {"Record_02_Coups", 12},
                    {"Record_02_Temps", 50000}},
           fenetre(std::make_unique<TForm1>(reglages.Registre())) {
         MontrerEtAttendreRepos(*fenetre);
