@@ -56,6 +56,20 @@ TextesInterface TextesDeLangue(int32_t langue) {
                                "la prochaine partie reprendra au dernier niveau enregistré."),
             .BoutonRecommencer = QStringLiteral("&Recommencer le niveau"),
             .AuteurAPropos = QStringLiteral("© 2026 Les auteurs de Kwintel"),
+            .MnuNiveaux = QStringLiteral("Niveaux…"),
+            .TitreNiveaux = QStringLiteral("Niveaux"),
+            .NiveauNumero = QStringLiteral("Niveau %1"),
+            .NiveauVerrouille = QStringLiteral("Verrouillé"),
+            .NiveauSansRecord = QStringLiteral("Pas encore de record"),
+            .RecordCoupsTemps = QStringLiteral("%1 · %2"),
+            .Fermer = QStringLiteral("Fermer"),
+            .BandeauCoups = QStringLiteral("Niveau %1 terminé en %2"),
+            .BandeauRecord = QStringLiteral("Niveau %1 terminé en %2\u00a0: un record\u00a0!"),
+            .BandeauTemps = QStringLiteral("en %1"),
+            .BandeauTempsRecord = QStringLiteral("en %1\u00a0: record de temps\u00a0!"),
+            .EtatRecord = QStringLiteral("Record\u00a0: %1, %2"),
+            .UnCoup = QStringLiteral("1 coup"),
+            .Coups = QStringLiteral("%1 coups"),
         };
     return {
         .MnuJeu = QStringLiteral("Game"),
@@ -82,7 +96,26 @@ TextesInterface TextesDeLangue(int32_t langue) {
                                           "saved."),
         .BoutonRecommencer = QStringLiteral("&Restart the level"),
         .AuteurAPropos = QStringLiteral("© 2026 The Kwintel developers"),
+        .MnuNiveaux = QStringLiteral("Levels…"),
+        .TitreNiveaux = QStringLiteral("Levels"),
+        .NiveauNumero = QStringLiteral("Level %1"),
+        .NiveauVerrouille = QStringLiteral("Locked"),
+        .NiveauSansRecord = QStringLiteral("No record yet"),
+        .RecordCoupsTemps = QStringLiteral("%1 · %2"),
+        .Fermer = QStringLiteral("Close"),
+        .BandeauCoups = QStringLiteral("Level %1 cleared in %2"),
+        .BandeauRecord = QStringLiteral("Level %1 cleared in %2: a record!"),
+        .BandeauTemps = QStringLiteral("in %1"),
+        .BandeauTempsRecord = QStringLiteral("in %1: a record time!"),
+        .EtatRecord = QStringLiteral("Record: %1, %2"),
+        .UnCoup = QStringLiteral("1 swap"),
+        .Coups = QStringLiteral("%1 swaps"),
     };
+}
+
+QString NombreDeCoups(int32_t coups, int32_t langue) {
+    const TextesInterface textes = TextesDeLangue(langue);
+    return coups == 1 ? textes.UnCoup : textes.Coups.arg(coups);
 }
 
 } // namespace kwintel

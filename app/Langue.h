@@ -43,7 +43,24 @@ struct TextesInterface {
     QString EchecSauvegarde;   // the settings could not be saved
     QString BoutonRecommencer; // beside OK when no swap is left: the level afresh
     QString AuteurAPropos;     // the About dialog's credit line
+    QString MnuNiveaux;        // also the levels window's title (without its dots)
+    QString TitreNiveaux;
+    QString NiveauNumero;     // %1: a level, on its picture in the levels window
+    QString NiveauVerrouille; // a level not reached yet
+    QString NiveauSansRecord; // reached, never won by the player's own play
+    QString RecordCoupsTemps; // %1 swaps, %2 time: a level's record
+    QString Fermer;
+    QString BandeauCoups;       // %1 level, %2 swaps (NombreDeCoups): no swaps record beaten
+    QString BandeauRecord;      // %1 level, %2 swaps: a win in fewer swaps than ever
+    QString BandeauTemps;       // %1: the play time of the win
+    QString BandeauTempsRecord; // %1: a play time shorter than ever
+    QString EtatRecord;         // %1 swaps, %2 time: the status line's record
+    QString UnCoup;             // "1 swap"
+    QString Coups;              // %1: "23 swaps"
 };
 TextesInterface TextesDeLangue(int32_t langue);
+
+// A number of swaps as the texts say it: "1 swap", "23 swaps".
+QString NombreDeCoups(int32_t coups, int32_t langue);
 
 } // namespace kwintel

@@ -32,6 +32,10 @@ QString TexteEtat(const Progression& p, int32_t langue) {
                            : QStringLiteral("Swaps available")) +
                            deuxPoints + QString::number(p.Coups);
     }
+    if (p.RecordCoups > 0)
+        parties << TextesDeLangue(langue)
+                       .EtatRecord.arg(NombreDeCoups(p.RecordCoups, langue))
+                       .arg(TexteDuree(p.RecordTempsMs));
     if (p.Robot)
         parties << (fr ? QStringLiteral("le robot joue") : QStringLiteral("robot playing"));
     return parties.join(QStringLiteral("  ·  "));
@@ -41,6 +45,19 @@ QString TexteBandeau(int32_t niveau, int32_t langue) {
     return (langue == LangueFrancais ? QStringLiteral("Niveau %1 terminé\u00a0!")
                                      : QStringLiteral("Level %1 cleared"))
         .arg(niveau);
+}
+
+QString TexteBandeauVictoire(const Victoire& v, int32_t langue) {
+    const TextesInterface textes = TextesDeLangue(langue);
+    // A first win has no record to beat: it says what it took, plainly.
+    const bool recordCoups = v.CoupsBattu && !v.Premiere();
+    const bool recordTemps = v.TempsBattu && !v.Premiere();
+    return (recordCoups ? textes.BandeauRecord : textes.BandeauCoups)
+               .arg(v.Niveau)
+               .arg(NombreDeCoups(v.Coups, langue)) +
+           QLatin1Char('\n') + TexteEtoiles(v.Etoiles) + QStringLiteral("   ") +
+           (recordTemps ? textes.BandeauTempsRecord : textes.BandeauTemps)
+               .arg(TexteDuree(v.TempsMs));
 }
 
 QString TexteDepartNiveau(int32_t niveau, int32_t langue) {

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "Records.h"
+
 #include <QLabel>
 #include <QString>
 #include <QTimer>
@@ -20,6 +22,8 @@ struct Progression {
     bool CoupsConnus = true;  // false while the board refills: the count would be stale
     bool Gagne = false;       // the level is won; the next one has not filled yet
     bool Robot = false;       // the robot plays
+    int32_t RecordCoups = 0;  // the level's record, 0 for none
+    int32_t RecordTempsMs = 0;
 };
 
 // The status line's text in `langue` (1 French, else English), e.g.
@@ -29,6 +33,12 @@ QString TexteEtat(const Progression& progression, int32_t langue);
 // The banner over the board while the next level gets ready, e.g.
 // "Level 7 cleared".
 QString TexteBandeau(int32_t niveau, int32_t langue);
+
+// The banner of a level won by the player's own play: its swaps, saying
+// when they beat the level's record, then on a second line the stars they
+// earn and the play time, e.g. "Level 7 cleared in 23 swaps: a record!" over
+// "★★☆  in 1:23".
+QString TexteBandeauVictoire(const Victoire& victoire, int32_t langue);
 
 // The banner as a level starts: its number and goal, e.g. "Level 5 — clear
 // the grey cells", and on a second line the rule of its own that a level

@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QPointer>
 
@@ -53,7 +54,35 @@ private:
     QPointer<QWidget> fenetre_;
 };
 
+// The clock of HorlogeHorsDialogues: dialogs may nest, the clock stops at
+// the first and goes on once the last has closed.
+struct HorlogeJeu {
+    QElapsedTimer depuis;
+    int64_t arrete = 0; // time spent under dialogs, closed ones
+    int64_t debutArret = 0;
+    int ouverts = 0;
+
+    HorlogeJeu() { depuis.start(); }
+    int64_t Maintenant() const {
+        const int64_t t = depuis.elapsed();
+        return t - arrete - (ouverts > 0 ? t - debutArret : 0);
+    }
+    void Ouvrir() {
+        if (ouverts++ == 0) debutArret = depuis.elapsed();
+    }
+    void Fermer() {
+        if (--ouverts == 0) arrete += depuis.elapsed() - debutArret;
+    }
+};
+
+HorlogeJeu& Horloge() {
+    static HorlogeJeu horloge;
+    return horloge;
+}
+
 } // namespace
+
+int64_t HorlogeHorsDialogues() { return Horloge().Maintenant(); }
 
 int ExecuterModal(QDialog& dialogue, QWidget* fenetre) {
     FiltreEntrees filtre(fenetre);
@@ -63,6 +92,7 @@ int ExecuterModal(QDialog& dialogue, QWidget* fenetre) {
     QObject::connect(&dialogue, &QDialog::finished, &boucle, &QEventLoop::quit);
     QObject::connect(&dialogue, &QObject::destroyed, &boucle, &QEventLoop::quit);
     const QPointer<QDialog> garde(&dialogue);
+    Horloge().Ouvrir();
     dialogue.show();
     dialogue.raise();
     dialogue.activateWindow();
@@ -70,6 +100,7 @@ int ExecuterModal(QDialog& dialogue, QWidget* fenetre) {
     // dialog then goes at once, as the game does.
     if (boucle.exec(QEventLoop::DialogExec) < 0 && garde) garde->hide();
     qApp->removeEventFilter(&filtre);
+    Horloge().Fermer();
     return garde ? garde->result() : QDialog::Rejected;
 }
 

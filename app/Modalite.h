@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <cstdint>
+
 class QDialog;
 class QWidget;
 
@@ -16,5 +18,11 @@ namespace kwintel {
 // is not blocked in Qt's sense, only its input is refused, and a close
 // request reaches it; closing the game then ends the dialog.
 int ExecuterModal(QDialog& dialogue, QWidget* fenetre);
+
+// A monotonic clock in milliseconds that stands still while a dialog run by
+// ExecuterModal is open (About, help, a message, a question, the levels):
+// the game's play time, which a player reading a dialog is not spending on
+// the board. Only differences between two readings mean anything.
+int64_t HorlogeHorsDialogues();
 
 } // namespace kwintel

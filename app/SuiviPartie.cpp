@@ -29,7 +29,14 @@ void SuiviPartie::Noter(const Avancement& avancement, bool depart) {
     p.Coups = avancement.Coups;
     p.CoupsConnus = !enTour_;
     p.Gagne = false;
+    NoterRecord(p);
     ligne_->Afficher(p, langue_());
+}
+
+void SuiviPartie::NoterRecord(Progression& p) const {
+    const Record record = RecordDe ? RecordDe(p.Niveau) : Record{};
+    p.RecordCoups = record.Coups;
+    p.RecordTempsMs = record.TempsMs;
 }
 
 void SuiviPartie::RotationDemarree(Joueur) {
@@ -82,8 +89,11 @@ void SuiviPartie::NiveauDemarre(const Avancement& avancement) {
 }
 
 QString SuiviPartie::TexteBanniere() const {
-    return banniere_ == Banniere::Depart ? TexteDepartNiveau(niveauBanniere_, langue_())
-                                         : TexteBandeau(niveauBanniere_, langue_());
+    if (banniere_ == Banniere::Depart) return TexteDepartNiveau(niveauBanniere_, langue_());
+    const Victoire* victoire = DerniereVictoire ? DerniereVictoire() : nullptr;
+    if (victoire && victoire->Niveau == niveauBanniere_)
+        return TexteBandeauVictoire(*victoire, langue_());
+    return TexteBandeau(niveauBanniere_, langue_());
 }
 
 void SuiviPartie::Retraduire() {
@@ -98,6 +108,7 @@ void SuiviPartie::NiveauGagne(int32_t niveau) {
         p.Niveau = niveau;
         p.Couches = 0;
         p.Gagne = true;
+        NoterRecord(p);
         ligne_->Afficher(p, langue_());
     }
     banniere_ = Banniere::Gagne;
@@ -113,6 +124,7 @@ void SuiviPartie::DernierNiveauGagne() {
         Progression p = ligne_->Courante();
         p.Couches = 0;
         p.Gagne = true;
+        NoterRecord(p);
         ligne_->Afficher(p, langue_());
     }
     if (carillon_) carillon_();

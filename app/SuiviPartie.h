@@ -2,6 +2,7 @@
 #pragma once
 
 #include "Evenements.h"
+#include "Records.h"
 
 #include <QPointer>
 
@@ -12,6 +13,7 @@ namespace kwintel {
 class Bandeau;
 class Jeu;
 class LigneEtat;
+struct Progression;
 
 // The window's ear on the game: from the rules' events it keeps the status
 // line up to date, shows the banner while the level after a won one gets
@@ -46,11 +48,19 @@ public:
     int DureeDepart = 3000;
     int DureeDepartAvecRegle = 6000;
 
+    // The player's records, when the window keeps them: the level's record
+    // for the status line, and the win just weighed (none after a robot's
+    // help) for the level-won banner. Asked as the events come, so the
+    // records' own listener must hear them first.
+    std::function<Record(int32_t niveau)> RecordDe;
+    std::function<const Victoire*()> DerniereVictoire;
+
 private:
     enum class Banniere { Aucune, Gagne, Depart };
     QString TexteBanniere() const;
     // Puts the level's standing on the line; `depart`: a level start.
     void Noter(const Avancement& avancement, bool depart = false);
+    void NoterRecord(Progression& p) const;
 
     Jeu& jeu_;
     QPointer<LigneEtat> ligne_;

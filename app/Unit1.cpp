@@ -3,6 +3,7 @@
 
 #include "Aide.h"
 #include "BoitePeinture.h"
+#include "FenetreNiveaux.h"
 #include "HoteQt.h"
 #include "Langue.h"
 #include "LigneEtat.h"
@@ -27,6 +28,7 @@
 #include <QStyle>
 #include <QTimer>
 
+#include <algorithm>
 #include <chrono>
 #include <utility>
 
@@ -85,9 +87,18 @@ TForm1::TForm1(Registre registre, QWidget* parent)
     BandeauNiveau->setObjectName(QStringLiteral("BandeauNiveau"));
     CreerBoutonsTriche(client_);
     sons_ = new Sons(this);
+    suiviRecords_ = std::make_unique<SuiviRecords>(*jeu_, records_, HorlogeHorsDialogues,
+                                                   [this](const Victoire&) {
+                                                       // Kept at once: the last level has no next
+                                                       // start to save it.
+                                                       records_.Ecrire(registre_);
+                                                       registre_.Enregistrer();
+                                                   });
     suivi_ = std::make_unique<SuiviPartie>(
         *jeu_, LigneStatut, BandeauNiveau, [this] { return jeu_->Etat().Langue; },
         [this] { sons_->JouerCarillon(); });
+    suivi_->RecordDe = [this](int32_t niveau) { return records_.De(niveau); };
+    suivi_->DerniereVictoire = [this] { return suiviRecords_->DerniereVictoire(); };
     sauvegardeAuDepart_ = std::make_unique<SauvegardeAuDepart>(*jeu_, *this);
     Form2 = new TForm2(this);
     Form2->setObjectName(QStringLiteral("Form2"));
@@ -133,6 +144,9 @@ void TForm1::CreerMenus() {
     MnuRecommencerNiveau = MnuJeu->addAction(QString());
     MnuRecommencerNiveau->setObjectName(QStringLiteral("MnuRecommencerNiveau"));
     MnuRecommencerNiveau->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
+    MnuNiveaux = MnuJeu->addAction(QString());
+    MnuNiveaux->setObjectName(QStringLiteral("MnuNiveaux"));
+    MnuNiveaux->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_L));
     MnuSeparateur11 = MnuJeu->addSeparator();
     MnuSeparateur11->setObjectName(QStringLiteral("MnuSeparateur11"));
     MnuConseil = MnuJeu->addAction(QString());
@@ -203,6 +217,7 @@ void TForm1::CreerMenus() {
     Relier(MnuJeuRapide, [this] { jeu_->MnuJeuRapideClick(); });
     connect(MnuNouvellePartie, &QAction::triggered, this, &TForm1::MnuNouvellePartieClick);
     connect(MnuRecommencerNiveau, &QAction::triggered, this, &TForm1::MnuRecommencerNiveauClick);
+    connect(MnuNiveaux, &QAction::triggered, this, &TForm1::MnuNiveauxClick);
     connect(MnuLangueFrancais, &QAction::triggered, this,
             [this] { ChoisirLangue(LangueFrancais); });
     connect(MnuLangueAnglais, &QAction::triggered, this, [this] { ChoisirLangue(LangueAnglais); });
@@ -298,6 +313,9 @@ void TForm1::FormCreate() {
     jeu_->DefinirLangue(registre_.LireEntier(CleLangue, LangueParDefaut(QLocale::system())));
     InitialiserLangue();
 
+    // The player's records, each value checked: a damaged one is dropped.
+    records_.Charger(registre_);
+
     // Sound, on unless the player switched it off.
     MnuSon->setChecked(registre_.LireBooleen(CleSon, true));
 
@@ -324,6 +342,7 @@ void TForm1::InitialiserLangue() {
     MnuSon->setText(textes.MnuSon);
     MnuLangue->setTitle(textes.MnuLangue);
     MnuCommentJouer->setText(textes.MnuCommentJouer);
+    MnuNiveaux->setText(textes.MnuNiveaux);
     LigneStatut->Afficher(LigneStatut->Courante(), jeu_->Etat().Langue);
     // Any value but French is English, as the texts are.
     (jeu_->Etat().Langue == LangueFrancais ? MnuLangueFrancais : MnuLangueAnglais)
@@ -349,10 +368,12 @@ void TForm1::FormActivate() {
     // and the language were applied at creation for the menus to show them;
     // they are passed as they stand now, so applying them again changes
     // nothing, and the stored level starts.
+    const int32_t stocke = registre_.LireEntier(CleNiveau, 1);
+    niveauAtteint_ = (stocke < 1 || stocke > NbNiveaux) ? 1 : stocke;
     jeu_->Demarrer({.Facile = MnuJeuFacile->isChecked(),
                     .Rapide = MnuJeuRapide->isChecked(),
                     .Langue = jeu_->Etat().Langue,
-                    .Niveau = registre_.LireEntier(CleNiveau, 1)});
+                    .Niveau = stocke});
 }
 
 void TForm1::MnuRobotClick() {
@@ -388,6 +409,7 @@ void TForm1::DebutArret() {
     arret_ = true;
     if (Form2->isVisible()) Form2->done(QDialog::Accepted);
     if (FormAide->isVisible()) FormAide->done(QDialog::Accepted);
+    if (FormNiveaux && FormNiveaux->isVisible()) FormNiveaux->done(QDialog::Rejected);
     if (question_) question_->done(QMessageBox::No);
     Immobiliser();
 }
@@ -401,7 +423,23 @@ int32_t TForm1::NiveauASauver() const {
     // Closed before the first level was loaded: the board says nothing yet,
     // and the level the player had reached must not become level 1.
     if (jeu_->Etat().Niveau == 0) return registre_.LireEntier(CleNiveau, 1);
-    return (jeu_->MoulinageEnCours() || !jeu_->Etat().LstCoups.empty()) ? jeu_->Etat().Niveau : 1;
+    const int32_t niveau =
+        (jeu_->MoulinageEnCours() || !jeu_->Etat().LstCoups.empty()) ? jeu_->Etat().Niveau : 1;
+    // A lower level replayed, even one left stuck, does not undo the progress.
+    return rejeu_ ? std::max(niveau, niveauAtteint_) : niveau;
+}
+
+int32_t TForm1::NiveauAtteint() const {
+    const int32_t courant = jeu_->Etat().Niveau;
+    if (courant == 0) {
+        const int32_t stocke = registre_.LireEntier(CleNiveau, 1);
+        return (stocke < 1 || stocke > NbNiveaux) ? 1 : stocke;
+    }
+    return rejeu_ ? std::max(courant, niveauAtteint_) : courant;
+}
+
+int32_t TForm1::NiveauxOuverts() const {
+    return std::max(NiveauAtteint(), std::min(records_.DernierNiveauGagne() + 1, NbNiveaux));
 }
 
 bool TForm1::Sauvegarder(int32_t niveau) {
@@ -410,6 +448,7 @@ bool TForm1::Sauvegarder(int32_t niveau) {
     registre_.EcrireBooleen(CleFacile, MnuJeuFacile->isChecked());
     registre_.EcrireBooleen(CleRapide, MnuJeuRapide->isChecked());
     registre_.EcrireBooleen(CleSon, MnuSon->isChecked());
+    records_.Ecrire(registre_);
     return registre_.Enregistrer();
 }
 
@@ -480,10 +519,11 @@ void TForm1::MnuNouvellePartieClick() {
     if (arret_) return;
     // Busy, the command is ignored: no question for nothing.
     if (jeu_->MoulinageEnCours()) return;
-    if (jeu_->Etat().Niveau > 1) {
+    // Replaying a lower level, the progress at stake is the level reached.
+    if (NiveauAtteint() > 1) {
         const TextesInterface textes = TextesDeLangue(jeu_->Etat().Langue);
         QMessageBox question(QMessageBox::Question, QStringLiteral("Kwintel"),
-                             textes.QuestionNouvellePartie.arg(jeu_->Etat().Niveau),
+                             textes.QuestionNouvellePartie.arg(NiveauAtteint()),
                              QMessageBox::Yes | QMessageBox::No, this);
         question.setObjectName(QStringLiteral("QuestionNouvellePartie"));
         question.button(QMessageBox::Yes)->setText(textes.Oui);
@@ -498,7 +538,44 @@ void TForm1::MnuNouvellePartieClick() {
     }
     // The game may have got busy while the question was open: the command
     // then does nothing, as it would have without the question.
+    if (jeu_->MoulinageEnCours()) return;
+    rejeu_ = false;
     jeu_->MnuNouvellePartieClick();
+}
+
+void TForm1::MnuNiveauxClick() {
+    if (arret_ || jeu_->Etat().Niveau < 1) return;
+    if (!FormNiveaux) {
+        FormNiveaux = new FenetreNiveaux(this);
+        FormNiveaux->setObjectName(QStringLiteral("FormNiveaux"));
+    }
+    FormNiveaux->Preparer(records_, NiveauxOuverts(), jeu_->Etat().Niveau, jeu_->Etat().Langue);
+    ExecuterModal(*FormNiveaux, this);
+    const int32_t choisi = FormNiveaux->NiveauChoisi();
+    if (choisi < 1 || arret_) return;
+    // From the event loop: the level start pauses, and this may run inside
+    // a pause of the game's.
+    QTimer::singleShot(0, this, [this, choisi] { JouerNiveau(choisi); });
+}
+
+void TForm1::JouerNiveau(int32_t niveau) {
+    if (arret_ || niveau < 1 || niveau > NiveauxOuverts()) return;
+    if (MnuRobot->isChecked()) MnuRobot->setChecked(false);
+    // A turn or a hint under way ends first, as for the debug panel's level
+    // buttons; the choice is then taken again.
+    if (jeu_->MoulinageEnCours() || jeu_->PauseBloquanteEnCours()) {
+        QTimer::singleShot(50, this, [this, niveau] { JouerNiveau(niveau); });
+        return;
+    }
+    const int32_t atteint = NiveauAtteint();
+    if (niveau < atteint) {
+        niveauAtteint_ = atteint;
+        rejeu_ = true;
+    }
+    jeu_->Demarrer({.Facile = MnuJeuFacile->isChecked(),
+                    .Rapide = MnuJeuRapide->isChecked(),
+                    .Langue = jeu_->Etat().Langue,
+                    .Niveau = niveau});
 }
 
 void TForm1::MnuRecommencerNiveauClick() {

@@ -4,6 +4,7 @@
 #include "Assistant.h"
 #include "Clavier.h"
 #include "Jeu.h"
+#include "Records.h"
 #include "Registre.h"
 #include "Souris.h"
 
@@ -26,6 +27,7 @@ namespace kwintel {
 class BoitePeinture;
 class Bandeau;
 class DialogueAide;
+class FenetreNiveaux;
 class LigneEtat;
 class HoteQt;
 class PanneauDebug;
@@ -73,6 +75,22 @@ public:
     // Ctrl+R: the current level afresh, through the level start a win uses;
     // ignored while the game is busy.
     void MnuRecommencerNiveauClick();
+    // Ctrl+L: the levels window; a reached level chosen there is played.
+    void MnuNiveauxClick();
+    // Plays `niveau` from its start, through the game's one start-up, once
+    // the game is at rest (the robot stops: the player chose). Only a level
+    // reached (NiveauxOuverts) can be played this way, and playing one below
+    // the level reached never lowers it: that level stays the one saved.
+    void JouerNiveau(int32_t niveau);
+    // The furthest level the player has reached: the stored level, or the one
+    // in play when it is further. Replaying a lower one keeps it.
+    int32_t NiveauAtteint() const;
+    // The levels the levels window opens: up to the level reached, and past
+    // it up to the level after the last one the player won (after a new
+    // game, the levels already won stay open).
+    int32_t NiveauxOuverts() const;
+    const Records& LesRecords() const noexcept { return records_; }
+    SuiviRecords& SuiviDesRecords() noexcept { return *suiviRecords_; }
     // The language, applied at once and kept as the stored "Langue".
     void ChoisirLangue(int32_t langue);
     void MnuCommentJouerClick();
@@ -139,6 +157,8 @@ private:
     QPushButton* BtnTricheRalentir;
     TForm2* Form2;          // the About dialog
     DialogueAide* FormAide; // "How to play"
+    QAction* MnuNiveaux;
+    FenetreNiveaux* FormNiveaux = nullptr; // made the first time it is asked for
 
     void CreerMenus();
     void CreerBoutonsTriche(QWidget* client);
@@ -165,6 +185,9 @@ private:
     std::unique_ptr<Clavier> clavier_;
     std::unique_ptr<Assistant> assistant_;
     std::unique_ptr<Minuterie> tmrDebug_;
+    Records records_;
+    // Hears the rules before suivi_ does: the banner tells of the win it weighed.
+    std::unique_ptr<SuiviRecords> suiviRecords_;
     std::unique_ptr<SuiviPartie> suivi_; // listens to jeu_, so it goes first
 
     // Saves the level reached as soon as a level starts, not only at close,
@@ -196,6 +219,10 @@ private:
     bool messageSauvegarde_ = false; // the message shown is the failed save's
     bool premierLancement_ = false;  // no settings file when the window read it
     int32_t niveauASauver_ = 1;
+    // A level below the level reached is being replayed (levels window): the
+    // level saved stays the one reached.
+    bool rejeu_ = false;
+    int32_t niveauAtteint_ = 0;
 };
 
 // The size of the client area, without and with the debug strips: the board

@@ -8,12 +8,17 @@
 // Usage: kwintel-captures <folder> <en|fr> <suffix>, under a display (the
 // window-screenshots script runs it on a virtual X server, at 1x and, with
 // QT_SCALE_FACTOR=2, at 2x). Writes stuck-<lang><suffix>.png,
-// reminder-<lang><suffix>.png, level-start-<lang><suffix>.png and
-// falling<suffix>.png.
+// reminder-<lang><suffix>.png, level-start-<lang><suffix>.png,
+// levels-<lang><suffix>.png (the levels window with a few records),
+// record-<lang><suffix>.png (the banner of a record beaten, with its stars)
+// and falling<suffix>.png.
 #include "AccesInterne.h"
 #include "Aide.h"
 #include "BoitePeinture.h"
+#include "FenetreNiveaux.h"
 #include "Langue.h"
+#include "LigneEtat.h"
+#include "Niveaux.h"
 #include "Registre.h"
 #include "SuiviPartie.h"
 #include "Unit1.h"
@@ -63,14 +68,17 @@ void Pause(int ms) {
 struct Reglages {
     QTemporaryDir dossier;
     QString chemin;
-    Reglages(int32_t langue, int niveau) : chemin(dossier.filePath("Kwintel/Kwintel.conf")) {
+    // `autres`: more lines for the file, "name=value\n" each.
+    Reglages(int32_t langue, int niveau, const QString& autres = {})
+        : chemin(dossier.filePath("Kwintel/Kwintel.conf")) {
         QDir().mkpath(dossier.filePath("Kwintel"));
         QFile fichier(chemin);
         if (fichier.open(QIODevice::WriteOnly))
             fichier.write(QStringLiteral("[General]\nLangue=%1\nNiveau_v1-1=%2\nRapide=0\nSon=0\n")
                               .arg(langue)
                               .arg(niveau)
-                              .toUtf8());
+                              .toUtf8() +
+                          autres.toUtf8());
     }
 };
 
@@ -209,6 +217,63 @@ int main(int argc, char** argv) {
         boite->MontrerRappel();
         Pause(BoitePeinture::DureePouls + 40); // at the pulse's strongest again
         ok = Ecrire(fenetre.grab().toImage(), fichier(QStringLiteral("reminder"))) && ok;
+        fenetre.close();
+    }
+
+    // The levels window: nine levels reached, eight won, their stars as the
+    // robot's medians give them.
+    {
+        QString records;
+        // Each record as a share of the level's median, in hundredths.
+        const int part[] = {0, 80, 100, 150, 190, 250, 90, 120, 300};
+        for (int n = 1; n <= 8; ++n)
+            records += QStringLiteral("Record_%1_Coups=%2\nRecord_%1_Temps=%3\n")
+                           .arg(n, 2, 10, QLatin1Char('0'))
+                           .arg(std::max(1, MedianeRobot(n) * part[n] / 100))
+                           .arg(20000 + 7919 * n);
+        Reglages reglages(langue, 9, records);
+        TForm1 fenetre{Registre(reglages.chemin)};
+        Demarrer(fenetre);
+        QTimer::singleShot(0, &fenetre, [&] {
+            FenetreNiveaux* niveaux = nullptr;
+            Attendre([&] {
+                niveaux = dynamic_cast<FenetreNiveaux*>(
+                    fenetre.findChild<QDialog*>(QStringLiteral("FormNiveaux")));
+                return niveaux && niveaux->isVisible();
+            });
+            if (!niveaux) return;
+            Pause(300);
+            ok = Ecrire(niveaux->grab().toImage(), fichier(QStringLiteral("levels"))) && ok;
+            niveaux->reject();
+        });
+        fenetre.MnuNiveauxClick();
+        fenetre.close();
+    }
+
+    // A record beaten on level 1: one swap where the record was five, and in
+    // less time. The board is made so that one swap clears its last layer.
+    {
+        Reglages reglages(langue, 1, QStringLiteral("Record_01_Coups=5\nRecord_01_Temps=95000\n"));
+        TForm1 fenetre{Registre(reglages.chemin)};
+        Demarrer(fenetre);
+        Jeu& jeu = fenetre.Partie();
+        for (int c = 1; c <= NbColonnes; ++c)
+            for (int l = 1; l <= NbLignes; ++l)
+                Modifier(jeu).Plateau[c][l] = 10 + (c + 2 * l) % 4 + 1;
+        Modifier(jeu).Plateau[1][5] = 25;
+        Modifier(jeu).Plateau[2][5] = 15;
+        Modifier(jeu).Plateau[3][6] = 15;
+        fenetre.findChild<BoitePeinture*>(QStringLiteral("PbxJeu"))->Repeindre();
+        fenetre.Pointeur().PbxJeuMouseDown(XDeColonne(3), YDeLigne(5));
+        fenetre.Pointeur().PbxJeuMouseDown(XDeColonne(3), YDeLigne(6));
+        const auto* bandeau =
+            dynamic_cast<Bandeau*>(fenetre.findChild<QWidget*>(QStringLiteral("BandeauNiveau")));
+        if (!Attendre([&] { return bandeau->isVisible() && bandeau->Texte().contains('\n'); })) {
+            std::fprintf(stderr, "kwintel-captures: no record banner\n");
+            return 1;
+        }
+        Pause(300);
+        ok = Ecrire(fenetre.grab().toImage(), fichier(QStringLiteral("record"))) && ok;
         fenetre.close();
     }
 

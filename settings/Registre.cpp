@@ -492,13 +492,31 @@ void Registre::EcrireEntier(const QString& nom, int32_t valeur) { ecrits_[nom] =
 
 void Registre::EcrireBooleen(const QString& nom, bool valeur) { EcrireEntier(nom, valeur ? 1 : 0); }
 
+void Registre::EcrireMeilleur(const QString& nom, int32_t valeur, Preference meilleur) {
+    ecrits_[nom] = valeur;
+    preferences_[nom] = meilleur;
+}
+
+void Registre::Departager(const QString& nom, int32_t& valeur, bool stocke, int32_t dansLeFichier) {
+    const auto preference = preferences_.find(nom);
+    if (!stocke || preference == preferences_.end()) return;
+    valeur = preference->second(dansLeFichier, valeur);
+    // Another game's better value stands: it is ours now too, and this one
+    // no longer counts as changed.
+    if (valeur == dansLeFichier) {
+        ecrits_[nom] = valeur;
+        connus_[nom] = valeur;
+    }
+}
+
 bool Registre::EnregistrerNatif() {
     QSettings registre = RegistreWindows();
-    for (const auto& [nom, valeur] : ecrits_) {
+    for (auto& [nom, valeur] : ecrits_) {
         int32_t stocke = 0;
+        const bool lu = EntierDe(registre.value(nom), stocke);
+        Departager(nom, valeur, lu, stocke);
         const auto connu = connus_.find(nom);
-        if ((connu == connus_.end() || connu->second != valeur) ||
-            !EntierDe(registre.value(nom), stocke))
+        if ((connu == connus_.end() || connu->second != valeur) || !lu)
             registre.setValue(nom, valeur);
     }
     registre.sync();
@@ -572,14 +590,15 @@ bool Registre::Enregistrer() {
         return false;
     }
     TexteReglages texte(avant);
-    for (const auto& [nom, valeur] : ecrits_) {
+    for (auto& [nom, valeur] : ecrits_) {
         // What this game did not change since it read it is another's to
         // set; a value missing from the file is written all the same.
         int32_t stocke = 0;
         const QByteArray cle = nom.toUtf8();
+        const bool lu = texte.Valeur(cle, stocke);
+        Departager(nom, valeur, lu, stocke);
         const auto connu = connus_.find(nom);
-        if (connu == connus_.end() || connu->second != valeur || !texte.Valeur(cle, stocke))
-            texte.Poser(cle, valeur);
+        if (connu == connus_.end() || connu->second != valeur || !lu) texte.Poser(cle, valeur);
     }
     const QByteArray apres = texte.Contenu();
     if (apres != avant) {

@@ -70,6 +70,14 @@ public:
     void EcrireEntier(const QString& nom, int32_t valeur);
     void EcrireBooleen(const QString& nom, bool valeur);
 
+    // A value that several games may improve at once (a best score): the
+    // next Enregistrer writes whichever of the file's value then and
+    // `valeur` `meilleur` prefers, and reads see that one from then on.
+    // `meilleur(fichier, ici)` returns the value to keep; it is asked only
+    // when the file holds an integer under that name.
+    using Preference = int32_t (*)(int32_t fichier, int32_t ici);
+    void EcrireMeilleur(const QString& nom, int32_t valeur, Preference meilleur);
+
     // Puts the values this store changed into the file as it stands now, every
     // other line kept. True when the file holds them (also when nothing had to
     // be written).
@@ -84,12 +92,16 @@ private:
     // One line on stderr, the first time something goes wrong in a run.
     void Signaler(const QString& texte);
     bool EnregistrerNatif();
+    // For a value set by EcrireMeilleur: `valeur` becomes the preferred of
+    // itself and what the file holds (`stocke`: the file holds an integer).
+    void Departager(const QString& nom, int32_t& valeur, bool stocke, int32_t dansLeFichier);
 
     QString chemin_;
-    bool utilisable_ = false;           // the file may be read and written
-    std::map<QString, int32_t> lus_;    // the values the file held when read
-    std::map<QString, int32_t> connus_; // what this store last read or wrote of each
-    std::map<QString, int32_t> ecrits_; // the values set for the next save
+    bool utilisable_ = false;                   // the file may be read and written
+    std::map<QString, int32_t> lus_;            // the values the file held when read
+    std::map<QString, int32_t> connus_;         // what this store last read or wrote of each
+    std::map<QString, int32_t> ecrits_;         // the values set for the next save
+    std::map<QString, Preference> preferences_; // of the values EcrireMeilleur set
     bool derniereEcritureReussie_ = true;
     bool signale_ = false;
     bool verrouBloque_ = false;

@@ -80,6 +80,20 @@ inline void RemplirSansLigne(Jeu& jeu) {
         for (int l = 1; l <= NbLignes; ++l) Modifier(jeu).Plateau[c][l] = 10 + (c + 2 * l) % 4 + 1;
 }
 
+// A board rewritten so that one swap clears its only layer: every
+// cell a plain gem with no line anywhere, colour 5 nowhere but at (1, 5)
+// (the layer), (2, 5) and (3, 6). Swapping (3, 5) and (3, 6) lines up the
+// three; swapping (10, 10) and (11, 10) makes no line and is played back.
+inline constexpr PointCase GagneA{3, 5}, GagneB{3, 6};
+inline constexpr PointCase RefuseA{10, 10}, RefuseB{11, 10};
+
+inline void PlateauAUnCoupDeLaVictoire(Jeu& jeu) {
+    RemplirSansLigne(jeu);
+    Modifier(jeu).Plateau[1][5] = 25; // one layer, a gem of colour 5 on it
+    Modifier(jeu).Plateau[2][5] = 15;
+    Modifier(jeu).Plateau[3][6] = 15;
+}
+
 // The centre pixel of a cell on the paint box.
 inline QPoint Centre(int colonne, int ligne) { return {XDeColonne(colonne), YDeLigne(ligne)}; }
 

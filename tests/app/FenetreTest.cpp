@@ -75,6 +75,8 @@ TEST(Fenetre, MenuBarHoldsTheThreeMenusInOrder) {
         {{Controle<QAction>(fenetre, "MnuNouvellePartie"), "Nouvelle partie", Qt::Key_F2, false},
          {Controle<QAction>(fenetre, "MnuRecommencerNiveau"), "Recommencer le niveau",
           QKeySequence(Qt::CTRL | Qt::Key_R), false},
+         {Controle<QAction>(fenetre, "MnuNiveaux"), "Niveaux…", QKeySequence(Qt::CTRL | Qt::Key_L),
+          false},
          {nullptr, {}, {}, false},
          {Controle<QAction>(fenetre, "MnuConseil"), "Conseil", Qt::Key_F3, true},
          {Controle<QAction>(fenetre, "MnuRobot"), "Robot", Qt::Key_F4, true},
