@@ -86,7 +86,7 @@ TForm1::TForm1(Registre registre, QWidget* parent)
     CreerBoutonsTriche(client_);
     sons_ = new Sons(this);
     suivi_ = std::make_unique<SuiviPartie>(
-        *jeu_, LigneStatut, BandeauNiveau, [this] { return jeu_->Etat().Langue; },
+        *jeu_, LigneStatut, BandeauNiveau, [this] { return langue_; },
         [this] { sons_->JouerCarillon(); });
     sauvegardeAuDepart_ = std::make_unique<SauvegardeAuDepart>(*jeu_, *this);
     Form2 = new TForm2(this);
@@ -98,6 +98,7 @@ TForm1::TForm1(Registre registre, QWidget* parent)
                   {MnuConseil, MnuRobot, MnuJeuFacile, MnuJeuRapide, MnuDebug});
     hote_->AuDebutArret = [this] { DebutArret(); };
     hote_->AvantMessage = [this](QMessageBox& boite) { PreparerMessage(boite); };
+    hote_->Langue = [this] { return langue_; };
     hote_->ApresMessage = [this](QMessageBox& boite) { SuivreMessage(boite); };
     rappel_ = std::make_unique<RappelCouches>(*jeu_, *PbxJeu);
     hote_->Immobiliser = [this] { Immobiliser(); };
@@ -212,7 +213,7 @@ void TForm1::CreerMenus() {
     connect(MnuRobot, &QAction::toggled, this, [this](bool joue) {
         Progression progression = LigneStatut->Courante();
         progression.Robot = joue;
-        LigneStatut->Afficher(progression, jeu_->Etat().Langue);
+        LigneStatut->Afficher(progression, langue_);
     });
     connect(MnuQuitter, &QAction::triggered, this, &TForm1::MnuQuitterClick);
     connect(MnuApropos, &QAction::triggered, this, &TForm1::MnuAProposClick);
@@ -295,7 +296,7 @@ void TForm1::FormCreate() {
     jeu_->RemiseAZero();
 
     // 10. The language: stored, or on the first run the system's.
-    jeu_->DefinirLangue(registre_.LireEntier(CleLangue, LangueParDefaut(QLocale::system())));
+    langue_ = registre_.LireEntier(CleLangue, LangueParDefaut(QLocale::system()));
     InitialiserLangue();
 
     // Sound, on unless the player switched it off.
@@ -310,7 +311,7 @@ void TForm1::FormCreate() {
 }
 
 void TForm1::InitialiserLangue() {
-    const TextesInterface textes = TextesDeLangue(jeu_->Etat().Langue);
+    const TextesInterface textes = TextesDeLangue(langue_);
     MnuJeu->setTitle(textes.MnuJeu);
     MnuNouvellePartie->setText(textes.MnuNouvellePartie);
     MnuConseil->setText(textes.MnuConseil);
@@ -324,11 +325,10 @@ void TForm1::InitialiserLangue() {
     MnuSon->setText(textes.MnuSon);
     MnuLangue->setTitle(textes.MnuLangue);
     MnuCommentJouer->setText(textes.MnuCommentJouer);
-    LigneStatut->Afficher(LigneStatut->Courante(), jeu_->Etat().Langue);
+    LigneStatut->Afficher(LigneStatut->Courante(), langue_);
     // Any value but French is English, as the texts are.
-    (jeu_->Etat().Langue == LangueFrancais ? MnuLangueFrancais : MnuLangueAnglais)
-        ->setChecked(true);
-    setWindowTitle(QString::fromStdString(TitreFenetre(jeu_->Etat().Langue, jeu_->Etat().Niveau)));
+    (langue_ == LangueFrancais ? MnuLangueFrancais : MnuLangueAnglais)->setChecked(true);
+    setWindowTitle(QString::fromStdString(TitreFenetre(langue_, jeu_->Etat().Niveau)));
     Form2->setWindowTitle(textes.TitreAPropos);
     Form2->LabelAboutAuteur->setText(textes.AuteurAPropos);
     Form2->LabelAboutLicence->setText(textes.LicenceAPropos);
@@ -346,12 +346,11 @@ void TForm1::FormActivate() {
     if (activee_ || arret_) return;
     activee_ = true;
     // The game's start-up, as every run of the rules makes it. The options
-    // and the language were applied at creation for the menus to show them;
+    // were applied at creation for the menus to show them;
     // they are passed as they stand now, so applying them again changes
     // nothing, and the stored level starts.
     jeu_->Demarrer({.Facile = MnuJeuFacile->isChecked(),
                     .Rapide = MnuJeuRapide->isChecked(),
-                    .Langue = jeu_->Etat().Langue,
                     .Niveau = registre_.LireEntier(CleNiveau, 1)});
 }
 
@@ -405,7 +404,7 @@ int32_t TForm1::NiveauASauver() const {
 }
 
 bool TForm1::Sauvegarder(int32_t niveau) {
-    registre_.EcrireEntier(CleLangue, jeu_->Etat().Langue);
+    registre_.EcrireEntier(CleLangue, langue_);
     registre_.EcrireEntier(CleNiveau, niveau);
     registre_.EcrireBooleen(CleFacile, MnuJeuFacile->isChecked());
     registre_.EcrireBooleen(CleRapide, MnuJeuRapide->isChecked());
@@ -430,7 +429,7 @@ void TForm1::SauvegarderNiveau() {
     QTimer::singleShot(0, this, [this] {
         if (arret_) return;
         messageSauvegarde_ = true;
-        hote_->AfficherMessage(TextesDeLangue(jeu_->Etat().Langue).EchecSauvegarde.toStdString());
+        hote_->AfficherMessage(TextesDeLangue(langue_).EchecSauvegarde.toStdString());
         messageSauvegarde_ = false;
     });
 }
@@ -446,8 +445,8 @@ void TForm1::PreparerMessage(QMessageBox& boite) {
     // Nothing is left for the robot to play: it stops now, and says so on
     // the status line, rather than after a second message.
     if (MnuRobot->isChecked()) MnuRobot->setChecked(false);
-    QPushButton* recommencer = boite.addButton(
-        TextesDeLangue(jeu_->Etat().Langue).BoutonRecommencer, QMessageBox::AcceptRole);
+    QPushButton* recommencer =
+        boite.addButton(TextesDeLangue(langue_).BoutonRecommencer, QMessageBox::AcceptRole);
     recommencer->setObjectName(QStringLiteral("BtnRecommencerNiveau"));
     boite.setDefaultButton(recommencer);
     boite.setEscapeButton(boite.button(QMessageBox::Ok));
@@ -481,7 +480,7 @@ void TForm1::MnuNouvellePartieClick() {
     // Busy, the command is ignored: no question for nothing.
     if (jeu_->MoulinageEnCours()) return;
     if (jeu_->Etat().Niveau > 1) {
-        const TextesInterface textes = TextesDeLangue(jeu_->Etat().Langue);
+        const TextesInterface textes = TextesDeLangue(langue_);
         QMessageBox question(QMessageBox::Question, QStringLiteral("Kwintel"),
                              textes.QuestionNouvellePartie.arg(jeu_->Etat().Niveau),
                              QMessageBox::Yes | QMessageBox::No, this);
@@ -507,13 +506,13 @@ void TForm1::MnuRecommencerNiveauClick() {
 }
 
 void TForm1::ChoisirLangue(int32_t langue) {
-    jeu_->DefinirLangue(langue);
+    langue_ = langue;
     InitialiserLangue();
 }
 
 void TForm1::MnuCommentJouerClick() {
     if (arret_) return;
-    FormAide->Preparer(jeu_->Etat().Langue);
+    FormAide->Preparer(langue_);
     ExecuterModal(*FormAide, this);
 }
 

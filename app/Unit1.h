@@ -4,6 +4,7 @@
 #include "Assistant.h"
 #include "Clavier.h"
 #include "Jeu.h"
+#include "Langue.h"
 #include "Registre.h"
 #include "Souris.h"
 
@@ -60,6 +61,8 @@ public:
     RappelCouches& Rappel() noexcept { return *rappel_; }
     SuiviPartie& Suivi() noexcept { return *suivi_; }
     const Minuterie& TmrDebug() const noexcept { return *tmrDebug_; }
+    // The player's language: 1 French, any other value English.
+    int32_t Langue() const noexcept { return langue_; }
 
     // ---- Handlers --------------------------------------------------------------
     void FormActivate();
@@ -190,6 +193,9 @@ private:
     QWidget* client_ = nullptr;
     QPointer<QMessageBox> question_; // F2's question while it is asked
     bool activee_ = false;
+    // A setting of the window, stored as "Langue": the rules say what happens,
+    // the window words it in this language.
+    int32_t langue_ = LangueFrancais;
     bool arret_ = false;
     bool echecSauvegardeSignale_ = false;
     bool finSauvegardee_ = false;

@@ -30,18 +30,19 @@ function(couche nom)
   set(couches ${couches} ${nom} PARENT_SCOPE)
 endfunction()
 
-set(regles core pointer assist virtual_host replay)
+set(regles core pointer assist virtual_host replay texts)
 couche(core FICHIERS core/*)
+couche(texts FICHIERS texts/* PEUT core)
 # The pointer logic, the virtual host and the replay runner sit in folders with
 # Qt code but link no Qt.
 couche(pointer FICHIERS view/Souris.* view/Clavier.* PEUT core)
 couche(virtual_host FICHIERS sim/HoteVirtuel.* PEUT core)
-couche(replay FICHIERS sim/Replay.* sim/Lancement.* PEUT core pointer assist virtual_host)
+couche(replay FICHIERS sim/Replay.* sim/Lancement.* PEUT core pointer assist virtual_host texts)
 couche(assist FICHIERS assist/* PEUT core pointer)
 couche(view FICHIERS view/* PEUT core pointer ENTETES std qt system)
 couche(sim FICHIERS sim/* PEUT ${regles} view cli ENTETES std qt system generated)
 couche(cli FICHIERS cli/* ENTETES std qt system generated)
-couche(app FICHIERS app/* PEUT core pointer view assist cli ENTETES std qt system generated)
+couche(app FICHIERS app/* PEUT core texts pointer view assist cli ENTETES std qt system generated)
 couche(tools FICHIERS tools/* ENTETES std qt system)
 couche(support FICHIERS tests/support/* PEUT core pointer virtual_host replay)
 # Each suite may use the support and the layers it tests, never another suite.
@@ -59,7 +60,7 @@ couche(bench FICHIERS bench/* PEUT ${regles} view sim support ENTETES std qt ben
 
 # The files: one level down in each top folder and in each folder of tests/.
 set(motifs "")
-foreach(dossier app assist bench cli core fuzz sim tools view tests/*)
+foreach(dossier app assist bench cli core fuzz sim texts tools view tests/*)
   list(APPEND motifs ${RACINE}/${dossier}/*.h ${RACINE}/${dossier}/*.cpp)
 endforeach()
 file(GLOB fichiers RELATIVE ${RACINE} ${motifs})

@@ -22,7 +22,6 @@ struct AccesInterne;
 struct Depart {
     bool Facile = false; // easy-mode check mark
     bool Rapide = false; // fast-mode check mark
-    int32_t Langue = 0;  // 1 French, anything else English
     int32_t Niveau = 1;  // the stored level; outside 1 .. 31 gives level 1
 };
 
@@ -71,7 +70,7 @@ public:
 
     // ---- Start-up -------------------------------------------------------------
     // The start of a game as the program runs it, on a game just made: the two
-    // options' check marks, the pacing they give, the language, the title,
+    // options' check marks, the pacing they give, the title,
     // then the main window's first activation with `depart.Niveau` as the
     // stored level. Returns after the level start's one-second pause; the
     // first fill runs on the host's next events. The window, the replay, the
@@ -103,12 +102,14 @@ public:
     bool EstCaseANettoyer(int colonne, int ligne) const; // still has a layer to clear
 
     // Tens and units digit of |code|; a code outside 0 .. 99 is counted.
-    int TypeCase(int32_t code) const;
+    int TypeCase(int32_t code) const { return LireType(code).Type(); }
+    // The cell of `code` read for its type: counted as TypeCase counts.
+    Case LireType(int32_t code) const { return Case(code).Compter(Controles.AutoControle_08); }
     int CouleurCase(int32_t code) const;
 
     // What a removal leaves in a cell: an unlocked cell loses its gem and one
     // layer, a locked cell loses one lock and keeps gem and layers. A hole
-    // shows "Erreur ValeurApresSuppression" and gives 10.
+    // reports Message::ErreurSuppression and gives 10.
     int32_t ValeurApresSuppression(int32_t code);
 
     // The only writer of the board. Stores the code (counted when out of
@@ -134,7 +135,6 @@ public:
     // At the window's creation: an empty move list, the anomaly counters at 0
     // and debug mode off.
     void RemiseAZero();
-    void DefinirLangue(int32_t langue) noexcept { Langue = langue; }
     void DefinirModeDebug(bool actif) noexcept { ModeDebug = actif; }
     // Shutdown: every game timer off and no pause left holding the game busy,
     // so the pauses under way return and nothing starts again.
