@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 using namespace kwintel;
+using kwintel::test::Interne;
 using kwintel::test::Partie;
 
 namespace {
@@ -116,21 +117,22 @@ TEST(Cellule, ARemovalTakesALayerFromAnOpenCellOrALockFromALockedOne) {
     const std::pair<int32_t, int32_t> cas[] = {{12, 10}, {27, 10}, {35, 20}, {47, 17}, {58, 28},
                                                {63, 33}, {71, 41}, {86, 56}, {95, 65}, {10, 10}};
     Partie p;
-    for (auto [avant, apres] : cas) EXPECT_EQ(p.jeu.ValeurApresSuppression(avant), apres) << avant;
+    for (auto [avant, apres] : cas)
+        EXPECT_EQ(Interne(p.jeu).ValeurApresSuppression(avant), apres) << avant;
     EXPECT_TRUE(p.hote.Messages.empty());
     EXPECT_EQ(p.jeu.Etat().Controles.Valeurs(), (std::array<int32_t, 10>{}));
 }
 
 TEST(Cellule, ARemovalInAHoleReportsTheErrorAndGivesAPlainCell) {
     Partie p;
-    EXPECT_EQ(p.jeu.ValeurApresSuppression(0), 10);
+    EXPECT_EQ(Interne(p.jeu).ValeurApresSuppression(0), 10);
     EXPECT_EQ(p.hote.Messages, std::vector<Message>{Message::ErreurSuppression});
     EXPECT_EQ(p.jeu.Etat().Controles.Valeurs(), (std::array<int32_t, 10>{}));
 }
 
 TEST(Cellule, ARemovalOnAnOutOfRangeCodeIsCountedThroughEveryDigitItReads) {
     Partie p;
-    EXPECT_EQ(p.jeu.ValeurApresSuppression(147), 17); // type 4, colour 7
+    EXPECT_EQ(Interne(p.jeu).ValeurApresSuppression(147), 17); // type 4, colour 7
     EXPECT_EQ(p.jeu.Etat().Controles.AutoControle_09, 1);
     EXPECT_EQ(p.jeu.Etat().Controles.AutoControle_08, 1);
     EXPECT_EQ(p.jeu.Etat().Controles.AutoControle_07, 1);

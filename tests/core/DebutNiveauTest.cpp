@@ -169,7 +169,7 @@ TEST(DebutNiveau, AColourIsDrawnFromTheCurrentLevelsColoursOnly) {
         Modifier(p.jeu).Niveau = niveau;
         const std::string_view permises = CouleursAutorisees(niveau);
         std::set<int> vues;
-        for (int i = 0; i < 500; ++i) vues.insert(p.jeu.TirerUneCouleurAuHasard());
+        for (int i = 0; i < 500; ++i) vues.insert(Interne(p.jeu).TirerUneCouleurAuHasard());
         EXPECT_EQ(vues.size(), permises.size()) << niveau;
         for (int v : vues) EXPECT_NE(permises.find(char('0' + v)), std::string_view::npos);
     }
