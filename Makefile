@@ -20,7 +20,7 @@ WERROR     ?= OFF
 # The C++ files of the tree that clang-format keeps: those git knows of, or,
 # outside a git checkout, those of the source folders.
 FORMAT_FILES = $(shell git ls-files '*.cpp' '*.h' 2>/dev/null || \
-	find app assist bench cli core fuzz sim tests tools view -name '*.cpp' -o -name '*.h')
+	find app assist bench cli core docs fuzz headless input settings sim soak tests texts tools view -name '*.cpp' -o -name '*.h')
 
 .PHONY: all deps configure build run test bench compare sanitize tsan package fuzz soak format format-check clean
 

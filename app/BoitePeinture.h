@@ -47,9 +47,6 @@ public:
     void DessinerConseil(int colonne, int ligne);
     void DessinerCadresRobot(int c1, int l1, int c2, int l2);
 
-    // The game it shows.
-    const Jeu& JeuAffiche() const noexcept { return jeu_; }
-
     // The reminder: every cell that still holds a layer carries a ring that
     // fades in and out, over whatever the cell shows, until Cacher. A few
     // beats catch the eye; the ring then stays at full strength, so a board

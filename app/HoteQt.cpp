@@ -5,6 +5,7 @@
 #include "Jeu.h"
 #include "Modalite.h"
 #include "Sons.h"
+#include "Textes.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -97,15 +98,22 @@ void HoteQt::AfficherMessage(const std::string& texte) {
     if (ApresMessage && !arret_) ApresMessage(boite);
 }
 
-void HoteQt::DefinirTitre(const std::string& titre) {
-    if (fenetre_) fenetre_->setWindowTitle(QString::fromStdString(titre));
+void HoteQt::AfficherMessage(Message message) {
+    AfficherMessage(std::string(TexteMessage(message, LangueFenetre())));
+}
+
+void HoteQt::DefinirTitre(int32_t niveau) {
+    if (fenetre_)
+        fenetre_->setWindowTitle(QString::fromStdString(TitreFenetre(LangueFenetre(), niveau)));
 }
 
 void HoteQt::JouerSon(Son son) {
-    if (!sons_) return;
-    // The removal cue climbs with the cascade: the rules have counted this
-    // removal in Combo just before asking for it.
-    sons_->Jouer(son, boite_ ? boite_->JeuAffiche().Etat().Combo : 1);
+    if (sons_) sons_->Jouer(son);
+}
+
+void HoteQt::JouerSonSuppression(int32_t combo) {
+    // The removal cue climbs with the cascade.
+    if (sons_) sons_->Jouer(Son::SonSuppression, combo);
 }
 
 bool HoteQt::EstCoche(Commande commande) const {

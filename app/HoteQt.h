@@ -51,9 +51,13 @@ public:
     void Desarmer(Minuterie& minuterie) override;
 
     void Attendre(int32_t ms) override;
-    void AfficherMessage(const std::string& texte) override;
-    void DefinirTitre(const std::string& titre) override;
+    // The rules' message, worded in the window's language.
+    void AfficherMessage(Message message) override;
+    // A message box of the window's own, with its text as given.
+    void AfficherMessage(const std::string& texte);
+    void DefinirTitre(int32_t niveau) override;
     void JouerSon(Son son) override;
+    void JouerSonSuppression(int32_t combo) override;
     bool EstCoche(Commande commande) const override;
     void Cocher(Commande commande, bool coche) override;
 
@@ -74,6 +78,8 @@ public:
     // window's own buttons, and once it has closed, with the same box.
     std::function<void(QMessageBox&)> AvantMessage;
     std::function<void(QMessageBox&)> ApresMessage;
+    // The window's language, read each time a text is made (French without).
+    std::function<int32_t()> Langue;
 
     // Pauses currently running, nested. Nothing in the program reads it: the
     // shutdown tests do, to show that a close unwinds every pause.
@@ -81,6 +87,7 @@ public:
 
 private:
     void MarquerArret();
+    int32_t LangueFenetre() const { return Langue ? Langue() : 1; }
 
     std::unordered_map<Minuterie*, std::unique_ptr<QTimer>> minuteries_;
     std::vector<QEventLoop*> boucles_;

@@ -95,7 +95,7 @@ TForm1::TForm1(Registre registre, QWidget* parent)
                                                        registre_.Enregistrer();
                                                    });
     suivi_ = std::make_unique<SuiviPartie>(
-        *jeu_, LigneStatut, BandeauNiveau, [this] { return jeu_->Etat().Langue; },
+        *jeu_, LigneStatut, BandeauNiveau, [this] { return langue_; },
         [this] { sons_->JouerCarillon(); });
     suivi_->RecordDe = [this](int32_t niveau) { return records_.De(niveau); };
     suivi_->DerniereVictoire = [this] { return suiviRecords_->DerniereVictoire(); };
@@ -109,6 +109,7 @@ TForm1::TForm1(Registre registre, QWidget* parent)
                   {MnuConseil, MnuRobot, MnuJeuFacile, MnuJeuRapide, MnuDebug});
     hote_->AuDebutArret = [this] { DebutArret(); };
     hote_->AvantMessage = [this](QMessageBox& boite) { PreparerMessage(boite); };
+    hote_->Langue = [this] { return langue_; };
     hote_->ApresMessage = [this](QMessageBox& boite) { SuivreMessage(boite); };
     rappel_ = std::make_unique<RappelCouches>(*jeu_, *PbxJeu);
     hote_->Immobiliser = [this] { Immobiliser(); };
@@ -227,7 +228,7 @@ void TForm1::CreerMenus() {
     connect(MnuRobot, &QAction::toggled, this, [this](bool joue) {
         Progression progression = LigneStatut->Courante();
         progression.Robot = joue;
-        LigneStatut->Afficher(progression, jeu_->Etat().Langue);
+        LigneStatut->Afficher(progression, langue_);
     });
     connect(MnuQuitter, &QAction::triggered, this, &TForm1::MnuQuitterClick);
     connect(MnuApropos, &QAction::triggered, this, &TForm1::MnuAProposClick);
@@ -310,7 +311,7 @@ void TForm1::FormCreate() {
     jeu_->RemiseAZero();
 
     // 10. The language: stored, or on the first run the system's.
-    jeu_->DefinirLangue(registre_.LireEntier(CleLangue, LangueParDefaut(QLocale::system())));
+    langue_ = registre_.LireEntier(CleLangue, LangueParDefaut(QLocale::system()));
     InitialiserLangue();
 
     // The player's records, each value checked: a damaged one is dropped.
@@ -328,7 +329,7 @@ void TForm1::FormCreate() {
 }
 
 void TForm1::InitialiserLangue() {
-    const TextesInterface textes = TextesDeLangue(jeu_->Etat().Langue);
+    const TextesInterface textes = TextesDeLangue(langue_);
     MnuJeu->setTitle(textes.MnuJeu);
     MnuNouvellePartie->setText(textes.MnuNouvellePartie);
     MnuConseil->setText(textes.MnuConseil);
@@ -343,11 +344,10 @@ void TForm1::InitialiserLangue() {
     MnuLangue->setTitle(textes.MnuLangue);
     MnuCommentJouer->setText(textes.MnuCommentJouer);
     MnuNiveaux->setText(textes.MnuNiveaux);
-    LigneStatut->Afficher(LigneStatut->Courante(), jeu_->Etat().Langue);
+    LigneStatut->Afficher(LigneStatut->Courante(), langue_);
     // Any value but French is English, as the texts are.
-    (jeu_->Etat().Langue == LangueFrancais ? MnuLangueFrancais : MnuLangueAnglais)
-        ->setChecked(true);
-    setWindowTitle(QString::fromStdString(TitreFenetre(jeu_->Etat().Langue, jeu_->Etat().Niveau)));
+    (langue_ == LangueFrancais ? MnuLangueFrancais : MnuLangueAnglais)->setChecked(true);
+    setWindowTitle(QString::fromStdString(TitreFenetre(langue_, jeu_->Etat().Niveau)));
     Form2->setWindowTitle(textes.TitreAPropos);
     Form2->LabelAboutAuteur->setText(textes.AuteurAPropos);
     Form2->LabelAboutLicence->setText(textes.LicenceAPropos);
@@ -365,14 +365,13 @@ void TForm1::FormActivate() {
     if (activee_ || arret_) return;
     activee_ = true;
     // The game's start-up, as every run of the rules makes it. The options
-    // and the language were applied at creation for the menus to show them;
+    // were applied at creation for the menus to show them;
     // they are passed as they stand now, so applying them again changes
     // nothing, and the stored level starts.
     const int32_t stocke = registre_.LireEntier(CleNiveau, 1);
     niveauAtteint_ = (stocke < 1 || stocke > NbNiveaux) ? 1 : stocke;
     jeu_->Demarrer({.Facile = MnuJeuFacile->isChecked(),
                     .Rapide = MnuJeuRapide->isChecked(),
-                    .Langue = jeu_->Etat().Langue,
                     .Niveau = stocke});
 }
 
@@ -443,7 +442,7 @@ int32_t TForm1::NiveauxOuverts() const {
 }
 
 bool TForm1::Sauvegarder(int32_t niveau) {
-    registre_.EcrireEntier(CleLangue, jeu_->Etat().Langue);
+    registre_.EcrireEntier(CleLangue, langue_);
     registre_.EcrireEntier(CleNiveau, niveau);
     registre_.EcrireBooleen(CleFacile, MnuJeuFacile->isChecked());
     registre_.EcrireBooleen(CleRapide, MnuJeuRapide->isChecked());
@@ -469,7 +468,7 @@ void TForm1::SauvegarderNiveau() {
     QTimer::singleShot(0, this, [this] {
         if (arret_) return;
         messageSauvegarde_ = true;
-        hote_->AfficherMessage(TextesDeLangue(jeu_->Etat().Langue).EchecSauvegarde.toStdString());
+        hote_->AfficherMessage(TextesDeLangue(langue_).EchecSauvegarde.toStdString());
         messageSauvegarde_ = false;
     });
 }
@@ -485,8 +484,8 @@ void TForm1::PreparerMessage(QMessageBox& boite) {
     // Nothing is left for the robot to play: it stops now, and says so on
     // the status line, rather than after a second message.
     if (MnuRobot->isChecked()) MnuRobot->setChecked(false);
-    QPushButton* recommencer = boite.addButton(
-        TextesDeLangue(jeu_->Etat().Langue).BoutonRecommencer, QMessageBox::AcceptRole);
+    QPushButton* recommencer =
+        boite.addButton(TextesDeLangue(langue_).BoutonRecommencer, QMessageBox::AcceptRole);
     recommencer->setObjectName(QStringLiteral("BtnRecommencerNiveau"));
     boite.setDefaultButton(recommencer);
     boite.setEscapeButton(boite.button(QMessageBox::Ok));
@@ -521,7 +520,7 @@ void TForm1::MnuNouvellePartieClick() {
     if (jeu_->MoulinageEnCours()) return;
     // Replaying a lower level, the progress at stake is the level reached.
     if (NiveauAtteint() > 1) {
-        const TextesInterface textes = TextesDeLangue(jeu_->Etat().Langue);
+        const TextesInterface textes = TextesDeLangue(langue_);
         QMessageBox question(QMessageBox::Question, QStringLiteral("Kwintel"),
                              textes.QuestionNouvellePartie.arg(NiveauAtteint()),
                              QMessageBox::Yes | QMessageBox::No, this);
@@ -549,7 +548,7 @@ void TForm1::MnuNiveauxClick() {
         FormNiveaux = new FenetreNiveaux(this);
         FormNiveaux->setObjectName(QStringLiteral("FormNiveaux"));
     }
-    FormNiveaux->Preparer(records_, NiveauxOuverts(), jeu_->Etat().Niveau, jeu_->Etat().Langue);
+    FormNiveaux->Preparer(records_, NiveauxOuverts(), jeu_->Etat().Niveau, langue_);
     ExecuterModal(*FormNiveaux, this);
     const int32_t choisi = FormNiveaux->NiveauChoisi();
     if (choisi < 1 || arret_) return;
@@ -574,7 +573,6 @@ void TForm1::JouerNiveau(int32_t niveau) {
     }
     jeu_->Demarrer({.Facile = MnuJeuFacile->isChecked(),
                     .Rapide = MnuJeuRapide->isChecked(),
-                    .Langue = jeu_->Etat().Langue,
                     .Niveau = niveau});
 }
 
@@ -584,13 +582,13 @@ void TForm1::MnuRecommencerNiveauClick() {
 }
 
 void TForm1::ChoisirLangue(int32_t langue) {
-    jeu_->DefinirLangue(langue);
+    langue_ = langue;
     InitialiserLangue();
 }
 
 void TForm1::MnuCommentJouerClick() {
     if (arret_) return;
-    FormAide->Preparer(jeu_->Etat().Langue);
+    FormAide->Preparer(langue_);
     ExecuterModal(*FormAide, this);
 }
 

@@ -5,6 +5,7 @@
 #include "Clavier.h"
 #include "Jeu.h"
 #include "Records.h"
+#include "Langue.h"
 #include "Registre.h"
 #include "Souris.h"
 
@@ -62,6 +63,8 @@ public:
     RappelCouches& Rappel() noexcept { return *rappel_; }
     SuiviPartie& Suivi() noexcept { return *suivi_; }
     const Minuterie& TmrDebug() const noexcept { return *tmrDebug_; }
+    // The player's language: 1 French, any other value English.
+    int32_t Langue() const noexcept { return langue_; }
 
     // ---- Handlers --------------------------------------------------------------
     void FormActivate();
@@ -213,6 +216,9 @@ private:
     QWidget* client_ = nullptr;
     QPointer<QMessageBox> question_; // F2's question while it is asked
     bool activee_ = false;
+    // A setting of the window, stored as "Langue": the rules say what happens,
+    // the window words it in this language.
+    int32_t langue_ = LangueFrancais;
     bool arret_ = false;
     bool echecSauvegardeSignale_ = false;
     bool finSauvegardee_ = false;

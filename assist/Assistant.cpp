@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Assistant.h"
 
-#include "Textes.h"
-
 #include <cstdlib>
 
 namespace kwintel {
@@ -19,7 +17,7 @@ void Assistant::MnuConseilClick() {
     if (jeu_.MoulinageEnCours()) return;
     Plateforme& hote = jeu_.Hote();
     if (jeu_.Etat().LstCoups.empty()) {
-        hote.AfficherMessage(MessagePlusDeCoups(jeu_.Etat().Langue));
+        hote.AfficherMessage(Message::PlusDeCoups);
         return;
     }
     hote.Cocher(Commande::Conseil, true);
@@ -55,14 +53,14 @@ std::size_t Assistant::ChoisirCoupRobot(const Jeu& jeu) {
     if (score > 0) return meilleur;
 
     // Nothing clears a layer or a lock: work towards the hardest cell, the
-    // last one in reading order with the board's highest type.
-    int typeMax = 0;
+    // last one in reading order among the hardest on the board.
+    int dureteMax = 0;
     PointCase cible{1, 1};
     for (int l = 1; l <= NbLignes; ++l) {
         for (int c = 1; c <= NbColonnes; ++c) {
-            const int type = jeu.TypeCase(jeu.Etat().Plateau[c][l]);
-            if (type >= typeMax) {
-                typeMax = type;
+            const int durete = jeu.LireType(jeu.Etat().Plateau[c][l]).Durete();
+            if (durete >= dureteMax) {
+                dureteMax = durete;
                 cible = {c, l};
             }
         }
@@ -107,7 +105,7 @@ void Assistant::MnuRobotClick() {
 
     while (hote.EstCoche(Commande::Robot)) {
         if (jeu_.Etat().LstCoups.empty()) {
-            hote.AfficherMessage(MessagePlusDeCoups(jeu_.Etat().Langue));
+            hote.AfficherMessage(Message::PlusDeCoups);
             // A press taken during the message would have switched the robot
             // off as well: it ends here either way.
             hote.Cocher(Commande::Robot, false);

@@ -53,7 +53,7 @@ void BM_TicDescente(benchmark::State& state) {
     Minuteries(jeu).TmrDescente.SetEnabled(true);
     for (auto _ : state) {
         Modifier(jeu).Plateau = depart;
-        jeu.TmrDescenteTimer();
+        Interne(jeu).TmrDescenteTimer();
         benchmark::DoNotOptimize(jeu.Etat().Des_CptPiecesDesc);
     }
     state.counters["mouvements"] = jeu.Etat().Des_CptPiecesDesc;

@@ -32,11 +32,13 @@ function(couche dossier)
 endfunction()
 
 # The rules and what plays them without a window link no Qt.
-set(regles core input assist headless)
+set(regles core texts input assist headless)
 couche(core)
+# The words of the rules' messages, for every host.
+couche(texts PEUT core)
 couche(input PEUT core)
 couche(assist PEUT core input)
-couche(headless PEUT core input assist)
+couche(headless PEUT core texts input assist)
 couche(soak PEUT core input assist headless)
 couche(settings PEUT core ENTETES std qt system)
 couche(cli ENTETES std qt system generated)

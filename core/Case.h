@@ -64,6 +64,21 @@ public:
     // Still has a layer to clear, with or without a gem.
     constexpr bool EstANettoyer() const noexcept { return Couches() > 0; }
 
+    // The questions below were always asked of the type digit itself, so a
+    // code beyond 99 answers them by its digits, as Type() does.
+    // One layer and no lock: what level 28's removal wears through.
+    constexpr bool EstUneCoucheSansVerrou() const noexcept { return Type() == 2; }
+    // Two layers and no lock: what level 25 re-colours every second.
+    constexpr bool EstDeuxCouchesSansVerrou() const noexcept { return Type() == 3; }
+    // The locks the type digit holds, 0 to 2: the lock sprite drawn.
+    constexpr int VerrousDuType() const noexcept {
+        const int type = Type();
+        return type == 0 ? 0 : (type - 1) / 3;
+    }
+    // How hard the cell is to clear: holes and plain cells lowest, each layer
+    // and each lock above them, locks above layers.
+    constexpr int Durete() const noexcept { return Type(); }
+
     // The same cell, its type kept, holding `couleur` (0 empties it).
     constexpr Case AvecCouleur(int couleur) const noexcept { return De(Type(), couleur); }
     // The same cell with every lock opened, layers and gem kept; a hole stays.

@@ -5,7 +5,6 @@
 #include "Jeu.h"
 
 #include "Niveaux.h"
-#include "Textes.h"
 
 namespace kwintel {
 
@@ -21,7 +20,7 @@ void Jeu::InitNiveau() {
     Selection = {};
     Survol = {};
     // The title names the new level before its first cell shows.
-    plateforme_.DefinirTitre(TitreFenetre(Langue, Niveau));
+    plateforme_.DefinirTitre(Niveau);
 
     if (const Disposition* disposition = NomDuTableau(Niveau)) {
         for (int c = 1; c <= NbColonnes; ++c) {
@@ -45,9 +44,8 @@ void Jeu::Demarrer(const Depart& depart) {
     plateforme_.Cocher(Commande::JeuFacile, depart.Facile);
     plateforme_.Cocher(Commande::JeuRapide, depart.Rapide);
     initTimers();
-    DefinirLangue(depart.Langue);
     // The title the window shows before its first level does.
-    plateforme_.DefinirTitre(TitreFenetre(Langue, Niveau));
+    plateforme_.DefinirTitre(Niveau);
     FormActivate(depart.Niveau);
 }
 
@@ -77,7 +75,7 @@ void Jeu::TmrNiveau25Timer() {
     if (Niveau != 25 || MoulinageEnCours()) return;
     for (int c = 1; c <= NbColonnes; ++c)
         for (int l = 1; l <= NbLignes; ++l)
-            if (TypeCase(Plateau[c][l]) == 3)
+            if (LireType(Plateau[c][l]).EstDeuxCouchesSansVerrou())
                 Aff(c, l, Case::De(3, TirerUneCouleurAuHasard()).Code(), true);
     CalculerLstCoups();
 }

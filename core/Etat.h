@@ -34,7 +34,6 @@ struct EtatJeu {
     mutable AutoControles Controles;
 
     int32_t Niveau = 0; // current level, 1 .. 31 once a level has started
-    int32_t Langue = 1; // 1 French, anything else English
 
     // Pacing, in milliseconds.
     int32_t Rot_Intervalle = 30;

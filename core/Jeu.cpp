@@ -3,7 +3,6 @@
 
 #include "CasesOrdinaires.h"
 #include "Niveaux.h"
-#include "Textes.h"
 
 namespace kwintel {
 
@@ -67,10 +66,6 @@ bool Jeu::EstCaseANettoyer(int colonne, int ligne) const {
                       [](Case cellule) { return cellule.EstANettoyer(); });
 }
 
-int Jeu::TypeCase(int32_t code) const {
-    return Case(code).Compter(Controles.AutoControle_08).Type();
-}
-
 int Jeu::CouleurCase(int32_t code) const {
     return Case(code).Compter(Controles.AutoControle_07).Couleur();
 }
@@ -81,7 +76,7 @@ int32_t Jeu::ValeurApresSuppression(int32_t code) {
     const Case cellule =
         Case(code).Compter(Controles.AutoControle_09).Compter(Controles.AutoControle_08);
     if (cellule.Type() >= 4) cellule.Compter(Controles.AutoControle_07);
-    if (cellule.Type() == 0) plateforme_.AfficherMessage(MessageErreurSuppression);
+    if (cellule.Type() == 0) plateforme_.AfficherMessage(Message::ErreurSuppression);
     return cellule.ApresSuppression().Code();
 }
 

@@ -22,7 +22,6 @@ struct AccesInterne;
 struct Depart {
     bool Facile = false; // easy-mode check mark
     bool Rapide = false; // fast-mode check mark
-    int32_t Langue = 0;  // 1 French, anything else English
     int32_t Niveau = 1;  // the stored level; outside 1 .. 31 gives level 1
 };
 
@@ -71,7 +70,7 @@ public:
 
     // ---- Start-up -------------------------------------------------------------
     // The start of a game as the program runs it, on a game just made: the two
-    // options' check marks, the pacing they give, the language, the title,
+    // options' check marks, the pacing they give, the title,
     // then the main window's first activation with `depart.Niveau` as the
     // stored level. Returns after the level start's one-second pause; the
     // first fill runs on the host's next events. The window, the replay, the
@@ -103,13 +102,10 @@ public:
     bool EstCaseANettoyer(int colonne, int ligne) const; // still has a layer to clear
 
     // Tens and units digit of |code|; a code outside 0 .. 99 is counted.
-    int TypeCase(int32_t code) const;
+    int TypeCase(int32_t code) const { return LireType(code).Type(); }
+    // The cell of `code` read for its type: counted as TypeCase counts.
+    Case LireType(int32_t code) const { return Case(code).Compter(Controles.AutoControle_08); }
     int CouleurCase(int32_t code) const;
-
-    // What a removal leaves in a cell: an unlocked cell loses its gem and one
-    // layer, a locked cell loses one lock and keeps gem and layers. A hole
-    // shows "Erreur ValeurApresSuppression" and gives 10.
-    int32_t ValeurApresSuppression(int32_t code);
 
     // The only writer of the board. Stores the code (counted when out of
     // 0 .. 99), then draws the cell when `dessiner`. A cell off the board is
@@ -124,8 +120,6 @@ public:
     // Pauses while the host keeps dispatching events.
     void Attendre(int32_t ms) { plateforme_.Attendre(ms); }
 
-    // A random colour among the current level's allowed colours.
-    int TirerUneCouleurAuHasard();
     // A uniform draw in 0 .. n - 1 (n >= 1) from the game's generator.
     uint32_t Tirer(uint32_t n) { return generateur_.Tirer(n); }
     void Semer(uint32_t graine) { generateur_.Semer(graine); }
@@ -134,7 +128,6 @@ public:
     // At the window's creation: an empty move list, the anomaly counters at 0
     // and debug mode off.
     void RemiseAZero();
-    void DefinirLangue(int32_t langue) noexcept { Langue = langue; }
     void DefinirModeDebug(bool actif) noexcept { ModeDebug = actif; }
     // Shutdown: every game timer off and no pause left holding the game busy,
     // so the pauses under way return and nothing starts again.
@@ -158,7 +151,6 @@ public:
     // when the stored value is outside 1 .. 31.
     void FormActivate(int32_t niveauStocke);
     void MnuNouvellePartieClick();
-    void TmrNiveau25Timer();
     // Once a hint is over: starts the level won while it flashed, unless a
     // turn still runs (its own level-end test then does).
     void ApresConseil();
@@ -182,9 +174,6 @@ public:
     // from the board and the swap animation enabled. `auteur` is only told to
     // the listeners; the robot plays through the click logic, which passes it.
     void DemarrerRotation(PointCase origine, PointCase destination, Joueur auteur = Joueur::Humain);
-    void TmrRotationTimer();
-    void TmrSuppressionTimer();
-    void TmrDescenteTimer();
 
     // Every swap that makes a line on the board as it stands, with its score,
     // in the order of CoupAvant. Changes nothing but the anomaly counters.
@@ -193,11 +182,23 @@ public:
     // debug overlay show it.
     void CalculerLstCoups();
 
-    // Whether (colonne, ligne) lies in a line of three gems of one colour.
-    bool EstDansUneLigne(int colonne, int ligne) const;
-
 private:
     friend struct test::AccesInterne; // tests build states no short play reaches
+
+    // The phases' timer handlers: only the timers call them.
+    void TmrRotationTimer();
+    void TmrSuppressionTimer();
+    void TmrDescenteTimer();
+    void TmrNiveau25Timer();
+
+    // What a removal leaves in a cell: an unlocked cell loses its gem and one
+    // layer, a locked cell loses one lock and keeps gem and layers. A hole
+    // reports Message::ErreurSuppression and gives 10.
+    int32_t ValeurApresSuppression(int32_t code);
+    // A random colour among the current level's allowed colours.
+    int TirerUneCouleurAuHasard();
+    // Whether (colonne, ligne) lies in a line of three gems of one colour.
+    bool EstDansUneLigne(int colonne, int ligne) const;
 
     bool FormentUneLigne(int c1, int l1, int c2, int l2, int c3, int l3) const;
     // Tick 1 of a removal cycle: marks every line on the board (Marques);

@@ -4,7 +4,6 @@
 #include "Minuterie.h"
 
 #include <cstdint>
-#include <string>
 
 namespace kwintel {
 
@@ -21,6 +20,14 @@ enum class Son {
 };
 inline constexpr int NbSons = 7;
 const char* NomSon(Son son) noexcept;
+
+// What the rules have to tell the player, by name: the host words it in the
+// player's language.
+enum class Message {
+    PlusDeCoups,       // a turn ended with layers left and no swap
+    FinDuJeu,          // the last level is won
+    ErreurSuppression, // a removal met a hole
+};
 
 // The menu items whose check marks are game state. The check marks are the
 // only copy of the two options and of the hint/robot/debug switches.
@@ -39,10 +46,19 @@ public:
 
     // A modal message box titled "Kwintel" with one "OK" button; returns when
     // it is closed. Events keep being dispatched while it is open.
-    virtual void AfficherMessage(const std::string& texte) = 0;
+    virtual void AfficherMessage(Message message) = 0;
 
-    virtual void DefinirTitre(const std::string& titre) = 0;
+    // The window title, which names level `niveau` (0 before the first level)
+    // in the player's language.
+    virtual void DefinirTitre(int32_t niveau) = 0;
     virtual void JouerSon(Son son) = 0;
+    // The removal cue of the turn's `combo`-th removal cycle (1 for the
+    // first): a host may let it climb with the cascade. Plays the plain slot
+    // unless the host says otherwise.
+    virtual void JouerSonSuppression(int32_t combo) {
+        static_cast<void>(combo);
+        JouerSon(Son::SonSuppression);
+    }
 
     virtual bool EstCoche(Commande commande) const = 0;
     virtual void Cocher(Commande commande, bool coche) = 0;

@@ -7,7 +7,6 @@
 #include "Jeu.h"
 
 #include "Niveaux.h"
-#include "Textes.h"
 
 namespace kwintel {
 
@@ -91,7 +90,7 @@ void Jeu::TmrSuppressionTimer() {
         const bool marque = MarquerLesLignes();
 
         if (marque) {
-            plateforme_.JouerSon(Son::SonSuppression);
+            plateforme_.JouerSonSuppression(Combo);
         } else {
             tmrSuppression_.SetEnabled(false);
             Sup_Cpt = 0;
@@ -127,7 +126,7 @@ void Jeu::TmrSuppressionTimer() {
         Sup_Cpt = 0;
         PourChaqueMarque(Marques, [this](int c, int l) {
             // Level 28: a cell marked while of type 2 is worn through.
-            const bool troue = Niveau == 28 && TypeCase(Marques[c][l]) == 2;
+            const bool troue = Niveau == 28 && LireType(Marques[c][l]).EstUneCoucheSansVerrou();
             Aff(c, l, troue ? 0 : Plateau[c][l], true);
         });
         tmrSuppression_.SetEnabled(false);
@@ -164,7 +163,7 @@ void Jeu::TestFinDeNiveau() {
     if (aNettoyer > 0) {
         if (LstCoups.empty()) {
             Notifier([](EcouteurJeu& e) { e.PlusDeCoups(); });
-            plateforme_.AfficherMessage(MessagePlusDeCoups(Langue));
+            plateforme_.AfficherMessage(Message::PlusDeCoups);
         }
         SignalerRepos();
         return;
@@ -184,7 +183,7 @@ void Jeu::TestFinDeNiveau() {
     }
     if (!MessageFinalAffiche) {
         Notifier([](EcouteurJeu& e) { e.DernierNiveauGagne(); });
-        plateforme_.AfficherMessage(MessageFinDuJeu(Langue));
+        plateforme_.AfficherMessage(Message::FinDuJeu);
     }
     MessageFinalAffiche = true;
     SignalerRepos();

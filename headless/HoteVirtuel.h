@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <limits>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -65,8 +66,8 @@ public:
     }
 
     // ---- Recorded output ------------------------------------------------------
-    void AfficherMessage(const std::string& texte) override { Messages.push_back(texte); }
-    void DefinirTitre(const std::string& titre) override { Titre = titre; }
+    void AfficherMessage(Message message) override { Messages.push_back(message); }
+    void DefinirTitre(int32_t niveau) override { Titre = niveau; }
     void JouerSon(Son son) override { Sons.push_back(son); }
     bool EstCoche(Commande commande) const override { return coches_[static_cast<int>(commande)]; }
     void Cocher(Commande commande, bool coche) override {
@@ -84,9 +85,11 @@ public:
     // there.
     std::function<void()> ApresEvenement;
 
-    std::string Titre;
+    // The level the title names; none until the rules first set it. Whoever
+    // runs the game words it, and the messages, in its own language.
+    std::optional<int32_t> Titre;
     std::vector<Son> Sons;
-    std::vector<std::string> Messages;
+    std::vector<Message> Messages;
 
 private:
     struct Evenement {

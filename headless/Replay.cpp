@@ -197,7 +197,7 @@ private:
     uint32_t graine_ = 1;
     bool facile_ = false;
     bool rapide_ = false;
-    int32_t langue_ = 1;
+    int32_t langue_ = 1; // the stored language, in which the title and messages print
     std::unique_ptr<HoteVirtuel> hote_;
     std::unique_ptr<Jeu> jeu_;
     std::unique_ptr<Souris> souris_;
@@ -324,7 +324,7 @@ void Executeur::Commande(const Ligne& ligne, LecteurScenario* suite) {
         jeu_ = std::make_unique<Jeu>(*hote_, graine_);
         souris_ = std::make_unique<Souris>(*jeu_);
         assistant_ = std::make_unique<Assistant>(*jeu_, *souris_);
-        jeu_->Demarrer({.Facile = facile_, .Rapide = rapide_, .Langue = langue_, .Niveau = niveau});
+        jeu_->Demarrer({.Facile = facile_, .Rapide = rapide_, .Niveau = niveau});
         return;
     }
 
@@ -462,7 +462,7 @@ void Executeur::Imprimer() {
     o << "pacing: " << j.Etat().Rot_Intervalle << ' ' << j.Etat().Rot_IntervalleRetour << ' '
       << j.Etat().Sup_Intervalle << ' ' << j.Etat().Sup_IntervalleMini << ' '
       << j.Etat().Sup_PasCombo << '\n';
-    o << "title: " << h.Titre << '\n';
+    o << "title: " << (h.Titre ? TitreFenetre(langue_, *h.Titre) : std::string()) << '\n';
     o << "selection=" << j.Etat().Selection.Colonne << ',' << j.Etat().Selection.Ligne
       << " survol=" << j.Etat().Survol.Colonne << ',' << j.Etat().Survol.Ligne
       << " robot=" << bit(h.EstCoche(Commande::Robot))
@@ -499,7 +499,8 @@ void Executeur::Imprimer() {
 
     o << "messages: ";
     if (h.Messages.empty()) o << '-';
-    for (std::size_t i = 0; i < h.Messages.size(); ++i) o << (i > 0 ? " | " : "") << h.Messages[i];
+    for (std::size_t i = 0; i < h.Messages.size(); ++i)
+        o << (i > 0 ? " | " : "") << TexteMessage(h.Messages[i], langue_);
     h.Messages.clear();
     o << '\n';
 

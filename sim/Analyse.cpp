@@ -39,7 +39,7 @@ namespace {
 class HoteAnalyse final : public HoteVirtuel {
 public:
     void JouerSon(Son) override {}
-    void AfficherMessage(const std::string&) override {}
+    void AfficherMessage(Message) override {}
 };
 
 uint64_t Melanger(uint64_t x) {
@@ -180,7 +180,7 @@ ResultatPartie JouerPartie(int niveau, uint32_t graine, int coupsMax,
         hote.Cocher(Commande::Robot, false);
     };
     jeu.AjouterEcouteur(compteur);
-    jeu.Demarrer({.Langue = 1, .Niveau = niveau});
+    jeu.Demarrer({.Niveau = niveau});
 
     hote.JusquAuRepos(jeu);
     if (preparer) preparer(jeu);

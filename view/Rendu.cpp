@@ -245,7 +245,7 @@ void Rendu::Composer(const Jeu& jeu, int colonne, int ligne, const Contexte& con
     if (!GemmeCachee(colonne, ligne)) Gemme(jeu.CouleurCase(code)).Poser(bmpCase_, dx, dy);
 
     // The lock holds the cell, not the gem: it does not lift.
-    const int verrous = Case::De(jeu.TypeCase(code), 0).Verrous();
+    const int verrous = jeu.LireType(code).VerrousDuType();
     if (verrous == 1)
         SpriteDe(Icone::Ico40).Poser(bmpCase_, 0, 0);
     else if (verrous == 2)

@@ -134,7 +134,7 @@ Cascade TrouverCascade(bool rapide, int suppressions) {
         Jeu jeu(hote, graine);
         hote.jeu = &jeu;
         Souris souris(jeu);
-        jeu.Demarrer({.Facile = false, .Rapide = rapide, .Langue = 1, .Niveau = 1});
+        jeu.Demarrer({.Facile = false, .Rapide = rapide, .Niveau = 1});
         if (!hote.JusquAuRepos(jeu) || jeu.Etat().LstCoups.empty()) continue;
         const Coup coup = jeu.Etat().LstCoups.front();
         hote.joues.clear();

@@ -132,7 +132,7 @@ TEST(Commandes, LanguageMenuSwitchesAtOnceAndIsStored) {
         TForm1 fenetre(reglages.Registre());
         EXPECT_TRUE(Controle<QAction>(fenetre, "MnuLangueFrancais")->isChecked());
         Controle<QAction>(fenetre, "MnuLangueAnglais")->trigger();
-        EXPECT_EQ(fenetre.Partie().Etat().Langue, 2);
+        EXPECT_EQ(fenetre.Langue(), 2);
         EXPECT_EQ(Controle<QMenu>(fenetre, "MnuJeu")->title(), QStringLiteral("Game"));
         EXPECT_EQ(Controle<QAction>(fenetre, "MnuRecommencerNiveau")->text(),
                   QStringLiteral("Restart level"));

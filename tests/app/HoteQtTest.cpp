@@ -6,6 +6,8 @@
 #include <QElapsedTimer>
 #include <QTimer>
 
+#include <utility>
+
 namespace kwintel::test {
 namespace {
 
@@ -101,11 +103,17 @@ TEST(HoteQt, CheckMarksAreTheActions) {
     EXPECT_FALSE(hote.EstCoche(Commande::Robot));
 }
 
+// The rules name the level; the window words the title in its language.
 TEST(HoteQt, TitleAndDrawingReachTheWindow) {
-    ReglagesTemporaires reglages;
-    TForm1 fenetre(reglages.Registre());
-    fenetre.Hote().DefinirTitre("Kwintel [level 12]");
-    EXPECT_EQ(fenetre.windowTitle(), QStringLiteral("Kwintel [level 12]"));
+    const std::pair<int32_t, QString> cas[] = {{1, QStringLiteral("Kwintel [niveau 12]")},
+                                               {2, QStringLiteral("Kwintel [level 12]")},
+                                               {7, QStringLiteral("Kwintel [level 12]")}};
+    for (const auto& [langue, titre] : cas) {
+        ReglagesTemporaires reglages{{"Langue", langue}};
+        TForm1 fenetre(reglages.Registre());
+        fenetre.Hote().DefinirTitre(12);
+        EXPECT_EQ(fenetre.windowTitle(), titre) << langue;
+    }
 }
 
 } // namespace

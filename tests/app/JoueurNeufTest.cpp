@@ -55,7 +55,8 @@ TEST_P(PartieBloquee, TheMessageOffersToRestartTheLevel) {
                 [&](QWidget* modal) {
                     auto* boite = qobject_cast<QMessageBox*>(modal);
                     ASSERT_NE(boite, nullptr);
-                    EXPECT_EQ(boite->text().toStdString(), MessagePlusDeCoups(cas.langue));
+                    EXPECT_EQ(boite->text().toStdString(),
+                              TexteMessage(Message::PlusDeCoups, cas.langue));
                     QAbstractButton* recommencer = BoutonRecommencer(*boite);
                     ASSERT_NE(recommencer, nullptr);
                     ASSERT_NE(boite->button(QMessageBox::Ok), nullptr);

@@ -137,8 +137,7 @@ TEST(Sons, TheHostPicksTheRemovalCueFromCombo) {
     auto* sons = dynamic_cast<Sons*>(fenetre.findChild<QObject*>(QStringLiteral("Sons")));
     ASSERT_NE(sons, nullptr);
     for (int combo : {1, 3, 8, 12}) {
-        Modifier(fenetre.Partie()).Combo = combo;
-        fenetre.Hote().JouerSon(Son::SonSuppression);
+        fenetre.Hote().JouerSonSuppression(combo);
         EXPECT_EQ(sons->DernierJoue(), Sons::RepiqueDe(Son::SonSuppression, combo)) << combo;
     }
     EXPECT_NE(Sons::RepiqueDe(Son::SonSuppression, 3), Sons::RepiqueDe(Son::SonSuppression, 1));

@@ -81,7 +81,7 @@ TEST(Robot, SwitchedOnWithNoSwapLeftSaysSoAndSwitchesItselfOff) {
     for (int r = 1; r <= 13; ++r) texte += "0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0\n";
     const Resultat r = Rejouer(texte + "find\nprint\nrobot 1000\nprint\n");
     ASSERT_EQ(r.statut, 0) << r.erreurs;
-    EXPECT_EQ(r.blocs[1].messages, MessagePlusDeCoups(1));
+    EXPECT_EQ(r.blocs[1].messages, TexteMessage(Message::PlusDeCoups, 1));
     EXPECT_EQ(r.blocs[1]["robot"], "0");
     EXPECT_EQ(r.blocs[1]["t"], r.blocs[0]["t"]);
 }
@@ -262,7 +262,7 @@ TEST(Conseil, IsIgnoredWhileBusyAndSaysWhenNoSwapIsLeft) {
     Minuteries(p.jeu).TmrDescente.SetEnabled(false);
     Modifier(p.jeu).LstCoups.clear();
     assistant.MnuConseilClick();
-    EXPECT_EQ(p.hote.Messages, std::vector<std::string>{MessagePlusDeCoups(1)});
+    EXPECT_EQ(p.hote.Messages, std::vector<Message>{Message::PlusDeCoups});
     EXPECT_EQ(p.hote.Maintenant(), 0);
 }
 
@@ -271,7 +271,7 @@ TEST(Conseil, DuringTheHintClicksStillWorkButLevelStartsWait) {
     ASSERT_EQ(r.statut, 0) << r.erreurs;
     EXPECT_EQ(r.blocs[0]["conseil"], "0");
     Partie p;
-    p.jeu.Demarrer({.Langue = 1, .Niveau = 3});
+    p.jeu.Demarrer({.Niveau = 3});
     p.AttendreRepos();
     Modifier(p.jeu).ConseilEnCours = true;
     EXPECT_TRUE(p.jeu.MoulinageEnCours());
@@ -292,7 +292,7 @@ TEST(Conseil, ALevelWonDuringTheHintLeadsToExactlyTheNextLevelOnceItIsOver) {
         SCOPED_TRACE(clic);
         Partie p;
         Assistant assistant(p.jeu, p.souris);
-        p.jeu.Demarrer({.Langue = 1, .Niveau = 3});
+        p.jeu.Demarrer({.Niveau = 3});
         p.AttendreRepos();
         // The last two cells with a layer, cleared by the only swap.
         Remplir(p.jeu, 0);
@@ -309,7 +309,7 @@ TEST(Conseil, ALevelWonDuringTheHintLeadsToExactlyTheNextLevelOnceItIsOver) {
         p.AttendreRepos();
 
         EXPECT_EQ(p.jeu.Etat().Niveau, 4);
-        EXPECT_EQ(p.hote.Titre, TitreFenetre(1, 4));
+        EXPECT_EQ(p.hote.Titre, 4);
         // Level 4's layout, filled.
         const Disposition& disposition = *NomDuTableau(4);
         for (int c = 1; c <= NbColonnes; ++c)

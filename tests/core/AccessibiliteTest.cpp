@@ -28,7 +28,8 @@ TEST_P(AccessibiliteTest, GravityFillsEveryCellOnceTheLocksAreOpen) {
     }
     // Tick the ordinary fill until a tick changes nothing.
     Minuteries(p.jeu).TmrDescente.SetEnabled(true);
-    for (int tic = 0; tic < 1000 && p.jeu.TmrDescente().Enabled(); ++tic) p.jeu.TmrDescenteTimer();
+    for (int tic = 0; tic < 1000 && p.jeu.TmrDescente().Enabled(); ++tic)
+        Interne(p.jeu).TmrDescenteTimer();
     ASSERT_FALSE(p.jeu.TmrDescente().Enabled());
 
     for (int c = 1; c <= NbColonnes; ++c) {
@@ -55,7 +56,7 @@ TEST(Accessibilite, TheFirstFillOfEveryLevelKeepsTheLayoutAndLeavesNoLine) {
                 const char car = d[l - 1][c - 1];
                 if (car == ' ') continue;
                 EXPECT_EQ(Case(p.jeu.Etat().Plateau[c][l]).Type(), car - '0') << niveau;
-                EXPECT_FALSE(p.jeu.EstDansUneLigne(c, l)) << "level " << niveau;
+                EXPECT_FALSE(Interne(p.jeu).EstDansUneLigne(c, l)) << "level " << niveau;
             }
         }
     }

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 using namespace kwintel;
+using kwintel::test::Interne;
 using kwintel::test::Partie;
 
 namespace {
@@ -89,25 +90,49 @@ TEST(Cellule, DigitsAreTakenFromTheAbsoluteValueAndOutOfRangeIsCounted) {
     EXPECT_EQ(p.jeu.Etat().Controles.AutoControle_07, 1);
 }
 
+// The questions the level-25 re-colouring, level 28's removal, the lock
+// sprite and the robot's target ask: of the type digit, even beyond 99.
+TEST(Cellule, TypeQuestionsAnswerByTheTypeDigit) {
+    struct Cas {
+        int32_t code;
+        bool uneCouche, deuxCouches;
+        int verrous, durete;
+    };
+    const Cas cas[] = {
+        {0, false, false, 0, 0},   {15, false, false, 0, 1},  {20, true, false, 0, 2},
+        {34, false, true, 0, 3},   {41, false, false, 1, 4},  {63, false, false, 1, 6},
+        {77, false, false, 2, 7},  {95, false, false, 2, 9},  {123, true, false, 0, 2},
+        {-135, false, true, 0, 3}, {150, false, false, 1, 5}, {1000, false, false, 0, 0},
+    };
+    for (const Cas& c : cas) {
+        const Case cellule = c.code;
+        EXPECT_EQ(cellule.EstUneCoucheSansVerrou(), c.uneCouche) << c.code;
+        EXPECT_EQ(cellule.EstDeuxCouchesSansVerrou(), c.deuxCouches) << c.code;
+        EXPECT_EQ(cellule.VerrousDuType(), c.verrous) << c.code;
+        EXPECT_EQ(cellule.Durete(), c.durete) << c.code;
+    }
+}
+
 TEST(Cellule, ARemovalTakesALayerFromAnOpenCellOrALockFromALockedOne) {
     const std::pair<int32_t, int32_t> cas[] = {{12, 10}, {27, 10}, {35, 20}, {47, 17}, {58, 28},
                                                {63, 33}, {71, 41}, {86, 56}, {95, 65}, {10, 10}};
     Partie p;
-    for (auto [avant, apres] : cas) EXPECT_EQ(p.jeu.ValeurApresSuppression(avant), apres) << avant;
+    for (auto [avant, apres] : cas)
+        EXPECT_EQ(Interne(p.jeu).ValeurApresSuppression(avant), apres) << avant;
     EXPECT_TRUE(p.hote.Messages.empty());
     EXPECT_EQ(p.jeu.Etat().Controles.Valeurs(), (std::array<int32_t, 10>{}));
 }
 
 TEST(Cellule, ARemovalInAHoleReportsTheErrorAndGivesAPlainCell) {
     Partie p;
-    EXPECT_EQ(p.jeu.ValeurApresSuppression(0), 10);
-    EXPECT_EQ(p.hote.Messages, std::vector<std::string>{"Erreur ValeurApresSuppression"});
+    EXPECT_EQ(Interne(p.jeu).ValeurApresSuppression(0), 10);
+    EXPECT_EQ(p.hote.Messages, std::vector<Message>{Message::ErreurSuppression});
     EXPECT_EQ(p.jeu.Etat().Controles.Valeurs(), (std::array<int32_t, 10>{}));
 }
 
 TEST(Cellule, ARemovalOnAnOutOfRangeCodeIsCountedThroughEveryDigitItReads) {
     Partie p;
-    EXPECT_EQ(p.jeu.ValeurApresSuppression(147), 17); // type 4, colour 7
+    EXPECT_EQ(Interne(p.jeu).ValeurApresSuppression(147), 17); // type 4, colour 7
     EXPECT_EQ(p.jeu.Etat().Controles.AutoControle_09, 1);
     EXPECT_EQ(p.jeu.Etat().Controles.AutoControle_08, 1);
     EXPECT_EQ(p.jeu.Etat().Controles.AutoControle_07, 1);

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <set>
 
 using namespace kwintel;
@@ -16,7 +17,7 @@ namespace {
 
 // Records the title at the moment the first cell is drawn.
 struct HoteTemoin : HoteVirtuel {
-    std::string titreAuPremierDessin;
+    std::optional<int32_t> titreAuPremierDessin;
     int dessins = 0;
     void DessinerCase(int, int) override {
         if (dessins++ == 0) titreAuPremierDessin = Titre;
@@ -26,10 +27,9 @@ struct HoteTemoin : HoteVirtuel {
 TEST(DebutNiveau, TheTitleNamesTheNewLevelBeforeTheFirstCellIsDrawn) {
     HoteTemoin hote;
     Jeu jeu(hote, 1);
-    Modifier(jeu).Langue = 2;
     Modifier(jeu).Niveau = 12;
     jeu.InitNiveau();
-    EXPECT_EQ(hote.titreAuPremierDessin, "Kwintel [level 12]");
+    EXPECT_EQ(hote.titreAuPremierDessin, 12);
     EXPECT_GE(hote.dessins, NbColonnes * NbLignes);
 }
 
@@ -71,7 +71,7 @@ TEST(DebutNiveau, IsRefusedWhileBusyWithoutChangingAnything) {
     p.jeu.FormActivate(2);
     ASSERT_TRUE(p.jeu.MoulinageEnCours()); // the fill is about to run
     const TPlateau plateau = p.jeu.Etat().Plateau;
-    const std::string titre = p.hote.Titre;
+    const std::optional<int32_t> titre = p.hote.Titre;
     const int64_t t = p.hote.Maintenant();
 
     Modifier(p.jeu).Niveau = 5;
@@ -98,7 +98,7 @@ TEST(DebutNiveau, TheStoredLevelStartsWhenInRangeAndLevelOneOtherwise) {
         Partie p;
         p.jeu.FormActivate(stocke);
         EXPECT_EQ(p.jeu.Etat().Niveau, attendu) << stocke;
-        EXPECT_EQ(p.hote.Titre, "Kwintel [niveau " + std::to_string(attendu) + "]");
+        EXPECT_EQ(p.hote.Titre, attendu);
     }
 }
 
@@ -169,7 +169,7 @@ TEST(DebutNiveau, AColourIsDrawnFromTheCurrentLevelsColoursOnly) {
         Modifier(p.jeu).Niveau = niveau;
         const std::string_view permises = CouleursAutorisees(niveau);
         std::set<int> vues;
-        for (int i = 0; i < 500; ++i) vues.insert(p.jeu.TirerUneCouleurAuHasard());
+        for (int i = 0; i < 500; ++i) vues.insert(Interne(p.jeu).TirerUneCouleurAuHasard());
         EXPECT_EQ(vues.size(), permises.size()) << niveau;
         for (int v : vues) EXPECT_NE(permises.find(char('0' + v)), std::string_view::npos);
     }

@@ -20,7 +20,7 @@ struct Descente : testing::Test {
         Modifier(p.jeu).Niveau = 1;
     }
     int32_t At(int c, int l) const { return p.jeu.Etat().Plateau[c][l]; }
-    void Tic() { p.jeu.TmrDescenteTimer(); }
+    void Tic() { Interne(p.jeu).TmrDescenteTimer(); }
 };
 
 TEST_F(Descente, AColumnOfGemsSinksOneRowPerTick) {
@@ -155,7 +155,8 @@ TEST_F(Descente, TheLevelStartFillRecoloursEveryLineAndLeavesTheGameIdle) {
     EXPECT_FALSE(p.jeu.MoulinageEnCours());
     EXPECT_EQ(Case(At(1, 1)).Type(), 1); // kept its cell, at worst re-coloured
     for (int c = 1; c <= 4; ++c)
-        for (int l = 1; l <= 3; ++l) EXPECT_FALSE(p.jeu.EstDansUneLigne(c, l)) << c << "," << l;
+        for (int l = 1; l <= 3; ++l)
+            EXPECT_FALSE(Interne(p.jeu).EstDansUneLigne(c, l)) << c << "," << l;
     EXPECT_EQ(Case(At(1, 2)).Type(), 4);    // a locked gem in a line keeps its lock
     EXPECT_GE(p.hote.Maintenant(), 2 * 75); // two lines at least: 25 + 50 ms each
     EXPECT_EQ(p.hote.Sons.back(), Son::SonFinInitNiveau);

@@ -4,7 +4,6 @@
 #include "AccesInterne.h"
 #include "Niveaux.h"
 #include "Partie.h"
-#include "Textes.h"
 
 #include <gtest/gtest.h>
 
@@ -97,7 +96,7 @@ TEST_F(Evenements, ALineThroughALayerAndALockLeavingNoMove) {
                   "rotation humain",
                   "cycle combo=1 retirees=2 usees=1 ouverts=1 niveau=2 couches=1 verrous=0 coups=1",
                   "coups niveau=2 couches=1 verrous=0 coups=0", "plus de coups", "repos"}));
-    EXPECT_EQ(p.hote.Messages, std::vector<std::string>{MessagePlusDeCoups(1)});
+    EXPECT_EQ(p.hote.Messages, std::vector<Message>{Message::PlusDeCoups});
     EXPECT_EQ(Lignes(p.jeu).back(), "10 11 10 12 0 0 0 0 0 0 0 0 0 0 0 0 0 0 20");
 }
 
@@ -161,7 +160,7 @@ TEST_F(Evenements, TheLastLevelWonIsReportedWithItsMessageOnlyOnce) {
     EXPECT_EQ(Compter("rotation"), 2);
     EXPECT_EQ(Compter("repos"), 2); // one per turn
     EXPECT_EQ(journal.lignes.back(), "repos");
-    EXPECT_EQ(p.hote.Messages, std::vector<std::string>{MessageFinDuJeu(1)});
+    EXPECT_EQ(p.hote.Messages, std::vector<Message>{Message::FinDuJeu});
 }
 
 TEST_F(Evenements, AListenerRemovedWhileNotifiedHearsNothingMoreAndTheOthersStillHear) {

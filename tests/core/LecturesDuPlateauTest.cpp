@@ -73,13 +73,13 @@ TEST_P(LecturesDuPlateau, PlaysAlikeWhetherOrNotTheBoardHoldsAnOutOfRangeCode) {
 
 INSTANTIATE_TEST_SUITE_P(
     Phases, LecturesDuPlateau,
-    testing::Values(Phase{"descent", [](Jeu& jeu) { jeu.TmrDescenteTimer(); }, 15},
+    testing::Values(Phase{"descent", [](Jeu& jeu) { Interne(jeu).TmrDescenteTimer(); }, 15},
                     Phase{"removal",
                           [](Jeu& jeu) {
                               Modifier(jeu).Combo = 1;
                               Modifier(jeu).Sup_Cpt = 0;
                               Minuteries(jeu).TmrSuppression.SetEnabled(true);
-                              for (int tic = 0; tic < 10; ++tic) jeu.TmrSuppressionTimer();
+                              for (int tic = 0; tic < 10; ++tic) Interne(jeu).TmrSuppressionTimer();
                           },
                           1},
                     Phase{"move list", [](Jeu& jeu) { jeu.CalculerLstCoups(); }, 1}),

@@ -24,7 +24,7 @@ struct Suppression : testing::Test {
     void Cycle() {
         Modifier(p.jeu).Sup_Cpt = 0;
         Minuteries(p.jeu).TmrSuppression.SetEnabled(true);
-        for (int tic = 0; tic < 10; ++tic) p.jeu.TmrSuppressionTimer();
+        for (int tic = 0; tic < 10; ++tic) Interne(p.jeu).TmrSuppressionTimer();
     }
 };
 
@@ -53,14 +53,14 @@ TEST_F(Suppression, TheCellChangesAtTickFiveWhileWhiteAndGravityTakesOverAtTen) 
     Poser(p.jeu, {"12 12 12"}, 1, 13);
     Modifier(p.jeu).Sup_Cpt = 0;
     Minuteries(p.jeu).TmrSuppression.SetEnabled(true);
-    for (int tic = 1; tic <= 4; ++tic) p.jeu.TmrSuppressionTimer();
+    for (int tic = 1; tic <= 4; ++tic) Interne(p.jeu).TmrSuppressionTimer();
     EXPECT_EQ(At(1, 13), 12);
-    p.jeu.TmrSuppressionTimer();
+    Interne(p.jeu).TmrSuppressionTimer();
     EXPECT_EQ(p.jeu.Etat().Sup_Cpt, 5);
     EXPECT_EQ(At(1, 13), 10);
-    for (int tic = 6; tic <= 9; ++tic) p.jeu.TmrSuppressionTimer();
+    for (int tic = 6; tic <= 9; ++tic) Interne(p.jeu).TmrSuppressionTimer();
     EXPECT_TRUE(p.jeu.TmrSuppression().Enabled());
-    p.jeu.TmrSuppressionTimer();
+    Interne(p.jeu).TmrSuppressionTimer();
     EXPECT_EQ(p.jeu.Etat().Sup_Cpt, 0);
     EXPECT_FALSE(p.jeu.TmrSuppression().Enabled());
     EXPECT_TRUE(p.jeu.TmrDescente().Enabled());
@@ -82,7 +82,7 @@ TEST_F(Suppression, ACycleThatMarksNothingLaterInATurnEndsIt) {
     p.jeu.Aff(10, 13, 20, false);         // and a layer still to clear
     p.jeu.CalculerLstCoups();
     Minuteries(p.jeu).TmrSuppression.SetEnabled(true);
-    p.jeu.TmrSuppressionTimer();
+    Interne(p.jeu).TmrSuppressionTimer();
     EXPECT_EQ(p.jeu.Etat().Combo, 2);
     EXPECT_EQ(p.jeu.Etat().Sup_Cpt, 0);
     EXPECT_FALSE(p.jeu.MoulinageEnCours());

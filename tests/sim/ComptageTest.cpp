@@ -83,7 +83,7 @@ TEST_P(Comptage, TheSoaksCounterCountsWhatTheReplayPlays) {
     Souris souris(jeu);
     Assistant assistant(jeu, souris);
     jeu.AjouterEcouteur(compteur);
-    jeu.Demarrer({.Langue = 1, .Niveau = niveau});
+    jeu.Demarrer({.Niveau = niveau});
     ASSERT_TRUE(hote.JusquAuRepos(jeu));
     // As the replay's `robot`: the check mark cleared at a given instant.
     bool arrete = false;

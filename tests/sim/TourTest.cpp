@@ -5,7 +5,6 @@
 #include "Jeu.h"
 #include "Scenario.h"
 #include "Souris.h"
-#include "Textes.h"
 
 #include <gtest/gtest.h>
 
@@ -131,7 +130,7 @@ TEST(Tour, ClearingTheLastLevelSaysSoOnceAndLeavesTheBoardPlayable) {
     HoteVirtuel hote;
     Jeu jeu(hote, 5);
     Souris souris(jeu);
-    jeu.Demarrer({.Langue = 1, .Niveau = 31});
+    jeu.Demarrer({.Niveau = 31});
     ASSERT_TRUE(hote.JusquAuRepos(jeu));
     // Plain cells everywhere but one layer, which a swap of (1,1)-(2,1) clears.
     for (int c = 1; c <= NbColonnes; ++c)
@@ -149,7 +148,7 @@ TEST(Tour, ClearingTheLastLevelSaysSoOnceAndLeavesTheBoardPlayable) {
         ASSERT_TRUE(hote.JusquAuRepos(jeu));
     };
     jouer(Coup{1, 1, Coup::H, 1});
-    EXPECT_EQ(hote.Messages, std::vector<std::string>{MessageFinDuJeu(1)});
+    EXPECT_EQ(hote.Messages, std::vector<Message>{Message::FinDuJeu});
     EXPECT_EQ(jeu.Etat().Niveau, 31);
     EXPECT_TRUE(jeu.Etat().MessageFinalAffiche);
 

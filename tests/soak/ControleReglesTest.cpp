@@ -76,7 +76,7 @@ TEST(ControleRegles, WearsOneLayerOrOneLockPerRemoval) {
     for (const auto& [avant, apres] : exemples) EXPECT_EQ(CodeApresUsure(avant), apres) << avant;
     Partie p;
     for (int32_t code = 10; code <= 99; ++code)
-        EXPECT_EQ(CodeApresUsure(code), p.jeu.ValeurApresSuppression(code)) << code;
+        EXPECT_EQ(CodeApresUsure(code), test::Interne(p.jeu).ValeurApresSuppression(code)) << code;
 }
 
 TEST(ControleRegles, MarksTheUnionOfLinesLockedGemsIncludedAndNothingElse) {

@@ -22,6 +22,20 @@ struct AccesInterne {
     static Minuteries Tmr(Jeu& jeu) noexcept {
         return {jeu.tmrRotation_, jeu.tmrSuppression_, jeu.tmrDescente_, jeu.tmrNiveau25_};
     }
+    // The rules' own steps, for tests that run a phase tick by tick or ask
+    // one rule directly.
+    struct Etapes {
+        Jeu& jeu;
+        void TmrRotationTimer() { jeu.TmrRotationTimer(); }
+        void TmrSuppressionTimer() { jeu.TmrSuppressionTimer(); }
+        void TmrDescenteTimer() { jeu.TmrDescenteTimer(); }
+        void TmrNiveau25Timer() { jeu.TmrNiveau25Timer(); }
+        int32_t ValeurApresSuppression(int32_t code) { return jeu.ValeurApresSuppression(code); }
+        int TirerUneCouleurAuHasard() { return jeu.TirerUneCouleurAuHasard(); }
+        bool EstDansUneLigne(int colonne, int ligne) const {
+            return jeu.EstDansUneLigne(colonne, ligne);
+        }
+    };
 };
 
 // The state of `jeu`, writable.
@@ -29,5 +43,7 @@ inline EtatJeu& Modifier(Jeu& jeu) noexcept { return AccesInterne::Etat(jeu); }
 // The game's four timers, to switch a phase on or off by hand.
 inline AccesInterne::Minuteries Minuteries(Jeu& jeu) noexcept { return AccesInterne::Tmr(jeu); }
 inline Hasard& Generateur(Jeu& jeu) noexcept { return AccesInterne::Generateur(jeu); }
+// The rules' private steps of `jeu`.
+inline AccesInterne::Etapes Interne(Jeu& jeu) noexcept { return {jeu}; }
 
 } // namespace kwintel::test

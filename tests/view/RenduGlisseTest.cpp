@@ -43,7 +43,7 @@ struct Chutes : testing::Test {
 };
 
 TEST_F(Chutes, OneTickGivesEachGemItsWayStraightDiagonalOrFromAbove) {
-    jeu.TmrDescenteTimer();
+    Interne(jeu).TmrDescenteTimer();
     std::vector<Chute> chutes = hote.suivi.Prendre();
     const int nouvelle = jeu.Etat().Plateau[5][1] % 10;
     ASSERT_NE(nouvelle, 0);
