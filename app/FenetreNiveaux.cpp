@@ -30,8 +30,8 @@ public:
     void Armer(Minuterie&, uint32_t) override {}
     void Desarmer(Minuterie&) override {}
     void Attendre(int32_t) override {}
-    void AfficherMessage(const std::string&) override {}
-    void DefinirTitre(const std::string&) override {}
+    void AfficherMessage(Message) override {}
+    void DefinirTitre(int32_t) override {}
     void JouerSon(Son) override {}
     bool EstCoche(Commande) const override { return false; }
     void Cocher(Commande, bool) override {}
