@@ -61,6 +61,9 @@ public:
             snd_pcm_close(std::exchange(pcm_, nullptr));
             return false;
         }
+        // The device holds what it needs; ALSA's configuration tree, parsed
+        // to find it, would stay in memory unused.
+        snd_config_update_free_global();
         return true;
     }
 
@@ -134,8 +137,8 @@ struct Mixeur::Etat {
     std::condition_variable termine;
     std::vector<Voix> voix;
     std::atomic<bool> fin{false};
-    bool muet = false;   // no device: cues are dropped
-    bool fini = false;   // the thread has left its loop
+    bool muet = false; // no device: cues are dropped
+    bool fini = false; // the thread has left its loop
 };
 
 Mixeur::Mixeur(std::unique_ptr<SortieSon> sortie) : etat_(std::make_shared<Etat>()) {
