@@ -1,12 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Demarrage.h"
 
+#include "Images.h"
+
 #include "Unit1.h"
 #include "Version.h"
 
 #include <QApplication>
 #include <QFile>
 #include <QIcon>
+#include <QImage>
+#include <QPixmap>
 #include <QtGlobal>
 
 #include <cerrno>
@@ -206,8 +210,11 @@ void Demarrage::PreparerApplication() const {
     QApplication::setApplicationVersion(QString::fromLatin1(NumeroVersion));
     QGuiApplication::setDesktopFileName(QString::fromLatin1(IdApplication));
     // The red gem, as on the desktop icons.
-    const QString gemme = QStringLiteral(":/Ico13@2x.png");
-    if (QFile::exists(gemme)) QApplication::setWindowIcon(QIcon(gemme));
+    // Read as the PNG it is: a picture opened by its name alone has Qt load
+    // every image and icon plugin first (SVG, GIF, JPEG...), only to ask each
+    // whether it reads the file, which costs the start its time and memory.
+    const QImage gemme = DecoderSprite(LireRessource(QStringLiteral("Ico13@2x.png")));
+    if (!gemme.isNull()) QApplication::setWindowIcon(QIcon(QPixmap::fromImage(gemme)));
 }
 
 void Demarrage::Mesurer(TForm1& fenetre) const {

@@ -25,7 +25,6 @@ PanneauDebug::PanneauDebug(QWidget* parent) : QWidget(parent) {
     // height of the enlarged client area.
     setGeometry(LargeurPlateau, 0, 250, HauteurPlateau + 20);
     setAttribute(Qt::WA_OpaquePaintEvent);
-    Effacer();
 }
 
 QStringList PanneauDebug::Valeurs(const Jeu& jeu, bool debugActif) {
@@ -72,15 +71,19 @@ QStringList PanneauDebug::Valeurs(const Jeu& jeu, bool debugActif) {
 }
 
 void PanneauDebug::Effacer() {
-    const qreal ratio = devicePixelRatioF();
-    image_ = QImage(size() * ratio, QImage::Format_RGB32);
-    image_.setDevicePixelRatio(ratio);
-    image_.fill(palette().color(QPalette::Window));
+    // A blank panel needs no picture: most games never show it, and its
+    // picture would hold half a megabyte for nothing.
+    image_ = QImage();
     update();
 }
 
 void PanneauDebug::Ecrire(const Jeu& jeu, bool debugActif) {
-    if (image_.devicePixelRatio() != devicePixelRatioF()) Effacer();
+    const qreal ratio = devicePixelRatioF();
+    if (image_.isNull() || image_.devicePixelRatio() != ratio) {
+        image_ = QImage(size() * ratio, QImage::Format_RGB32);
+        image_.setDevicePixelRatio(ratio);
+        image_.fill(palette().color(QPalette::Window));
+    }
     QPainter p(&image_);
     p.setFont(PolicePanneau());
     p.setPen(palette().color(QPalette::WindowText));
@@ -101,6 +104,12 @@ void PanneauDebug::Ecrire(const Jeu& jeu, bool debugActif) {
     update();
 }
 
-void PanneauDebug::paintEvent(QPaintEvent*) { QPainter(this).drawImage(QPointF(0, 0), image_); }
+void PanneauDebug::paintEvent(QPaintEvent*) {
+    QPainter peintre(this);
+    if (image_.isNull())
+        peintre.fillRect(rect(), palette().color(QPalette::Window));
+    else
+        peintre.drawImage(QPointF(0, 0), image_);
+}
 
 } // namespace kwintel

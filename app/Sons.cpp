@@ -3,15 +3,19 @@
 
 #include <QDir>
 #include <QFile>
-#include <QSoundEffect>
-#include <QUrl>
 
 #include <algorithm>
+#include <cstdio>
 #include <utility>
 
 namespace kwintel {
 
-Sons::Sons(QObject* parent) : QObject(parent) { setObjectName(QStringLiteral("Sons")); }
+Sons::Sons(QObject* parent) : Sons(SortieSysteme(), parent) {}
+
+Sons::Sons(std::unique_ptr<SortieSon> sortie, QObject* parent)
+    : QObject(parent), mixeur_(std::move(sortie)) {
+    setObjectName(QStringLiteral("Sons"));
+}
 
 Sons::~Sons() = default;
 
@@ -49,15 +53,23 @@ bool Sons::Interrompt(Repique nouveau, Repique enCours) noexcept {
 }
 
 void Sons::Charger(const QString& dossier) {
-    const bool ressource = dossier.startsWith(u':');
     for (int i = 0; i < NbRepiques; ++i) {
-        const QString chemin = QDir(dossier).filePath(Fichier(static_cast<Repique>(i)));
-        if (!QFile::exists(chemin)) continue;
-        auto* effet = new QSoundEffect(this);
-        effet->setSource(ressource ? QUrl(QStringLiteral("qrc") + chemin)
-                                   : QUrl::fromLocalFile(chemin));
-        delete std::exchange(effets_[i], effet);
+        QFile fichier(QDir(dossier).filePath(Fichier(static_cast<Repique>(i))));
+        if (!fichier.exists()) continue;
+        std::optional<Echantillons> cue;
+        if (fichier.open(QIODevice::ReadOnly)) cue = DecoderWav(fichier.readAll());
+        if (!cue) {
+            std::fprintf(stderr, "kwintel: cannot play %s, its cue stays silent\n",
+                         fichier.fileName().toLocal8Bit().constData());
+            continue;
+        }
+        cues_[static_cast<std::size_t>(i)] = std::make_shared<const Echantillons>(std::move(*cue));
     }
+}
+
+int Sons::NbCharges() const noexcept {
+    return static_cast<int>(
+        std::count_if(cues_.begin(), cues_.end(), [](const auto& cue) { return cue != nullptr; }));
 }
 
 void Sons::Differer(const QString& dossier) { enAttente_ = dossier; }
@@ -74,25 +86,23 @@ void Sons::JouerCarillon() { Lancer(RepiqueCarillon); }
 void Sons::Lancer(Repique repique) {
     if (!actif_ || repique == Aucun) return;
     ChargerEnAttente();
-    if (!effets_[repique]) return;
-    // stop() also drops a play still waiting for the sound to load.
+    if (!cues_[repique]) return;
     for (int i = 0; i < NbRepiques; ++i)
-        if (effets_[i] && Interrompt(repique, static_cast<Repique>(i))) effets_[i]->stop();
-    effets_[repique]->play();
+        if (Interrompt(repique, static_cast<Repique>(i))) mixeur_.Arreter(i);
+    mixeur_.Jouer(repique, cues_[repique]);
     dernier_ = repique;
 }
 
 void Sons::DefinirActif(bool actif) {
     actif_ = actif;
     if (actif) return;
-    for (QSoundEffect* effet : effets_)
-        if (effet) effet->stop();
+    mixeur_.ArreterTout();
 }
 
 bool Sons::EstVide(Son son, int combo) {
     ChargerEnAttente();
     const Repique repique = RepiqueDe(son, combo);
-    return repique == Aucun || !effets_[repique];
+    return repique == Aucun || !cues_[repique];
 }
 
 } // namespace kwintel

@@ -1,14 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "Mixeur.h"
 #include "Plateforme.h"
 
 #include <QObject>
 #include <QString>
 
 #include <array>
-
-class QSoundEffect;
+#include <memory>
 
 namespace kwintel {
 
@@ -25,6 +25,10 @@ namespace kwintel {
 // stops the error sound (the player has moved on) and an earlier play of
 // itself; any other cue still ringing is left to end, mixed with the new one.
 // The cues are short and soft-edged, so they never stack up.
+//
+// The cues are decoded once into memory and mixed by a Mixeur of our own on
+// the system's sound device: a full media framework (its threads, codecs and
+// network stack) would weigh more than the whole game for fourteen short WAVs.
 //
 // Without a sound device the game is simply silent: playing never blocks and
 // never fails loudly.
@@ -45,6 +49,8 @@ public:
     static constexpr int PasSuppression = RepiqueCarillon - RepiqueSuppression1;
 
     explicit Sons(QObject* parent = nullptr);
+    // Plays on `sortie` instead of the system's device.
+    explicit Sons(std::unique_ptr<SortieSon> sortie, QObject* parent = nullptr);
     ~Sons() override;
 
     // Which cue a slot plays, `combo` being the removal count of the cascade
@@ -57,7 +63,7 @@ public:
     static bool Interrompt(Repique nouveau, Repique enCours) noexcept;
 
     // Loads every cue from the folder `dossier` (the resources by default); a
-    // file that is missing leaves its cue silent.
+    // file that is missing or not a WAV the mixer plays leaves its cue silent.
     void Charger(const QString& dossier = QStringLiteral(":/"));
     // Charger, not now: at the first cue or question about a slot, or at
     // ChargerEnAttente, whichever comes first. The window's first frame then
@@ -80,11 +86,16 @@ public:
     bool EstVide(Son son, int combo = 1);
     // The last cue actually started (Aucun before any); for the tests.
     Repique DernierJoue() const noexcept { return dernier_; }
+    // Whether the cue is still playing.
+    bool Sonne(Repique repique) const { return mixeur_.Sonne(repique); }
+    // How many cues are loaded.
+    int NbCharges() const noexcept;
 
 private:
     void Lancer(Repique repique);
 
-    std::array<QSoundEffect*, NbRepiques> effets_{};
+    std::array<std::shared_ptr<const Echantillons>, NbRepiques> cues_{};
+    Mixeur mixeur_;
     QString enAttente_; // the folder Differer named, until loaded
     bool actif_ = true;
     Repique dernier_ = Aucun;

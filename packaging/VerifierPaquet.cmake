@@ -34,7 +34,7 @@ set(controle "${sortie}")
 foreach(attendu
     "Package: ${PAQUET}\n" "Version: ${VERSION}\n" "Architecture: ${architecture}\n"
     "Section: games\n" "Priority: optional\n" "fonts-liberation2" "libqt6widgets6"
-    "libqt6multimedia6" "libc6" "Maintainer: [^\n]+@")
+    "libasound2" "libc6" "Maintainer: [^\n]+@")
   if(NOT controle MATCHES "${attendu}")
     message(FATAL_ERROR "the control fields lack ${attendu}:\n${controle}")
   endif()

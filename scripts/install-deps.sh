@@ -10,7 +10,7 @@ packages=(
   cmake
   pkg-config
   qt6-base-dev
-  qt6-multimedia-dev
+  libasound2-dev
   qt6-svg-dev
   libturbojpeg0-dev
   libgtest-dev

@@ -148,13 +148,35 @@ void CopierRectangle(const QImage& source, int sx, int sy, int largeur, int haut
     largeur = std::min({largeur, source.width() - sx, cible.width() - cx});
     hauteur = std::min({hauteur, source.height() - sy, cible.height() - cy});
     if (largeur <= 0 || hauteur <= 0) return;
-    const auto octets = static_cast<std::size_t>(largeur) * sizeof(uint32_t);
+    const int tailleSource = source.depth() / 8;
+    const int tailleCible = cible.depth() / 8;
     const qsizetype pasSource = source.bytesPerLine();
     const qsizetype pasCible = cible.bytesPerLine();
-    const uchar* de = source.constBits() + pasSource * sy + sx * 4;
-    uchar* vers = cible.bits() + pasCible * cy + cx * 4;
-    for (int k = 0; k < hauteur; ++k, de += pasSource, vers += pasCible)
-        std::memcpy(vers, de, octets);
+    const uchar* de = source.constBits() + pasSource * sy + sx * tailleSource;
+    uchar* vers = cible.bits() + pasCible * cy + cx * tailleCible;
+    if (source.format() == cible.format()) {
+        const auto octets =
+            static_cast<std::size_t>(largeur) * static_cast<std::size_t>(tailleSource);
+        for (int k = 0; k < hauteur; ++k, de += pasSource, vers += pasCible)
+            std::memcpy(vers, de, octets);
+    } else if (source.format() == QImage::Format_RGB888) {
+        // An opaque picture kept in three bytes a pixel, into 32 bits.
+        for (int k = 0; k < hauteur; ++k, de += pasSource, vers += pasCible) {
+            auto* cibleLigne = reinterpret_cast<uint32_t*>(vers);
+            for (int x = 0; x < largeur; ++x)
+                cibleLigne[x] = qRgb(de[3 * x], de[3 * x + 1], de[3 * x + 2]);
+        }
+    } else {
+        // 32 bits (opaque) into three bytes a pixel.
+        for (int k = 0; k < hauteur; ++k, de += pasSource, vers += pasCible) {
+            const auto* sourceLigne = reinterpret_cast<const uint32_t*>(de);
+            for (int x = 0; x < largeur; ++x) {
+                vers[3 * x] = static_cast<uchar>(qRed(sourceLigne[x]));
+                vers[3 * x + 1] = static_cast<uchar>(qGreen(sourceLigne[x]));
+                vers[3 * x + 2] = static_cast<uchar>(qBlue(sourceLigne[x]));
+            }
+        }
+    }
 }
 
 } // namespace kwintel

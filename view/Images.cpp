@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Images.h"
 
+#include <QBuffer>
 #include <QFile>
+#include <QImageReader>
 #include <QSysInfo>
 
 #include <turbojpeg.h>
@@ -79,12 +81,21 @@ QImage DecoderJpeg(const QByteArray& donnees, QString* erreur) {
 
 QImage DecoderSprite(const QByteArray& donnees) {
     if (donnees.isEmpty()) return {};
-    // Our sprites are PNGs, which Qt reads itself. Named, the format spares
-    // loading every image plugin (SVG, GIF, JPEG, ...) only to ask each one
-    // whether it knows the data; anything else still goes through them.
+    // Our sprites are PNGs, which Qt reads itself. Naming the format is not
+    // enough: a reader that may guess the format still loads every image
+    // plugin (SVG, GIF, JPEG, ...) to ask each one whether it knows the data,
+    // which costs the start its time and memory. So a PNG is read with the
+    // guessing off; anything else still goes through the plugins.
     static const QByteArray SignaturePng("\x89PNG\r\n\x1a\n", 8);
-    QImage image;
-    if (!image.loadFromData(donnees, donnees.startsWith(SignaturePng) ? "PNG" : nullptr)) return {};
+    QBuffer tampon;
+    tampon.setData(donnees);
+    QImageReader lecteur(&tampon);
+    if (donnees.startsWith(SignaturePng)) {
+        lecteur.setFormat("png");
+        lecteur.setAutoDetectImageFormat(false);
+    }
+    const QImage image = lecteur.read();
+    if (image.isNull()) return {};
     return image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
 }
 

@@ -131,8 +131,11 @@ void Rendu::ConstruireFonds(const SourceImages& source) {
                          .arg(fichier, erreur));
         }
 
+        // Opaque, so three bytes a pixel hold it exactly: a quarter less
+        // memory for the three, and a cell's copy converts 40 x 40 pixels.
         QImage& fond = fonds_[static_cast<std::size_t>(n - 1)];
-        fond = NouvelleImage(LargeurPlateau, HauteurPlateau, echelle_);
+        fond = QImage(LargeurPlateau * echelle_, HauteurPlateau * echelle_, QImage::Format_RGB888);
+        fond.setDevicePixelRatio(echelle_);
         fond.fill(CouleursSecours[static_cast<std::size_t>(n - 1)]);
         if (image.isNull()) continue;
         // Tiled over the board from its top-left corner. Our pictures have the

@@ -4,12 +4,30 @@
 #include "HoteQt.h"
 #include "Sons.h"
 
-#include <QSoundEffect>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
 
 namespace kwintel::test {
 namespace {
 
 const QString kAssets = QStringLiteral(KWINTEL_ASSETS_DIR);
+
+// A device that takes the first block and then holds on to it until the mixer
+// goes: what is playing stays playing, for as long as a test looks.
+class SortieRetenue : public SortieSon {
+public:
+    bool Ouvrir() override { return true; }
+    bool Ecrire(const std::int16_t*, int, const std::atomic<bool>& abandon) override {
+        std::unique_lock verrou(verrou_);
+        while (!abandon) attente_.wait_for(verrou, std::chrono::milliseconds(5));
+        return true;
+    }
+
+private:
+    std::mutex verrou_;
+    std::condition_variable attente_;
+};
 
 struct Case {
     Son son;
@@ -80,31 +98,35 @@ TEST(Sons, MissingFilesLeaveTheirCuesSilent) {
 TEST(Sons, ADeferredLoadWaitsForTheFirstCueOrTheCall) {
     Sons premiere;
     premiere.Differer(kAssets);
-    EXPECT_TRUE(premiere.findChildren<QSoundEffect*>().isEmpty());
+    EXPECT_EQ(premiere.NbCharges(), 0);
     premiere.Jouer(Son::SonFinInitNiveau);
     EXPECT_EQ(premiere.DernierJoue(), Sons::RepiqueFinInitNiveau);
-    EXPECT_EQ(premiere.findChildren<QSoundEffect*>().size(), Sons::NbRepiques);
+    EXPECT_EQ(premiere.NbCharges(), Sons::NbRepiques);
 
     Sons appel;
     appel.Differer(kAssets);
     appel.ChargerEnAttente();
-    EXPECT_EQ(appel.findChildren<QSoundEffect*>().size(), Sons::NbRepiques);
+    EXPECT_EQ(appel.NbCharges(), Sons::NbRepiques);
     appel.ChargerEnAttente(); // once only
-    EXPECT_EQ(appel.findChildren<QSoundEffect*>().size(), Sons::NbRepiques);
+    EXPECT_EQ(appel.NbCharges(), Sons::NbRepiques);
 }
 
 // Switched off, nothing plays, the error sound and the chime included; back
 // on, the cues play again.
 TEST(Sons, SwitchedOffEverythingIsSilent) {
-    Sons sons;
+    Sons sons(std::make_unique<SortieRetenue>());
     sons.Charger(kAssets);
     EXPECT_TRUE(sons.EstActif());
+    sons.JouerCarillon();
+    ASSERT_TRUE(sons.Sonne(Sons::RepiqueCarillon));
     sons.DefinirActif(false);
     EXPECT_FALSE(sons.EstActif());
+    EXPECT_FALSE(sons.Sonne(Sons::RepiqueCarillon)); // cut at once
     for (int i = 0; i < NbSons; ++i) sons.Jouer(static_cast<Son>(i));
     sons.JouerCarillon();
-    EXPECT_EQ(sons.DernierJoue(), Sons::Aucun);
-    for (QSoundEffect* effet : sons.findChildren<QSoundEffect*>()) EXPECT_FALSE(effet->isPlaying());
+    EXPECT_EQ(sons.DernierJoue(), Sons::RepiqueCarillon); // from before
+    for (int i = 0; i < Sons::NbRepiques; ++i)
+        EXPECT_FALSE(sons.Sonne(static_cast<Sons::Repique>(i))) << i;
 
     sons.DefinirActif(true);
     sons.JouerCarillon();
@@ -128,6 +150,23 @@ TEST(Sons, WhatACueStops) {
         EXPECT_FALSE(Sons::Interrompt(Sons::Aucun, nouveau));
     }
     EXPECT_EQ(Sons::RepiqueDe(Son::SonDescente), Sons::Aucun);
+}
+
+// The same rule on the device: the error sound and a cue's earlier play stop,
+// the other cues ring on together.
+TEST(Sons, CuesRingTogetherButTheErrorStops) {
+    Sons sons(std::make_unique<SortieRetenue>());
+    sons.Charger(kAssets);
+    sons.Jouer(Son::SonErreur);
+    sons.Jouer(Son::SonSelection);
+    EXPECT_FALSE(sons.Sonne(Sons::RepiqueErreur));
+    sons.Jouer(Son::SonRotation);
+    sons.Jouer(Son::SonSuppression, 2);
+    for (Sons::Repique r : {Sons::RepiqueSelection, Sons::RepiqueRotation,
+                            static_cast<Sons::Repique>(Sons::RepiqueSuppression1 + 1)})
+        EXPECT_TRUE(sons.Sonne(r)) << Sons::Fichier(r).toStdString();
+    sons.Jouer(Son::SonDescente); // silent: stops nothing
+    EXPECT_TRUE(sons.Sonne(Sons::RepiqueRotation));
 }
 
 // The window's host plays the removal cue of the cascade's count.

@@ -3,6 +3,7 @@
 // the 2x board.
 #include "AtelierRendu.h"
 
+#include "Composition.h"
 #include "Images.h"
 #include "Niveaux.h"
 
@@ -52,6 +53,44 @@ TEST(Jpeg, DecodeCommeLeLecteurDeQt) {
     EXPECT_EQ(nous.format(), QImage::Format_ARGB32_Premultiplied);
     // Both are libjpeg-turbo underneath; allow for a different IDCT.
     EXPECT_EQ(test::PixelsDifferents(nous, qt, 3), 0);
+}
+
+// The backgrounds, however they are kept, hold their pictures pixel for pixel.
+TEST(Fonds, GardentChaquePixelDeLeurImage) {
+    for (int echelle : {1, 2}) {
+        Rendu rendu(echelle);
+        for (int n = 1; n <= 3; ++n) {
+            const QString nom =
+                QStringLiteral("ImgFond%1%2.jpg").arg(n).arg(echelle == 2 ? "@2x" : "");
+            const QImage image = DecoderJpeg(LireRessource(nom));
+            EXPECT_EQ(test::PixelsDifferents(rendu.BmpFond(n), image, 0), 0) << nom.toStdString();
+        }
+    }
+}
+
+// A copy between a 32-bit picture and a 3-byte one converts exactly, and clips
+// as a copy between two 32-bit ones does.
+TEST(Fonds, LaCopieConvertitEtCoupe) {
+    QImage motif(7, 5, QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < motif.height(); ++y)
+        for (int x = 0; x < motif.width(); ++x)
+            motif.setPixel(x, y, qRgb(x * 36, y * 50, 255 - x * y * 7));
+    const std::array formats = {QImage::Format_ARGB32_Premultiplied, QImage::Format_RGB888};
+    for (const QImage::Format de : formats)
+        for (const QImage::Format vers : formats) {
+            SCOPED_TRACE(testing::Message() << de << " -> " << vers);
+            const QImage source = motif.convertToFormat(de);
+            QImage cible(6, 4, vers);
+            cible.fill(Qt::black);
+            // From (2, 1), 5 x 4, to (-1, 1): one column and one row fall out.
+            CopierRectangle(source, 2, 1, 5, 4, cible, -1, 1);
+            for (int y = 0; y < cible.height(); ++y)
+                for (int x = 0; x < cible.width(); ++x) {
+                    const bool copie = x < 4 && y >= 1;
+                    const QRgb attendu = copie ? motif.pixel(x + 3, y) : qRgb(0, 0, 0);
+                    EXPECT_EQ(cible.pixel(x, y), attendu) << x << "," << y;
+                }
+        }
 }
 
 // A background that cannot be decoded leaves a plain colour in its place, one
