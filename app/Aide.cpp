@@ -3,6 +3,7 @@
 
 #include "Jeu.h"
 #include "Langue.h"
+#include "PlateformeMuette.h"
 #include "Rendu.h"
 
 #include <QDialogButtonBox>
@@ -20,25 +21,6 @@
 namespace kwintel {
 
 namespace {
-
-// A platform for a game that is never played: it only holds the cells the
-// renderer draws for the legend.
-class PlateformeMuette : public Plateforme {
-public:
-    void Armer(Minuterie&, uint32_t) override {}
-    void Desarmer(Minuterie&) override {}
-    void Attendre(int32_t) override {}
-    void AfficherMessage(Message) override {}
-    void DefinirTitre(int32_t) override {}
-    void JouerSon(Son) override {}
-    bool EstCoche(Commande) const override { return false; }
-    void Cocher(Commande, bool) override {}
-    void DessinerCase(int, int) override {}
-    void Repeindre() override {}
-    void DessinerCadreRotation() override {}
-    void DessinerConseil(int, int) override {}
-    void DessinerCadresRobot(int, int, int, int) override {}
-};
 
 struct TextesAide {
     QString but;

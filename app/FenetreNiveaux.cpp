@@ -3,7 +3,7 @@
 
 #include "Jeu.h"
 #include "Langue.h"
-#include "Plateforme.h"
+#include "PlateformeMuette.h"
 #include "Rendu.h"
 
 #include <QGridLayout>
@@ -21,26 +21,6 @@
 namespace kwintel {
 
 namespace {
-
-// A level's start as the rules write it, with nothing run: no time passes,
-// no timer ticks, nothing is drawn or heard. The board then holds the
-// level's layout as empty cells, which is all its picture needs.
-class PlateformeMuette final : public Plateforme {
-public:
-    void Armer(Minuterie&, uint32_t) override {}
-    void Desarmer(Minuterie&) override {}
-    void Attendre(int32_t) override {}
-    void AfficherMessage(Message) override {}
-    void DefinirTitre(int32_t) override {}
-    void JouerSon(Son) override {}
-    bool EstCoche(Commande) const override { return false; }
-    void Cocher(Commande, bool) override {}
-    void DessinerCase(int, int) override {}
-    void Repeindre() override {}
-    void DessinerCadreRotation() override {}
-    void DessinerConseil(int, int) override {}
-    void DessinerCadresRobot(int, int, int, int) override {}
-};
 
 QImage ApercuNiveau(int32_t niveau, Rendu& rendu, qreal ratio) {
     PlateformeMuette muette;

@@ -4,8 +4,8 @@
 #include "Assistant.h"
 #include "Clavier.h"
 #include "Jeu.h"
-#include "Records.h"
 #include "Langue.h"
+#include "Records.h"
 #include "Registre.h"
 #include "Souris.h"
 
