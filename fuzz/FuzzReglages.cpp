@@ -54,8 +54,12 @@ bool EstCleDuJeu(const QString& cle) {
 std::map<QString, QVariant> Etrangeres(const QString& chemin) {
     QSettings reglages(chemin, QSettings::IniFormat);
     std::map<QString, QVariant> cles;
+    // A section with no name ("[]", or a "[" left open) gives its keys a
+    // leading "/", and value() drops that slash: it would answer with the
+    // top-level key of that name, the game's own for "/Langue". Such a key
+    // cannot be read back under its name, so only its lines are compared.
     for (const QString& cle : reglages.allKeys())
-        if (!EstCleDuJeu(cle)) cles.emplace(cle, reglages.value(cle));
+        if (!EstCleDuJeu(cle) && !cle.startsWith(u'/')) cles.emplace(cle, reglages.value(cle));
     return cles;
 }
 
