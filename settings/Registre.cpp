@@ -166,6 +166,11 @@ void TexteReglages::Poser(const QByteArray& cle, int32_t valeur) {
                                ValeurDe(*position, nombreLu) &&
                                position->texte.mid(position->finValeur).trimmed().isEmpty();)
         ++position;
+    // The line it follows may be the file's last, with no end of line: the
+    // new one must not run on from it.
+    Ligne& precedente = *(position - 1);
+    if (!precedente.texte.endsWith('\n') && !precedente.texte.endsWith('\r'))
+        precedente.texte += FinDe(entete->texte);
     lignes_.insert(position, ligne);
 }
 

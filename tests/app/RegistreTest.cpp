@@ -316,6 +316,24 @@ TEST(Registre, MissingValuesGoUnderTheGeneralHeaderWhereQSettingsReadsThem) {
     }
 }
 
+TEST(Registre, AValueAddedAfterALastLineWithNoEndOfLineStandsOnItsOwnLine) {
+    for (const QByteArray& avant :
+         {QByteArray("[General]\nLangue=1"), QByteArray("[General]\r\nFacile=0\r\nLangue=2"),
+          QByteArray("[General]\nLangue=1;")}) {
+        SCOPED_TRACE(avant.toStdString());
+        ReglagesTemporaires reglages;
+        EcrireOctets(reglages.Chemin(), avant);
+        Registre registre = reglages.Registre();
+        const int32_t langue = registre.LireEntier(QStringLiteral("Langue"), 0);
+        registre.EcrireEntier(QStringLiteral("Niveau_v1-1"), 23);
+        ASSERT_TRUE(registre.Enregistrer());
+        const Registre relu(reglages.Chemin());
+        EXPECT_EQ(relu.LireEntier(QStringLiteral("Langue"), 0), langue);
+        EXPECT_EQ(relu.LireEntier(QStringLiteral("Niveau_v1-1"), 1), 23);
+        EXPECT_EQ(reglages.Lire("Niveau_v1-1"), QStringLiteral("23"));
+    }
+}
+
 TEST(Registre, AnEmptyLockLeftByAKilledWriterIsStale) {
     ReglagesTemporaires reglages{{"Niveau_v1-1", 4}};
     EcrireOctets(reglages.Chemin() + QStringLiteral(".lock"), QByteArray());
