@@ -87,6 +87,22 @@ std::vector<QByteArray> LignesEtrangeres(QByteArray texte) {
     return lignes;
 }
 
+// Whether the lines the store does not own are kept: the same lines in the
+// same order, byte for byte, except that a line the file ended on without an
+// end of line may have gained one (a value added after it needs it).
+bool MemesLignes(const std::vector<QByteArray>& avant, const std::vector<QByteArray>& apres) {
+    if (avant.size() != apres.size()) return false;
+    for (std::size_t i = 0; i < avant.size(); ++i) {
+        if (avant[i] == apres[i]) continue;
+        const bool sansFin = !avant[i].endsWith('\n') && !avant[i].endsWith('\r');
+        const QByteArray ajout = apres[i].mid(avant[i].size());
+        if (!sansFin || !apres[i].startsWith(avant[i]) ||
+            (ajout != "\n" && ajout != "\r\n" && ajout != "\r"))
+            return false;
+    }
+    return true;
+}
+
 // Whether QSettings reads the file one line at a time, as the store does: no
 // quote, no line ending in a backslash.
 bool LuLigneParLigne(const QByteArray& texte) {
@@ -257,7 +273,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* donnees, std::size_t taille
     const bool lien = sorte == Sorte::LienFichier || sorte == Sorte::LienCasse;
     if (enregistre && lien && ::geteuid() == 0) Echec("wrote through a link as root");
     const QByteArray texteApres = Octets(lieu.chemin);
-    if (LignesEtrangeres(texteApres) != LignesEtrangeres(texteAvant))
+    if (!MemesLignes(LignesEtrangeres(texteAvant), LignesEtrangeres(texteApres)))
         Echec("changed a line it does not own");
     if (LuLigneParLigne(texteAvant)) {
         const auto apres = Etrangeres(chemin);
