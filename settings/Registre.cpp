@@ -74,8 +74,10 @@ TexteReglages::Ligne TexteReglages::Analyser(QByteArray texte, bool& haut) {
     if (!haut || i >= t.size() || t[i] == ';' || egal < 0) return ligne;
     ligne.cle = t.mid(i, egal - i).trimmed();
     // The value runs to a comment or the end of the line, spaces left out.
+    // A "\r" in a line is its end (alone, or before "\n"): an empty value
+    // starts there, never past it.
     qsizetype debut = egal + 1;
-    while (debut < t.size() && Blanc(t[debut])) ++debut;
+    while (debut < t.size() && Blanc(t[debut]) && t[debut] != '\r') ++debut;
     qsizetype fin = t.indexOf(';', debut);
     if (fin < 0) fin = t.size();
     while (fin > debut && (Blanc(t[fin - 1]) || t[fin - 1] == '\n')) --fin;

@@ -63,14 +63,23 @@ public:
     }
     kwintel::Registre Registre() const { return kwintel::Registre(chemin_); }
     const QString& Chemin() const { return chemin_; }
-    // The stored text of a value, as the next run will find it.
+    // The stored text of a value, as the next run will find it. Read from a
+    // copy under a new name: QSettings keeps what it read of a path, and
+    // takes a file rewritten within the same millisecond at the same size
+    // for the one it knows, so it could answer with the value before a save.
     QString Lire(const char* nom) const {
-        return QSettings(chemin_, QSettings::IniFormat).value(QString::fromLatin1(nom)).toString();
+        const QString copie = dossier_.filePath(QStringLiteral("lu-%1.conf").arg(++lectures_));
+        QFile::copy(chemin_, copie);
+        const QString valeur =
+            QSettings(copie, QSettings::IniFormat).value(QString::fromLatin1(nom)).toString();
+        QFile::remove(copie);
+        return valeur;
     }
 
 private:
     QTemporaryDir dossier_;
     QString chemin_;
+    mutable int lectures_ = 0;
 };
 
 // A board where every cell holds a free gem and no line of three exists:

@@ -334,6 +334,23 @@ TEST(Registre, AValueAddedAfterALastLineWithNoEndOfLineStandsOnItsOwnLine) {
     }
 }
 
+TEST(Registre, AnEmptyValueIsWrittenBeforeTheEndOfItsLine) {
+    for (const QByteArray& avant : {QByteArray("[General]\r\nFacile=\r\nRapide=1\r\n"),
+                                    QByteArray("[General]\rFacile= \rRapide=1\r"),
+                                    QByteArray("[General]\nFacile=\nRapide=1\n")}) {
+        SCOPED_TRACE(avant.toStdString());
+        ReglagesTemporaires reglages;
+        EcrireOctets(reglages.Chemin(), avant);
+        Registre registre = reglages.Registre();
+        registre.EcrireBooleen(QStringLiteral("Facile"), true);
+        ASSERT_TRUE(registre.Enregistrer());
+        const Registre relu(reglages.Chemin());
+        EXPECT_TRUE(relu.LireBooleen(QStringLiteral("Facile"), false));
+        EXPECT_TRUE(relu.LireBooleen(QStringLiteral("Rapide"), false));
+        EXPECT_EQ(reglages.Lire("Facile"), QStringLiteral("1"));
+    }
+}
+
 TEST(Registre, AnEmptyLockLeftByAKilledWriterIsStale) {
     ReglagesTemporaires reglages{{"Niveau_v1-1", 4}};
     EcrireOctets(reglages.Chemin() + QStringLiteral(".lock"), QByteArray());
