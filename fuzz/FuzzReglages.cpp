@@ -58,8 +58,12 @@ std::map<QString, QVariant> Etrangeres(const QString& chemin) {
     // leading "/", and value() drops that slash: it would answer with the
     // top-level key of that name, the game's own for "/Langue". Such a key
     // cannot be read back under its name, so only its lines are compared.
+    // Nor can a key whose section or name is not valid UTF-8: QSettings gives
+    // it a name with replacement characters, which may lead to another key.
     for (const QString& cle : reglages.allKeys())
-        if (!EstCleDuJeu(cle) && !cle.startsWith(u'/')) cles.emplace(cle, reglages.value(cle));
+        if (!EstCleDuJeu(cle) && !cle.startsWith(u'/') &&
+            !cle.contains(QChar::ReplacementCharacter))
+            cles.emplace(cle, reglages.value(cle));
     return cles;
 }
 
