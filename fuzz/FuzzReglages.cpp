@@ -50,20 +50,23 @@ bool EstCleDuJeu(const QString& cle) {
     return false;
 }
 
+// Whether QSettings reads a key back under the name allKeys() gives it.
+// value() drops a leading or trailing "/" and folds "//" (a section with no
+// name gives "/Langue", a key "Rapide\\\\" gives "Rapide//"), which may lead to
+// another key, the game's own among them; and a section or name that is not
+// valid UTF-8 gets replacement characters. Such keys are compared by their
+// lines only.
+bool NomRelisible(const QString& cle) {
+    return !cle.startsWith(u'/') && !cle.endsWith(u'/') && !cle.contains(u"//") &&
+           !cle.contains(QChar::ReplacementCharacter);
+}
+
 // The keys the game does not know, as Qt reads them.
 std::map<QString, QVariant> Etrangeres(const QString& chemin) {
     QSettings reglages(chemin, QSettings::IniFormat);
     std::map<QString, QVariant> cles;
-    // A section with no name ("[]", or a "[" left open) gives its keys a
-    // leading "/", and value() drops that slash: it would answer with the
-    // top-level key of that name, the game's own for "/Langue". Such a key
-    // cannot be read back under its name, so only its lines are compared.
-    // Nor can a key whose section or name is not valid UTF-8: QSettings gives
-    // it a name with replacement characters, which may lead to another key.
     for (const QString& cle : reglages.allKeys())
-        if (!EstCleDuJeu(cle) && !cle.startsWith(u'/') &&
-            !cle.contains(QChar::ReplacementCharacter))
-            cles.emplace(cle, reglages.value(cle));
+        if (!EstCleDuJeu(cle) && NomRelisible(cle)) cles.emplace(cle, reglages.value(cle));
     return cles;
 }
 
