@@ -369,7 +369,7 @@ void TForm1::FormActivate() {
     // they are passed as they stand now, so applying them again changes
     // nothing, and the stored level starts.
     const int32_t stocke = registre_.LireEntier(CleNiveau, 1);
-    niveauAtteint_ = (stocke < 1 || stocke > NbNiveaux) ? 1 : stocke;
+    niveauAtteint_ = NiveauStockeJouable();
     jeu_->Demarrer({.Facile = MnuJeuFacile->isChecked(),
                     .Rapide = MnuJeuRapide->isChecked(),
                     .Niveau = stocke});
@@ -428,12 +428,16 @@ int32_t TForm1::NiveauASauver() const {
     return rejeu_ ? std::max(niveau, niveauAtteint_) : niveau;
 }
 
+int32_t TForm1::NiveauStockeJouable() const {
+    // A stored level outside the catalogue starts level 1, as the game's
+    // start-up makes it.
+    const int32_t stocke = registre_.LireEntier(CleNiveau, 1);
+    return (stocke < 1 || stocke > NbNiveaux) ? 1 : stocke;
+}
+
 int32_t TForm1::NiveauAtteint() const {
     const int32_t courant = jeu_->Etat().Niveau;
-    if (courant == 0) {
-        const int32_t stocke = registre_.LireEntier(CleNiveau, 1);
-        return (stocke < 1 || stocke > NbNiveaux) ? 1 : stocke;
-    }
+    if (courant == 0) return NiveauStockeJouable();
     return rejeu_ ? std::max(courant, niveauAtteint_) : courant;
 }
 

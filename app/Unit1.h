@@ -88,6 +88,8 @@ public:
     // The furthest level the player has reached: the stored level, or the one
     // in play when it is further. Replaying a lower one keeps it.
     int32_t NiveauAtteint() const;
+    // The stored level as a level to play: 1 when outside 1 .. 31.
+    int32_t NiveauStockeJouable() const;
     // The levels the levels window opens: up to the level reached, and past
     // it up to the level after the last one the player won (after a new
     // game, the levels already won stay open).
