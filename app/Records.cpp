@@ -2,18 +2,11 @@
 #include "Records.h"
 
 #include "Jeu.h"
-#include "Registre.h"
 
 #include <algorithm>
 #include <utility>
 
 namespace kwintel {
-
-bool CoupsRecordValide(int32_t coups) noexcept { return coups > 0 && coups <= CoupsRecordMax; }
-
-bool TempsRecordValide(int32_t tempsMs) noexcept {
-    return tempsMs > 0 && tempsMs <= TempsRecordMaxMs;
-}
 
 int Etoiles(int32_t coups, int32_t mediane) noexcept {
     if (coups <= 0) return 0;
@@ -44,29 +37,7 @@ namespace {
 
 bool NiveauValide(int32_t niveau) { return niveau >= 1 && niveau <= NbNiveaux; }
 
-// Between two games' records the smaller valid one stands; an invalid value
-// in the file (edited by hand) gives way to ours.
-int32_t MeilleursCoups(int32_t fichier, int32_t ici) {
-    if (!CoupsRecordValide(fichier)) return ici;
-    if (!CoupsRecordValide(ici)) return fichier;
-    return std::min(fichier, ici);
-}
-
-int32_t MeilleurTemps(int32_t fichier, int32_t ici) {
-    if (!TempsRecordValide(fichier)) return ici;
-    if (!TempsRecordValide(ici)) return fichier;
-    return std::min(fichier, ici);
-}
-
 } // namespace
-
-QString Records::CleCoups(int32_t niveau) {
-    return QStringLiteral("Record_%1_Coups").arg(niveau, 2, 10, QLatin1Char('0'));
-}
-
-QString Records::CleTemps(int32_t niveau) {
-    return QStringLiteral("Record_%1_Temps").arg(niveau, 2, 10, QLatin1Char('0'));
-}
 
 void Records::Definir(int32_t niveau, Record record) {
     if (!NiveauValide(niveau)) return;
@@ -75,22 +46,7 @@ void Records::Definir(int32_t niveau, Record record) {
     records_[static_cast<std::size_t>(niveau - 1)] = record;
 }
 
-void Records::Charger(const Registre& registre) {
-    for (int32_t niveau = 1; niveau <= NbNiveaux; ++niveau)
-        Definir(niveau, {registre.LireEntier(CleCoups(niveau), 0),
-                         registre.LireEntier(CleTemps(niveau), 0)});
-}
-
-void Records::Ecrire(Registre& registre) const {
-    for (int32_t niveau = 1; niveau <= NbNiveaux; ++niveau) {
-        const Record& record = records_[static_cast<std::size_t>(niveau - 1)];
-        // A level never won writes nothing: the file stays as small as it was.
-        if (!record.Existe()) continue;
-        registre.EcrireMeilleur(CleCoups(niveau), record.Coups, MeilleursCoups);
-        if (TempsRecordValide(record.TempsMs))
-            registre.EcrireMeilleur(CleTemps(niveau), record.TempsMs, MeilleurTemps);
-    }
-}
+void Records::Charger(const Reglages& reglages) { records_ = reglages.LireRecords(); }
 
 Record Records::De(int32_t niveau) const noexcept {
     return NiveauValide(niveau) ? records_[static_cast<std::size_t>(niveau - 1)] : Record{};

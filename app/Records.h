@@ -3,6 +3,7 @@
 
 #include "Evenements.h"
 #include "Niveaux.h"
+#include "Reglages.h"
 
 #include <QString>
 
@@ -13,25 +14,6 @@
 namespace kwintel {
 
 class Jeu;
-class Registre;
-
-// A level's best by the player's own play: the fewest swaps and the shortest
-// play time, each from whichever win gave it. 0 swaps: no record yet.
-struct Record {
-    int32_t Coups = 0;
-    int32_t TempsMs = 0;
-
-    bool Existe() const noexcept { return Coups > 0; }
-    bool operator==(const Record&) const = default;
-};
-
-// What a stored record may hold; anything outside (0, negative, absurdly
-// large: a file edited by hand or damaged) is not trusted and reads as no
-// record.
-inline constexpr int32_t CoupsRecordMax = 99'999;
-inline constexpr int32_t TempsRecordMaxMs = 100 * 3'600'000; // 100 hours
-bool CoupsRecordValide(int32_t coups) noexcept;
-bool TempsRecordValide(int32_t tempsMs) noexcept;
 
 // Stars for a level won in `coups` swaps, against the robot's median for it
 // (`mediane`, MedianeRobot): three at or under the median, two under twice
@@ -56,17 +38,15 @@ struct Victoire {
     bool Premiere() const noexcept { return !Avant.Existe(); }
 };
 
-// The records of the 31 levels, as the settings store keeps them: two values
-// a level, "Record_07_Coups" and "Record_07_Temps" (milliseconds), beside
-// the other settings and read only when valid.
+// The records of the 31 levels, as the player's settings keep them
+// (Reglages: which stored values are trusted, how a save merges them).
 class Records {
 public:
-    // What the store holds; an invalid or missing value leaves that half of
-    // the level's record empty (a time without swaps is no record at all).
-    void Charger(const Registre& registre);
-    // Sets every record held for the next save of `registre`. A save keeps,
-    // value by value, the better of the file's (another window's) and ours.
-    void Ecrire(Registre& registre) const;
+    // What the settings hold; an invalid or missing value leaves that half
+    // of the level's record empty (a time without swaps is no record at all).
+    void Charger(const Reglages& reglages);
+    // Every level's record, for a save.
+    const TableRecords& Table() const noexcept { return records_; }
 
     // The level's record; an empty one outside 1 .. 31.
     Record De(int32_t niveau) const noexcept;
@@ -80,11 +60,8 @@ public:
     // The highest level with a record, 0 for none.
     int32_t DernierNiveauGagne() const noexcept;
 
-    static QString CleCoups(int32_t niveau);
-    static QString CleTemps(int32_t niveau);
-
 private:
-    std::array<Record, NbNiveaux> records_{};
+    TableRecords records_{};
 };
 
 // Follows the game and notes the levels the player wins by their own play.

@@ -18,7 +18,6 @@
 #include <QActionGroup>
 #include <QCloseEvent>
 #include <QCoreApplication>
-#include <QFileInfo>
 #include <QGuiApplication>
 #include <QLayout>
 #include <QMenuBar>
@@ -40,12 +39,6 @@ namespace kwintel {
 
 namespace {
 
-const QString CleLangue = QStringLiteral("Langue");
-const QString CleNiveau = QStringLiteral("Niveau_v1-1");
-const QString CleFacile = QStringLiteral("Facile");
-const QString CleRapide = QStringLiteral("Rapide");
-const QString CleSon = QStringLiteral("Son");
-
 uint32_t GraineDeLHorloge() {
     const auto maintenant = std::chrono::system_clock::now().time_since_epoch().count();
     return static_cast<uint32_t>(maintenant) ^ static_cast<uint32_t>(maintenant >> 32);
@@ -57,7 +50,7 @@ TForm1::TForm1(Registre registre, QWidget* parent)
     : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                               Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                               Qt::WindowCloseButtonHint),
-      registre_(std::move(registre)), hote_(std::make_unique<HoteQt>()) {
+      reglages_(std::move(registre)), hote_(std::make_unique<HoteQt>()) {
     jeu_ = std::make_unique<Jeu>(*hote_, 0);
     souris_ = std::make_unique<Souris>(*jeu_);
     clavier_ = std::make_unique<Clavier>(*jeu_, *souris_);
@@ -87,13 +80,11 @@ TForm1::TForm1(Registre registre, QWidget* parent)
     BandeauNiveau->setObjectName(QStringLiteral("BandeauNiveau"));
     CreerBoutonsTriche(client_);
     sons_ = new Sons(this);
-    suiviRecords_ = std::make_unique<SuiviRecords>(*jeu_, records_, HorlogeHorsDialogues,
-                                                   [this](const Victoire&) {
-                                                       // Kept at once: the last level has no next
-                                                       // start to save it.
-                                                       records_.Ecrire(registre_);
-                                                       registre_.Enregistrer();
-                                                   });
+    suiviRecords_ = std::make_unique<SuiviRecords>(
+        *jeu_, records_, HorlogeHorsDialogues, [this](const Victoire&) {
+            // Kept at once: the last level has no next start to save it.
+            reglages_.SauvegarderRecords(records_.Table());
+        });
     suivi_ = std::make_unique<SuiviPartie>(
         *jeu_, LigneStatut, BandeauNiveau, [this] { return langue_; },
         [this] { sons_->JouerCarillon(); });
@@ -275,7 +266,7 @@ void TForm1::CreerBoutonsTriche(QWidget* client) {
 void TForm1::FormCreate() {
     // A player new to the game has no settings file yet; the first level
     // start writes it, so this is looked at before anything is saved.
-    premierLancement_ = !QFileInfo::exists(registre_.Chemin());
+    premierLancement_ = !reglages_.Stockes();
 
     // 1. The game's one generator, seeded from the clock.
     jeu_->Semer(GraineDeLHorloge());
@@ -296,8 +287,8 @@ void TForm1::FormCreate() {
     sons_->Charger();
 
     // 5. The two options, whose only copy is their check mark.
-    MnuJeuFacile->setChecked(registre_.LireBooleen(CleFacile, false));
-    MnuJeuRapide->setChecked(registre_.LireBooleen(CleRapide, false));
+    MnuJeuFacile->setChecked(reglages_.Facile());
+    MnuJeuRapide->setChecked(reglages_.Rapide());
 
     // 6. Pacing from the fast-mode mark, from the window's creation on. The
     //    game's start-up (FormActivate) sets it again from the same mark.
@@ -311,14 +302,14 @@ void TForm1::FormCreate() {
     jeu_->RemiseAZero();
 
     // 10. The language: stored, or on the first run the system's.
-    langue_ = registre_.LireEntier(CleLangue, LangueParDefaut(QLocale::system()));
+    langue_ = reglages_.Langue(LangueParDefaut(QLocale::system()));
     InitialiserLangue();
 
     // The player's records, each value checked: a damaged one is dropped.
-    records_.Charger(registre_);
+    records_.Charger(reglages_);
 
     // Sound, on unless the player switched it off.
-    MnuSon->setChecked(registre_.LireBooleen(CleSon, true));
+    MnuSon->setChecked(reglages_.Son());
 
     // The keys go to the board from the start.
     PbxJeu->setFocus();
@@ -368,7 +359,7 @@ void TForm1::FormActivate() {
     // were applied at creation for the menus to show them;
     // they are passed as they stand now, so applying them again changes
     // nothing, and the stored level starts.
-    const int32_t stocke = registre_.LireEntier(CleNiveau, 1);
+    const int32_t stocke = reglages_.Niveau();
     niveauAtteint_ = NiveauStockeJouable();
     jeu_->Demarrer({.Facile = MnuJeuFacile->isChecked(),
                     .Rapide = MnuJeuRapide->isChecked(),
@@ -421,7 +412,7 @@ void TForm1::Immobiliser() {
 int32_t TForm1::NiveauASauver() const {
     // Closed before the first level was loaded: the board says nothing yet,
     // and the level the player had reached must not become level 1.
-    if (jeu_->Etat().Niveau == 0) return registre_.LireEntier(CleNiveau, 1);
+    if (jeu_->Etat().Niveau == 0) return reglages_.Niveau();
     const int32_t niveau =
         (jeu_->MoulinageEnCours() || !jeu_->Etat().LstCoups.empty()) ? jeu_->Etat().Niveau : 1;
     // A lower level replayed, even one left stuck, does not undo the progress.
@@ -431,7 +422,7 @@ int32_t TForm1::NiveauASauver() const {
 int32_t TForm1::NiveauStockeJouable() const {
     // A stored level outside the catalogue starts level 1, as the game's
     // start-up makes it.
-    const int32_t stocke = registre_.LireEntier(CleNiveau, 1);
+    const int32_t stocke = reglages_.Niveau();
     return (stocke < 1 || stocke > NbNiveaux) ? 1 : stocke;
 }
 
@@ -446,13 +437,12 @@ int32_t TForm1::NiveauxOuverts() const {
 }
 
 bool TForm1::Sauvegarder(int32_t niveau) {
-    registre_.EcrireEntier(CleLangue, langue_);
-    registre_.EcrireEntier(CleNiveau, niveau);
-    registre_.EcrireBooleen(CleFacile, MnuJeuFacile->isChecked());
-    registre_.EcrireBooleen(CleRapide, MnuJeuRapide->isChecked());
-    registre_.EcrireBooleen(CleSon, MnuSon->isChecked());
-    records_.Ecrire(registre_);
-    return registre_.Enregistrer();
+    return reglages_.Sauvegarder({.Langue = langue_,
+                                  .Niveau = niveau,
+                                  .Facile = MnuJeuFacile->isChecked(),
+                                  .Rapide = MnuJeuRapide->isChecked(),
+                                  .Son = MnuSon->isChecked()},
+                                 records_.Table());
 }
 
 void TForm1::SauvegarderNiveau() {

@@ -6,7 +6,7 @@
 #include "Jeu.h"
 #include "Langue.h"
 #include "Records.h"
-#include "Registre.h"
+#include "Reglages.h"
 #include "Souris.h"
 
 #include <QMainWindow>
@@ -96,7 +96,7 @@ public:
     int32_t NiveauxOuverts() const;
     const Records& LesRecords() const noexcept { return records_; }
     SuiviRecords& SuiviDesRecords() noexcept { return *suiviRecords_; }
-    // The language, applied at once and kept as the stored "Langue".
+    // The language, applied at once and kept with the settings.
     void ChoisirLangue(int32_t langue);
     void MnuCommentJouerClick();
     void MnuDebugClick();
@@ -183,7 +183,7 @@ private:
     // checkable action on every trigger, so the flip is undone first.
     void Relier(QAction* action, std::function<void()> gestionnaire);
 
-    Registre registre_;
+    Reglages reglages_;
     std::unique_ptr<HoteQt> hote_; // first in, last out: the game's timers live on it
     std::unique_ptr<Jeu> jeu_;
     std::unique_ptr<Souris> souris_;
@@ -218,7 +218,7 @@ private:
     QWidget* client_ = nullptr;
     QPointer<QMessageBox> question_; // F2's question while it is asked
     bool activee_ = false;
-    // A setting of the window, stored as "Langue": the rules say what happens,
+    // A setting of the window, stored with the others: the rules say what happens,
     // the window words it in this language.
     int32_t langue_ = LangueFrancais;
     bool arret_ = false;

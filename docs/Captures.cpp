@@ -65,11 +65,11 @@ void Pause(int ms) {
 }
 
 // A settings file for the game about to start.
-struct Reglages {
+struct FichierReglages {
     QTemporaryDir dossier;
     QString chemin;
     // `autres`: more lines for the file, "name=value\n" each.
-    Reglages(int32_t langue, int niveau, const QString& autres = {})
+    FichierReglages(int32_t langue, int niveau, const QString& autres = {})
         : chemin(dossier.filePath("Kwintel/Kwintel.conf")) {
         QDir().mkpath(dossier.filePath("Kwintel"));
         QFile fichier(chemin);
@@ -156,7 +156,7 @@ int main(int argc, char** argv) {
 
     // The level-start banner of level 28, which has a rule of its own.
     {
-        Reglages reglages(langue, 28);
+        FichierReglages reglages(langue, 28);
         TForm1 fenetre{Registre(reglages.chemin)};
         fenetre.Suivi().DureeDepartAvecRegle = 600000;
         Demarrer(fenetre, true);
@@ -167,7 +167,7 @@ int main(int argc, char** argv) {
 
     // No swap left on level 4: the message and its two buttons.
     {
-        Reglages reglages(langue, 4);
+        FichierReglages reglages(langue, 4);
         TForm1 fenetre{Registre(reglages.chemin)};
         Demarrer(fenetre);
         Jeu& jeu = fenetre.Partie();
@@ -195,7 +195,7 @@ int main(int argc, char** argv) {
 
     // The last three cells of level 7, ringed.
     {
-        Reglages reglages(langue, 7);
+        FichierReglages reglages(langue, 7);
         TForm1 fenetre{Registre(reglages.chemin)};
         Demarrer(fenetre);
         Jeu& jeu = fenetre.Partie();
@@ -231,7 +231,7 @@ int main(int argc, char** argv) {
                            .arg(n, 2, 10, QLatin1Char('0'))
                            .arg(std::max(1, MedianeRobot(n) * part[n] / 100))
                            .arg(20000 + 7919 * n);
-        Reglages reglages(langue, 9, records);
+        FichierReglages reglages(langue, 9, records);
         TForm1 fenetre{Registre(reglages.chemin)};
         Demarrer(fenetre);
         QTimer::singleShot(0, &fenetre, [&] {
@@ -253,7 +253,8 @@ int main(int argc, char** argv) {
     // A record beaten on level 1: one swap where the record was five, and in
     // less time. The board is made so that one swap clears its last layer.
     {
-        Reglages reglages(langue, 1, QStringLiteral("Record_01_Coups=5\nRecord_01_Temps=95000\n"));
+        FichierReglages reglages(langue, 1,
+                                 QStringLiteral("Record_01_Coups=5\nRecord_01_Temps=95000\n"));
         TForm1 fenetre{Registre(reglages.chemin)};
         Demarrer(fenetre);
         Jeu& jeu = fenetre.Partie();
@@ -279,7 +280,7 @@ int main(int argc, char** argv) {
 
     // Gems falling after a line: frames 10 ms apart of the cells around it.
     if (code == QLatin1String("en")) {
-        Reglages reglages(langue, 3);
+        FichierReglages reglages(langue, 3);
         TForm1 fenetre{Registre(reglages.chemin)};
         Demarrer(fenetre);
         Jeu& jeu = fenetre.Partie();

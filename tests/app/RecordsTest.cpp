@@ -173,13 +173,12 @@ TEST(Records, EachHalfOfARecordIsBeatenOnItsOwn) {
 TEST(Records, SurviveASaveAndALoadBesideTheOtherSettings) {
     ReglagesTemporaires reglages{{"Niveau_v1-1", 9}, {"Langue", 2}, {"Facile", 1}};
     {
-        Registre registre = reglages.Registre();
+        Reglages stockes(reglages.Registre());
         Records records;
-        records.Charger(registre);
+        records.Charger(stockes);
         records.Noter(3, 17, 65'432);
         records.Noter(8, 41, 300'001);
-        records.Ecrire(registre);
-        ASSERT_TRUE(registre.Enregistrer());
+        ASSERT_TRUE(stockes.SauvegarderRecords(records.Table()));
     }
     EXPECT_EQ(reglages.Lire("Record_03_Coups"), QStringLiteral("17"));
     EXPECT_EQ(reglages.Lire("Record_03_Temps"), QStringLiteral("65432"));
@@ -187,7 +186,7 @@ TEST(Records, SurviveASaveAndALoadBesideTheOtherSettings) {
     EXPECT_EQ(reglages.Lire("Facile"), QStringLiteral("1"));
 
     Records relus;
-    relus.Charger(reglages.Registre());
+    relus.Charger(Reglages(reglages.Registre()));
     EXPECT_EQ(relus.De(3), (Record{17, 65'432}));
     EXPECT_EQ(relus.De(8), (Record{41, 300'001}));
     EXPECT_FALSE(relus.De(4).Existe());
@@ -201,13 +200,12 @@ TEST(Records, AnOlderSettingsFileLoadsWithNoRecordAndKeepsItsFiveValues) {
         ASSERT_TRUE(fichier.open(QIODevice::WriteOnly | QIODevice::Truncate));
         fichier.write(ancien);
     }
-    Registre registre = reglages.Registre();
+    Reglages stockes(reglages.Registre());
     Records records;
-    records.Charger(registre);
+    records.Charger(stockes);
     EXPECT_EQ(records.DernierNiveauGagne(), 0);
     // Saving with no record yet leaves the file as it was.
-    records.Ecrire(registre);
-    ASSERT_TRUE(registre.Enregistrer());
+    ASSERT_TRUE(stockes.SauvegarderRecords(records.Table()));
     QFile fichier(reglages.Chemin());
     ASSERT_TRUE(fichier.open(QIODevice::ReadOnly));
     EXPECT_EQ(fichier.readAll(), ancien);
@@ -241,7 +239,7 @@ TEST(Records, AStoredRecordThatCannotBeTrueIsIgnored) {
                           "\nRecord_05_Temps=" + c.temps + "\n");
         }
         Records records;
-        records.Charger(reglages.Registre());
+        records.Charger(Reglages(reglages.Registre()));
         EXPECT_EQ(records.De(5), c.attendu) << c.coups << " swaps, " << c.temps << " ms";
     }
 }
@@ -249,25 +247,22 @@ TEST(Records, AStoredRecordThatCannotBeTrueIsIgnored) {
 TEST(Records, ASaveKeepsTheBetterOfTheFilesRecordAndThisWindows) {
     ReglagesTemporaires reglages;
     // Two windows read the file with no record; each wins level 4.
-    Registre premiere = reglages.Registre();
-    Registre seconde = reglages.Registre();
+    Reglages premiere(reglages.Registre());
+    Reglages seconde(reglages.Registre());
     Records dePremiere, deSeconde;
     dePremiere.Noter(4, 20, 50'000);
     deSeconde.Noter(4, 26, 40'000);
 
-    dePremiere.Ecrire(premiere);
-    ASSERT_TRUE(premiere.Enregistrer());
-    deSeconde.Ecrire(seconde);
-    ASSERT_TRUE(seconde.Enregistrer());
+    ASSERT_TRUE(premiere.SauvegarderRecords(dePremiere.Table()));
+    ASSERT_TRUE(seconde.SauvegarderRecords(deSeconde.Table()));
     // Each half keeps the better: the first window's swaps, the second's time.
     EXPECT_EQ(reglages.Lire("Record_04_Coups"), QStringLiteral("20"));
     EXPECT_EQ(reglages.Lire("Record_04_Temps"), QStringLiteral("40000"));
     // And the second window now knows the better swaps too.
-    EXPECT_EQ(seconde.LireEntier(Records::CleCoups(4), 0), 20);
+    EXPECT_EQ(seconde.RecordDe(4).Coups, 20);
 
     // A worse record saved last does not undo a better one.
-    dePremiere.Ecrire(premiere);
-    ASSERT_TRUE(premiere.Enregistrer());
+    ASSERT_TRUE(premiere.SauvegarderRecords(dePremiere.Table()));
     EXPECT_EQ(reglages.Lire("Record_04_Temps"), QStringLiteral("40000"));
 
     // A damaged value in the file gives way.
@@ -275,11 +270,10 @@ TEST(Records, ASaveKeepsTheBetterOfTheFilesRecordAndThisWindows) {
         QSettings fichier(reglages.Chemin(), QSettings::IniFormat);
         fichier.setValue(QStringLiteral("Record_04_Coups"), -3);
     }
-    Registre troisieme = reglages.Registre();
+    Reglages troisieme(reglages.Registre());
     Records deTroisieme;
     deTroisieme.Noter(4, 31, 45'000);
-    deTroisieme.Ecrire(troisieme);
-    ASSERT_TRUE(troisieme.Enregistrer());
+    ASSERT_TRUE(troisieme.SauvegarderRecords(deTroisieme.Table()));
     EXPECT_EQ(reglages.Lire("Record_04_Coups"), QStringLiteral("31"));
     EXPECT_EQ(reglages.Lire("Record_04_Temps"), QStringLiteral("40000"));
 }
