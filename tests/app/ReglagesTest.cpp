@@ -67,8 +67,8 @@ TEST_P(ReglagesStockes, ReadAsTheirDefaultUnlessAPlain32BitInteger) {
     EXPECT_EQ(LireFichier(fichier.Chemin()), cas.fichier);
 }
 
-constexpr ReglagesPartie Defauts{.Langue = 2, .Niveau = 1, .Facile = false, .Rapide = false,
-                                 .Son = true};
+constexpr ReglagesPartie Defauts{
+    .Langue = 2, .Niveau = 1, .Facile = false, .Rapide = false, .Son = true};
 
 INSTANTIATE_TEST_SUITE_P(
     Reglages, ReglagesStockes,
@@ -77,10 +77,11 @@ INSTANTIATE_TEST_SUITE_P(
         CasLecture{"AsTheGameWritesThem",
                    "[General]\nLangue=1\nNiveau_v1-1=12\nFacile=1\nRapide=1\nSon=0\n",
                    {1, 12, true, true, false}},
-        CasLecture{"AnyIntegerButZeroIsOn", "[General]\nFacile=5\nRapide=-1\nSon=0\n",
+        CasLecture{"AnyIntegerButZeroIsOn",
+                   "[General]\nFacile=5\nRapide=-1\nSon=0\n",
                    {2, 1, true, true, false}},
-        CasLecture{"ZeroIsOff", "[General]\nFacile=0\nRapide=0\nSon=0\n",
-                   {2, 1, false, false, false}},
+        CasLecture{
+            "ZeroIsOff", "[General]\nFacile=0\nRapide=0\nSon=0\n", {2, 1, false, false, false}},
         CasLecture{"TextIsNoValue",
                    "[General]\nLangue=fr\nNiveau_v1-1=douze\nFacile=oui\nRapide=1.0\nSon=\n",
                    Defauts},
@@ -89,15 +90,19 @@ INSTANTIATE_TEST_SUITE_P(
                    Defauts},
         // Out of range is not corrected here: the level start and the
         // language's texts decide what such a value means.
-        CasLecture{"OutOfRangeKeptAsStored", "[General]\nLangue=7\nNiveau_v1-1=45\n",
+        CasLecture{"OutOfRangeKeptAsStored",
+                   "[General]\nLangue=7\nNiveau_v1-1=45\n",
                    {7, 45, false, false, true}},
         CasLecture{"LevelBelowOne", "[General]\nNiveau_v1-1=-3\n", {2, -3, false, false, true}},
-        CasLecture{"KeysBeforeAnySectionAreTheTopLevel", "Facile=1\nLangue=1\n",
+        CasLecture{"KeysBeforeAnySectionAreTheTopLevel",
+                   "Facile=1\nLangue=1\n",
                    {1, 1, true, false, true}},
         CasLecture{"AnotherSectionIsNotTheGames", "[Fenetre]\nFacile=1\nLangue=1\n", Defauts},
-        CasLecture{"TheLastLineOfAKeyStands", "[General]\nNiveau_v1-1=3\nNiveau_v1-1=9\n",
+        CasLecture{"TheLastLineOfAKeyStands",
+                   "[General]\nNiveau_v1-1=3\nNiveau_v1-1=9\n",
                    {2, 9, false, false, true}},
-        CasLecture{"ACommentAfterTheValue", "[General]\nLangue=1 ; français\n",
+        CasLecture{"ACommentAfterTheValue",
+                   "[General]\nLangue=1 ; français\n",
                    {1, 1, false, false, true}},
         CasLecture{"AnOlderNameIsNotTheLevel", "[General]\nNiveau=20\n", Defauts}),
     [](const testing::TestParamInfo<CasLecture>& info) { return std::string(info.param.nom); });
@@ -106,15 +111,16 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(Reglages, ASaveWritesTheRunAndItsRecordsInOneWriteKeepingEveryOtherLine) {
     ReglagesTemporaires fichier;
-    EcrireFichier(fichier.Chemin(), "; Réglages de Kwintel\n"
-                                    "[General]\n"
-                                    "Langue=1\n"
-                                    "Facile=0 ; F9\n"
-                                    "Couleur=bleu\n"
-                                    "Rapide=1\n"
-                                    "\n"
-                                    "[Fenetre]\n"
-                                    "Facile=9\n");
+    EcrireFichier(fichier.Chemin(),
+                  "; Réglages de Kwintel\n"
+                  "[General]\n"
+                  "Langue=1\n"
+                  "Facile=0 ; F9\n"
+                  "Couleur=bleu\n"
+                  "Rapide=1\n"
+                  "\n"
+                  "[Fenetre]\n"
+                  "Facile=9\n");
     Reglages reglages(fichier.Registre());
     TableRecords records{};
     records[2] = {17, 65'432};
@@ -122,19 +128,20 @@ TEST(Reglages, ASaveWritesTheRunAndItsRecordsInOneWriteKeepingEveryOtherLine) {
         .Langue = 2, .Niveau = 7, .Facile = true, .Rapide = false, .Son = true};
     ASSERT_TRUE(reglages.Sauvegarder(partie, records));
 
-    EXPECT_EQ(LireFichier(fichier.Chemin()), "; Réglages de Kwintel\n"
-                                             "[General]\n"
-                                             "Langue=2\n"
-                                             "Niveau_v1-1=7\n"
-                                             "Record_03_Coups=17\n"
-                                             "Record_03_Temps=65432\n"
-                                             "Son=1\n"
-                                             "Facile=1 ; F9\n"
-                                             "Couleur=bleu\n"
-                                             "Rapide=0\n"
-                                             "\n"
-                                             "[Fenetre]\n"
-                                             "Facile=9\n");
+    EXPECT_EQ(LireFichier(fichier.Chemin()),
+              "; Réglages de Kwintel\n"
+              "[General]\n"
+              "Langue=2\n"
+              "Niveau_v1-1=7\n"
+              "Record_03_Coups=17\n"
+              "Record_03_Temps=65432\n"
+              "Son=1\n"
+              "Facile=1 ; F9\n"
+              "Couleur=bleu\n"
+              "Rapide=0\n"
+              "\n"
+              "[Fenetre]\n"
+              "Facile=9\n");
     const Reglages relus(fichier.Registre());
     EXPECT_EQ(Lus(relus), partie);
     EXPECT_EQ(relus.RecordDe(3), (Record{17, 65'432}));
@@ -200,8 +207,11 @@ TEST_P(FusionRecords, KeepsTheBetterValidHalfOfTheFilesAndThisWindows) {
 INSTANTIATE_TEST_SUITE_P(
     Reglages, FusionRecords,
     testing::Values(
-        CasFusion{"FirstRecord", "", {20, 50'000},
-                  "[General]\nRecord_04_Coups=20\nRecord_04_Temps=50000\n", {20, 50'000}},
+        CasFusion{"FirstRecord",
+                  "",
+                  {20, 50'000},
+                  "[General]\nRecord_04_Coups=20\nRecord_04_Temps=50000\n",
+                  {20, 50'000}},
         CasFusion{"EachHalfKeepsTheBetter",
                   "[General]\nRecord_04_Coups=18\nRecord_04_Temps=60000\n",
                   {20, 50'000},
@@ -217,9 +227,14 @@ INSTANTIATE_TEST_SUITE_P(
                   {31, 45'000},
                   "[General]\nRecord_04_Coups=31\nRecord_04_Temps=45000\n",
                   {31, 45'000}},
-        CasFusion{"NoRecordWritesNothing", "[General]\nRecord_04_Coups=18\n; fin\n", {},
-                  "[General]\nRecord_04_Coups=18\n; fin\n", {18, 0}},
-        CasFusion{"NoTimeWritesTheSwapsOnly", "[General]\nRecord_04_Temps=70000\n",
+        CasFusion{"NoRecordWritesNothing",
+                  "[General]\nRecord_04_Coups=18\n; fin\n",
+                  {},
+                  "[General]\nRecord_04_Coups=18\n; fin\n",
+                  {18, 0}},
+        CasFusion{"NoTimeWritesNoTime", "", {20, 0}, "[General]\nRecord_04_Coups=20\n", {20, 0}},
+        CasFusion{"NoTimeWritesTheSwapsOnly",
+                  "[General]\nRecord_04_Temps=70000\n",
                   {20, 0},
                   "[General]\nRecord_04_Temps=70000\nRecord_04_Coups=20\n",
                   {20, 70'000}}),
