@@ -48,10 +48,10 @@ struct ReglagesPartie {
 // Reads give what the store holds (the last save's values once one is made)
 // and never write: a default read reaches the file with the next save, which
 // the window makes as soon as the first level starts. The values are kept as
-// stored, out-of-range ones included: the language reads "French" for 1 and
-// English for anything else, and the level start turns a level outside the
-// catalogue into level 1; the file keeps what the player wrote until the
-// game writes its own.
+// stored, out-of-range ones included: the language is French for 1 and
+// English for any other value, and the level start turns a level outside the catalogue into
+// level 1; the file keeps what the player wrote until the game writes its
+// own.
 //
 // Two saves:
 // - Sauvegarder: the whole state of the run, at each level start and at the
