@@ -70,6 +70,10 @@ TForm1::TForm1(Registre registre, QWidget* parent)
     setCentralWidget(client_);
     PbxJeu = new BoitePeinture(*jeu_, *souris_, *clavier_, client_);
     PbxJeu->setObjectName(QStringLiteral("PbxJeu"));
+    // The board draws the easy mode's arrows from the option's mark, told of
+    // every change of it, the player's or the rules'.
+    PbxJeu->DefinirJeuFacile(MnuJeuFacile->isChecked());
+    connect(MnuJeuFacile, &QAction::toggled, PbxJeu, &BoitePeinture::DefinirJeuFacile);
     PbxJeu->PremierePeinture = [this] {
 #ifdef __GLIBC__
         // Then give back to the system the heap the start-up freed (image
