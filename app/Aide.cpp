@@ -20,81 +20,7 @@
 
 namespace kwintel {
 
-namespace {
-
-struct TextesAide {
-    QString but;
-    std::array<QString, CodesLegende.size()> legendes;
-    QString commandes;
-};
-
-TextesAide TextesDe(int32_t langue) {
-    if (langue == LangueFrancais)
-        return {
-            QStringLiteral(
-                "<p>Échangez deux gemmes voisines pour aligner trois gemmes ou plus de la "
-                "même couleur, en ligne ou en colonne. Une ligne disparaît, et chaque case "
-                "qu'elle traverse perd une couche. Les gemmes au-dessus tombent et de "
-                "nouvelles arrivent par le haut\u00a0; un échange qui ne forme pas de ligne est "
-                "annulé.</p><p><b>Le niveau est gagné quand il ne reste plus aucune "
-                "couche.</b> Il y a 31 niveaux.</p>"),
-            {QStringLiteral("Une gemme, sur une case sans couche"),
-             QStringLiteral("Une couche à retirer (gris clair)\u00a0: une ligne"),
-             QStringLiteral("Deux couches (gris foncé)\u00a0: deux lignes"),
-             QStringLiteral("Un cadenas\u00a0: la gemme ne bouge pas\u00a0; une ligne l'ouvre"),
-             QStringLiteral("Deux cadenas\u00a0: deux lignes pour les ouvrir"),
-             QStringLiteral("Un trou\u00a0: hors du plateau, les gemmes passent à côté")},
-            QStringLiteral(
-                "<p><b>Souris</b>\u00a0: cliquez une gemme puis sa voisine, ou faites glisser "
-                "une gemme sur sa voisine. Cliquez la gemme choisie pour la lâcher.</p>"
-                "<p><b>Clavier</b>\u00a0: les flèches déplacent le curseur, Espace ou Entrée "
-                "cliquent, Échap lâche la gemme choisie.</p>"
-                "<table cellspacing=\"2\">"
-                "<tr><td><b>F1</b></td><td>cette aide</td></tr>"
-                "<tr><td><b>F2</b></td><td>nouvelle partie, au niveau 1</td></tr>"
-                "<tr><td><b>Ctrl+R</b></td><td>recommencer le niveau</td></tr>"
-                "<tr><td><b>Ctrl+L</b></td><td>les niveaux, vos records et vos étoiles</td></tr>"
-                "<tr><td><b>F3</b></td><td>conseil\u00a0: un échange possible clignote</td></tr>"
-                "<tr><td><b>F4</b></td><td>le robot joue seul (F4 encore pour l'arrêter)</td></tr>"
-                "<tr><td><b>F9</b></td><td>jeu facile\u00a0: une flèche sur chaque échange "
-                "possible</td></tr>"
-                "<tr><td><b>F10</b></td><td>jeu rapide</td></tr>"
-                "<tr><td><b>Ctrl+Q</b></td><td>quitter (le niveau est gardé)</td></tr>"
-                "</table>"),
-        };
-    return {
-        QStringLiteral(
-            "<p>Swap two neighbouring gems to line up three or more gems of one colour, "
-            "across or down. A line vanishes, and every cell it crosses loses one layer. "
-            "The gems above fall and new ones drop in from the top; a swap that makes no "
-            "line is undone.</p><p><b>A level is won when no layer is left.</b> There are "
-            "31 levels.</p>"),
-        {QStringLiteral("A gem, on a cell with no layer"),
-         QStringLiteral("One layer to clear (light grey): one line"),
-         QStringLiteral("Two layers (dark grey): two lines"),
-         QStringLiteral("A lock: the gem cannot move; a line opens it"),
-         QStringLiteral("Two locks: two lines to open them"),
-         QStringLiteral("A hole: not part of the board, gems fall past it")},
-        QStringLiteral(
-            "<p><b>Mouse</b>: click a gem, then its neighbour, or drag a gem onto its "
-            "neighbour. Click the selected gem to let it go.</p>"
-            "<p><b>Keyboard</b>: the arrow keys move the cursor, Space or Enter clicks, "
-            "Escape lets the selected gem go.</p>"
-            "<table cellspacing=\"2\">"
-            "<tr><td><b>F1</b></td><td>this help</td></tr>"
-            "<tr><td><b>F2</b></td><td>new game, from level 1</td></tr>"
-            "<tr><td><b>Ctrl+R</b></td><td>restart the level</td></tr>"
-            "<tr><td><b>Ctrl+L</b></td><td>the levels, your records and stars</td></tr>"
-            "<tr><td><b>F3</b></td><td>advice: one possible swap flashes</td></tr>"
-            "<tr><td><b>F4</b></td><td>the robot plays by itself (F4 again to stop it)</td></tr>"
-            "<tr><td><b>F9</b></td><td>easy game: an arrow on every possible swap</td></tr>"
-            "<tr><td><b>F10</b></td><td>fast game</td></tr>"
-            "<tr><td><b>Ctrl+Q</b></td><td>quit (the level is kept)</td></tr>"
-            "</table>"),
-    };
-}
-
-} // namespace
+static_assert(CodesLegende.size() == NbLegendes, "one line of the legend per cell drawn");
 
 std::array<QImage, CodesLegende.size()> DessinerLegende(qreal ratio) {
     PlateformeMuette muette;
@@ -180,13 +106,13 @@ void DialogueAide::Ajuster(const QRect& disponible) {
 }
 
 void DialogueAide::Preparer(int32_t langue) {
-    const TextesAide textes = TextesDe(langue);
-    setWindowTitle(TextesDeLangue(langue).MnuCommentJouer);
-    but_->setText(textes.but);
-    commandes_->setText(textes.commandes);
+    const TextesJeu& textes = TextesDuJeu(langue);
+    setWindowTitle(TexteQt(textes.MnuCommentJouer));
+    but_->setText(TexteQt(textes.AideBut));
+    commandes_->setText(TexteQt(textes.AideCommandes));
     const auto images = DessinerLegende(devicePixelRatioF());
     for (std::size_t i = 0; i < CodesLegende.size(); ++i) {
-        legendes_[i]->setText(textes.legendes[i]);
+        legendes_[i]->setText(TexteQt(textes.AideLegendes[i]));
         Images[i]->setPixmap(QPixmap::fromImage(images[i]));
     }
     const QScreen* ecran = screen() ? screen() : QGuiApplication::primaryScreen();

@@ -140,6 +140,7 @@ void BoitePeinture::CacherRappel() {
 
 kwintel::Rendu& BoitePeinture::RenduAJour() {
     rendu_->DefinirCurseur(clavier_.Position());
+    rendu_->DefinirJeuFacile(jeuFacile_);
     return *rendu_;
 }
 

@@ -47,6 +47,11 @@ public:
     void DessinerConseil(int colonne, int ligne);
     void DessinerCadresRobot(int c1, int l1, int c2, int l2);
 
+    // The easy mode's mark, as the window's option stands: the board's
+    // renderers draw the arrows from it. Draws nothing by itself: the rules
+    // repaint when the option changes.
+    void DefinirJeuFacile(bool facile) noexcept { jeuFacile_ = facile; }
+
     // The reminder: every cell that still holds a layer carries a ring that
     // fades in and out, over whatever the cell shows, until Cacher. A few
     // beats catch the eye; the ring then stays at full strength, so a board
@@ -90,13 +95,15 @@ private:
     QRect ZoneChutes() const;
     void Glisser(QPoint point, EtatGlisser etat);
     void MajCurseur();
-    // The renderer learns where the keyboard's cursor is before each drawing.
+    // The renderer learns where the keyboard's cursor is, and whether the
+    // easy mode is on, before each drawing.
     kwintel::Rendu& RenduAJour();
 
     const Jeu& jeu_;
     Souris& souris_;
     Clavier& clavier_;
     std::unique_ptr<kwintel::Rendu> rendu_;
+    bool jeuFacile_ = false;
     bool glisse_ = false;                // a left-button drag is under way
     bool dedans_ = false;                // ... and the pointer is over the board
     QPoint dernierPoint_{-1, -1};        // where the pointer last moved, to tell a real move

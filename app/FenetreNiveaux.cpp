@@ -184,9 +184,9 @@ CaseNiveau* FenetreNiveaux::Case(int32_t niveau) const {
 
 void FenetreNiveaux::Preparer(const Records& records, int32_t atteint, int32_t courant,
                               int32_t langue) {
-    const TextesInterface textes = TextesDeLangue(langue);
-    setWindowTitle(textes.TitreNiveaux);
-    fermer_->setText(textes.Fermer);
+    const TextesJeu& textes = TextesDuJeu(langue);
+    setWindowTitle(TexteQt(textes.TitreNiveaux));
+    fermer_->setText(TexteQt(textes.Fermer));
     choisi_ = 0;
     courant_ = std::clamp(courant, 1, NbNiveaux);
     atteint = std::clamp(atteint, 1, NbNiveaux);
@@ -194,14 +194,15 @@ void FenetreNiveaux::Preparer(const Records& records, int32_t atteint, int32_t c
         const int32_t niveau = c->Niveau();
         const bool ouvert = niveau <= atteint;
         const Record record = records.De(niveau);
-        QString detail = textes.NiveauSansRecord;
+        QString detail = TexteQt(textes.NiveauSansRecord);
         if (!ouvert)
-            detail = textes.NiveauVerrouille;
+            detail = TexteQt(textes.NiveauVerrouille);
         else if (record.Existe())
-            detail = textes.RecordCoupsTemps.arg(NombreDeCoups(record.Coups, langue))
+            detail = TexteQt(textes.RecordCoupsTemps)
+                         .arg(NombreDeCoups(record.Coups, langue))
                          .arg(TexteDuree(record.TempsMs));
         c->setEnabled(ouvert);
-        c->Decrire(textes.NiveauNumero.arg(niveau), detail,
+        c->Decrire(TexteQt(textes.NiveauNumero).arg(niveau), detail,
                    ouvert ? Etoiles(record.Coups, MedianeRobot(niveau)) : 0, niveau == courant_);
     }
 }

@@ -6,85 +6,62 @@
 
 #include <QStringList>
 
+#include <string_view>
+
 namespace kwintel {
 
 QString TexteEtat(const Progression& p, int32_t langue) {
     if (p.Niveau < 1) return {};
-    const bool fr = langue == LangueFrancais;
-    // French puts a no-break space before the colon.
-    const QString deuxPoints = fr ? QStringLiteral("\u00a0: ") : QStringLiteral(": ");
+    const TextesJeu& textes = TextesDuJeu(langue);
     QStringList parties;
-    parties << (fr ? QStringLiteral("Niveau %1 sur %2") : QStringLiteral("Level %1 of %2"))
-                   .arg(p.Niveau)
-                   .arg(NbNiveaux);
+    parties << TexteQt(textes.EtatNiveau).arg(p.Niveau).arg(NbNiveaux);
     if (p.Gagne) {
-        parties << (fr ? QStringLiteral("terminé") : QStringLiteral("cleared"));
+        parties << TexteQt(textes.EtatTermine);
     } else {
-        parties << (fr ? QStringLiteral("Couches à retirer") : QStringLiteral("Layers to clear")) +
-                       deuxPoints + QString::number(p.Couches);
-        if (p.AvecVerrous)
-            parties << (fr ? QStringLiteral("Cadenas") : QStringLiteral("Locks")) + deuxPoints +
-                           QString::number(p.Verrous);
+        parties << TexteQt(textes.EtatCouches).arg(p.Couches);
+        if (p.AvecVerrous) parties << TexteQt(textes.EtatVerrous).arg(p.Verrous);
         // While the board refills the list is being rebuilt: no count rather
         // than the one of a board that is gone.
-        if (p.CoupsConnus)
-            parties << (fr ? QStringLiteral("Coups possibles")
-                           : QStringLiteral("Swaps available")) +
-                           deuxPoints + QString::number(p.Coups);
+        if (p.CoupsConnus) parties << TexteQt(textes.EtatCoups).arg(p.Coups);
     }
     if (p.RecordCoups > 0)
-        parties << TextesDeLangue(langue)
-                       .EtatRecord.arg(NombreDeCoups(p.RecordCoups, langue))
+        parties << TexteQt(textes.EtatRecord)
+                       .arg(NombreDeCoups(p.RecordCoups, langue))
                        .arg(TexteDuree(p.RecordTempsMs));
-    if (p.Robot)
-        parties << (fr ? QStringLiteral("le robot joue") : QStringLiteral("robot playing"));
+    if (p.Robot) parties << TexteQt(textes.EtatRobot);
     return parties.join(QStringLiteral("  ·  "));
 }
 
 QString TexteBandeau(int32_t niveau, int32_t langue) {
-    return (langue == LangueFrancais ? QStringLiteral("Niveau %1 terminé\u00a0!")
-                                     : QStringLiteral("Level %1 cleared"))
-        .arg(niveau);
+    return TexteQt(TextesDuJeu(langue).BandeauTermine).arg(niveau);
 }
 
 QString TexteBandeauVictoire(const Victoire& v, int32_t langue) {
-    const TextesInterface textes = TextesDeLangue(langue);
+    const TextesJeu& textes = TextesDuJeu(langue);
     // A first win has no record to beat: it says what it took, plainly.
     const bool recordCoups = v.CoupsBattu && !v.Premiere();
     const bool recordTemps = v.TempsBattu && !v.Premiere();
-    return (recordCoups ? textes.BandeauRecord : textes.BandeauCoups)
+    return TexteQt(recordCoups ? textes.BandeauRecord : textes.BandeauCoups)
                .arg(v.Niveau)
                .arg(NombreDeCoups(v.Coups, langue)) +
            QLatin1Char('\n') + TexteEtoiles(v.Etoiles) + QStringLiteral("   ") +
-           (recordTemps ? textes.BandeauTempsRecord : textes.BandeauTemps)
+           TexteQt(recordTemps ? textes.BandeauTempsRecord : textes.BandeauTemps)
                .arg(TexteDuree(v.TempsMs));
 }
 
 QString TexteDepartNiveau(int32_t niveau, int32_t langue) {
-    const bool fr = langue == LangueFrancais;
+    const TextesJeu& textes = TextesDuJeu(langue);
     // The goal is the same on every level; the cells that hold a layer are
     // the grey ones, light or dark.
-    QString texte = (fr ? QStringLiteral("Niveau %1 — effacez les cases grises")
-                        : QStringLiteral("Level %1 — clear the grey cells"))
-                        .arg(niveau);
-    QString regle;
+    QString texte = TexteQt(textes.DepartNiveau).arg(niveau);
+    std::string_view regle;
     switch (niveau) {
-    case 25:
-        regle = fr ? QStringLiteral(
-                         "Chaque seconde, les gemmes des cases gris foncé changent de couleur")
-                   : QStringLiteral("Every second, the gems on dark grey cells change colour");
-        break;
-    case 28:
-        regle = fr ? QStringLiteral("Ici, une case nettoyée devient un trou")
-                   : QStringLiteral("Here a cleared cell becomes a hole");
-        break;
-    case 29:
-        regle = fr ? QStringLiteral("Le plateau se resserre des deux côtés")
-                   : QStringLiteral("The board closes in from both sides");
-        break;
+    case 25: regle = textes.RegleNiveau25; break;
+    case 28: regle = textes.RegleNiveau28; break;
+    case 29: regle = textes.RegleNiveau29; break;
     default: break;
     }
-    if (!regle.isEmpty()) texte += QLatin1Char('\n') + regle;
+    if (!regle.empty()) texte += QLatin1Char('\n') + TexteQt(regle);
     return texte;
 }
 

@@ -63,6 +63,10 @@ TForm1::TForm1(Registre registre, QWidget* parent)
     setCentralWidget(client_);
     PbxJeu = new BoitePeinture(*jeu_, *souris_, *clavier_, client_);
     PbxJeu->setObjectName(QStringLiteral("PbxJeu"));
+    // The board draws the easy mode's arrows from the option's mark, told of
+    // every change of it, the player's or the rules'.
+    PbxJeu->DefinirJeuFacile(MnuJeuFacile->isChecked());
+    connect(MnuJeuFacile, &QAction::toggled, PbxJeu, &BoitePeinture::DefinirJeuFacile);
     PbxJeu->PremierePeinture = [this] {
 #ifdef __GLIBC__
         // Then give back to the system the heap the start-up freed (image
@@ -320,28 +324,28 @@ void TForm1::FormCreate() {
 }
 
 void TForm1::InitialiserLangue() {
-    const TextesInterface textes = TextesDeLangue(langue_);
-    MnuJeu->setTitle(textes.MnuJeu);
-    MnuNouvellePartie->setText(textes.MnuNouvellePartie);
-    MnuConseil->setText(textes.MnuConseil);
-    MnuRobot->setText(textes.MnuRobot);
-    MnuQuitter->setText(textes.MnuQuitter);
-    MnuOptions->setTitle(textes.MnuOptions);
-    MnuJeuFacile->setText(textes.MnuJeuFacile);
-    MnuJeuRapide->setText(textes.MnuJeuRapide);
-    MnuApropos->setText(textes.MnuApropos);
-    MnuRecommencerNiveau->setText(textes.MnuRecommencerNiveau);
-    MnuSon->setText(textes.MnuSon);
-    MnuLangue->setTitle(textes.MnuLangue);
-    MnuCommentJouer->setText(textes.MnuCommentJouer);
-    MnuNiveaux->setText(textes.MnuNiveaux);
+    const TextesJeu& textes = TextesDuJeu(langue_);
+    MnuJeu->setTitle(TexteQt(textes.MnuJeu));
+    MnuNouvellePartie->setText(TexteQt(textes.MnuNouvellePartie));
+    MnuConseil->setText(TexteQt(textes.MnuConseil));
+    MnuRobot->setText(TexteQt(textes.MnuRobot));
+    MnuQuitter->setText(TexteQt(textes.MnuQuitter));
+    MnuOptions->setTitle(TexteQt(textes.MnuOptions));
+    MnuJeuFacile->setText(TexteQt(textes.MnuJeuFacile));
+    MnuJeuRapide->setText(TexteQt(textes.MnuJeuRapide));
+    MnuApropos->setText(TexteQt(textes.MnuApropos));
+    MnuRecommencerNiveau->setText(TexteQt(textes.MnuRecommencerNiveau));
+    MnuSon->setText(TexteQt(textes.MnuSon));
+    MnuLangue->setTitle(TexteQt(textes.MnuLangue));
+    MnuCommentJouer->setText(TexteQt(textes.MnuCommentJouer));
+    MnuNiveaux->setText(TexteQt(textes.MnuNiveaux));
     LigneStatut->Afficher(LigneStatut->Courante(), langue_);
     // Any value but French is English, as the texts are.
     (langue_ == LangueFrancais ? MnuLangueFrancais : MnuLangueAnglais)->setChecked(true);
     setWindowTitle(QString::fromStdString(TitreFenetre(langue_, jeu_->Etat().Niveau)));
-    Form2->setWindowTitle(textes.TitreAPropos);
-    Form2->LabelAboutAuteur->setText(textes.AuteurAPropos);
-    Form2->LabelAboutLicence->setText(textes.LicenceAPropos);
+    Form2->setWindowTitle(TexteQt(textes.TitreAPropos));
+    Form2->LabelAboutAuteur->setText(TexteQt(textes.AuteurAPropos));
+    Form2->LabelAboutLicence->setText(TexteQt(textes.LicenceAPropos));
     if (suivi_) suivi_->Retraduire();
 }
 
@@ -462,7 +466,7 @@ void TForm1::SauvegarderNiveau() {
     QTimer::singleShot(0, this, [this] {
         if (arret_) return;
         messageSauvegarde_ = true;
-        hote_->AfficherMessage(TextesDeLangue(langue_).EchecSauvegarde.toStdString());
+        hote_->AfficherMessage(std::string(TextesDuJeu(langue_).EchecSauvegarde));
         messageSauvegarde_ = false;
     });
 }
@@ -479,7 +483,7 @@ void TForm1::PreparerMessage(QMessageBox& boite) {
     // the status line, rather than after a second message.
     if (MnuRobot->isChecked()) MnuRobot->setChecked(false);
     QPushButton* recommencer =
-        boite.addButton(TextesDeLangue(langue_).BoutonRecommencer, QMessageBox::AcceptRole);
+        boite.addButton(TexteQt(TextesDuJeu(langue_).BoutonRecommencer), QMessageBox::AcceptRole);
     recommencer->setObjectName(QStringLiteral("BtnRecommencerNiveau"));
     boite.setDefaultButton(recommencer);
     boite.setEscapeButton(boite.button(QMessageBox::Ok));
@@ -514,13 +518,13 @@ void TForm1::MnuNouvellePartieClick() {
     if (jeu_->MoulinageEnCours()) return;
     // Replaying a lower level, the progress at stake is the level reached.
     if (NiveauAtteint() > 1) {
-        const TextesInterface textes = TextesDeLangue(langue_);
+        const TextesJeu& textes = TextesDuJeu(langue_);
         QMessageBox question(QMessageBox::Question, QStringLiteral("Kwintel"),
-                             textes.QuestionNouvellePartie.arg(NiveauAtteint()),
+                             TexteQt(textes.QuestionNouvellePartie).arg(NiveauAtteint()),
                              QMessageBox::Yes | QMessageBox::No, this);
         question.setObjectName(QStringLiteral("QuestionNouvellePartie"));
-        question.button(QMessageBox::Yes)->setText(textes.Oui);
-        question.button(QMessageBox::No)->setText(textes.Non);
+        question.button(QMessageBox::Yes)->setText(TexteQt(textes.Oui));
+        question.button(QMessageBox::No)->setText(TexteQt(textes.Non));
         // Losing the progress takes a deliberate answer: Enter keeps it.
         question.setDefaultButton(QMessageBox::No);
         question.setEscapeButton(QMessageBox::No);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Unit2.h"
 
+#include "Langue.h"
 #include "Version.h"
 
 #include <QDesktopServices>
@@ -80,7 +81,8 @@ TForm2::TForm2(QWidget* parent)
     LabelAboutVersion =
         new QLabel(QStringLiteral("Version %1").arg(QString::fromLatin1(NumeroVersion)), this);
     Disposer(LabelAboutVersion, 8, 37);
-    LabelAboutAuteur = new QLabel(QStringLiteral("© 2026 The Kwintel developers"), this);
+    // In English until the main window applies its language.
+    LabelAboutAuteur = new QLabel(TexteQt(TextesDuJeu(LangueAnglais).AuteurAPropos), this);
     Disposer(LabelAboutAuteur, 8, 52);
     LabelAboutSite = new LabelLien(QString::fromLatin1(AdresseSite), QUrl(AdresseSite), this);
     Disposer(LabelAboutSite, 8, 67);

@@ -80,6 +80,7 @@ void BM_RepeintNu(benchmark::State& etat) {
     Partie partie(false, static_cast<int>(etat.range(1)));
     PreparerNu(partie.jeu);
     Rendu rendu(static_cast<qreal>(etat.range(0)));
+    rendu.DefinirJeuFacile(partie.hote.EstCoche(Commande::JeuFacile));
     for (auto _ : etat) {
         rendu.FormPaint(partie.jeu);
         benchmark::DoNotOptimize(rendu.Surface().constBits());
@@ -90,6 +91,7 @@ void BM_RepeintComplet(benchmark::State& etat) {
     Partie partie(true, static_cast<int>(etat.range(1)));
     PreparerComplet(partie.jeu);
     Rendu rendu(static_cast<qreal>(etat.range(0)));
+    rendu.DefinirJeuFacile(partie.hote.EstCoche(Commande::JeuFacile));
     for (auto _ : etat) {
         rendu.FormPaint(partie.jeu);
         benchmark::DoNotOptimize(rendu.Surface().constBits());
@@ -103,6 +105,7 @@ void BM_RepeintCompletListeNeuve(benchmark::State& etat) {
     const std::vector<Coup> listes[2] = {ListeDeCoups(partie.jeu, TailleListe, 0),
                                          ListeDeCoups(partie.jeu, TailleListe, 3)};
     Rendu rendu(static_cast<qreal>(etat.range(0)));
+    rendu.DefinirJeuFacile(partie.hote.EstCoche(Commande::JeuFacile));
     int k = 0;
     for (auto _ : etat) {
         etat.PauseTiming();
@@ -118,6 +121,7 @@ void BM_UneCase(benchmark::State& etat) {
     Partie partie(true);
     PreparerComplet(partie.jeu);
     Rendu rendu(static_cast<qreal>(etat.range(0)));
+    rendu.DefinirJeuFacile(partie.hote.EstCoche(Commande::JeuFacile));
     for (auto _ : etat) {
         rendu.DessinerCase(partie.jeu, 7, 7);
         benchmark::DoNotOptimize(rendu.Surface().constBits());

@@ -57,6 +57,7 @@ int RendreNiveau(const OptionsRendu& options, std::ostream& erreurs) {
     }
 
     Rendu rendu(options.Echelle);
+    rendu.DefinirJeuFacile(hote.EstCoche(Commande::JeuFacile));
     rendu.FormPaint(jeu);
     QByteArray png;
     QBuffer tampon(&png);

@@ -5,11 +5,99 @@ namespace kwintel {
 
 namespace {
 
+// French puts a no-break space (\u00a0) before ":", ";", "?" and "!": the texts
+// of our own do; those of the first version (the rules' and the menu's) stay
+// exactly as they always were.
 constexpr TextesJeu Francais{
     .DebutTitre = "Kwintel [niveau ",
     .PlusDeCoups = "Il n'y a plus de mouvements possibles.",
     .FinDuJeu = "Bravo ! Cette fois-ci, c'est vraiment fini !",
     .ErreurSuppression = "Erreur ValeurApresSuppression",
+
+    .MnuJeu = "Jeu",
+    .MnuNouvellePartie = "Nouvelle partie",
+    .MnuConseil = "Conseil",
+    .MnuRobot = "Robot",
+    .MnuQuitter = "Quitter",
+    .MnuOptions = "Options",
+    .MnuJeuFacile = "Jeu facile (flèches)",
+    .MnuJeuRapide = "Jeu rapide",
+    .MnuApropos = "A propos...",
+    .TitreAPropos = "A Propos de Kwintel",
+
+    .MnuRecommencerNiveau = "Recommencer le niveau",
+    .MnuSon = "Son",
+    .MnuLangue = "Langue",
+    .MnuCommentJouer = "Comment jouer",
+    .QuestionNouvellePartie =
+        "Recommencer la partie au niveau 1\u00a0?\nLe niveau %1 atteint sera perdu.",
+    .Oui = "&Oui",
+    .Non = "&Non",
+    .LicenceAPropos = "Logiciel libre, GNU GPL v3 ou plus",
+    .EchecSauvegarde =
+        "La partie n'a pas pu être enregistrée (disque plein, ou droits "
+        "insuffisants)\u00a0: la prochaine partie reprendra au dernier niveau "
+        "enregistré.",
+    .BoutonRecommencer = "&Recommencer le niveau",
+    .AuteurAPropos = "© 2026 Les auteurs de Kwintel",
+    .MnuNiveaux = "Niveaux…",
+    .TitreNiveaux = "Niveaux",
+    .NiveauNumero = "Niveau %1",
+    .NiveauVerrouille = "Verrouillé",
+    .NiveauSansRecord = "Pas encore de record",
+    .RecordCoupsTemps = "%1 · %2",
+    .Fermer = "Fermer",
+    .UnCoup = "1 coup",
+    .Coups = "%1 coups",
+
+    .BandeauTermine = "Niveau %1 terminé\u00a0!",
+    .BandeauCoups = "Niveau %1 terminé en %2",
+    .BandeauRecord = "Niveau %1 terminé en %2\u00a0: un record\u00a0!",
+    .BandeauTemps = "en %1",
+    .BandeauTempsRecord = "en %1\u00a0: record de temps\u00a0!",
+    .DepartNiveau = "Niveau %1 — effacez les cases grises",
+    .RegleNiveau25 = "Chaque seconde, les gemmes des cases gris foncé changent de couleur",
+    .RegleNiveau28 = "Ici, une case nettoyée devient un trou",
+    .RegleNiveau29 = "Le plateau se resserre des deux côtés",
+
+    .EtatNiveau = "Niveau %1 sur %2",
+    .EtatTermine = "terminé",
+    .EtatCouches = "Couches à retirer\u00a0: %1",
+    .EtatVerrous = "Cadenas\u00a0: %1",
+    .EtatCoups = "Coups possibles\u00a0: %1",
+    .EtatRecord = "Record\u00a0: %1, %2",
+    .EtatRobot = "le robot joue",
+
+    .AideBut =
+        "<p>Échangez deux gemmes voisines pour aligner trois gemmes ou plus de la "
+        "même couleur, en ligne ou en colonne. Une ligne disparaît, et chaque case "
+        "qu'elle traverse perd une couche. Les gemmes au-dessus tombent et de "
+        "nouvelles arrivent par le haut\u00a0; un échange qui ne forme pas de ligne est "
+        "annulé.</p><p><b>Le niveau est gagné quand il ne reste plus aucune "
+        "couche.</b> Il y a 31 niveaux.</p>",
+    .AideLegendes = {"Une gemme, sur une case sans couche",
+                     "Une couche à retirer (gris clair)\u00a0: une ligne",
+                     "Deux couches (gris foncé)\u00a0: deux lignes",
+                     "Un cadenas\u00a0: la gemme ne bouge pas\u00a0; une ligne l'ouvre",
+                     "Deux cadenas\u00a0: deux lignes pour les ouvrir",
+                     "Un trou\u00a0: hors du plateau, les gemmes passent à côté"},
+    .AideCommandes =
+        "<p><b>Souris</b>\u00a0: cliquez une gemme puis sa voisine, ou faites glisser "
+        "une gemme sur sa voisine. Cliquez la gemme choisie pour la lâcher.</p>"
+        "<p><b>Clavier</b>\u00a0: les flèches déplacent le curseur, Espace ou Entrée "
+        "cliquent, Échap lâche la gemme choisie.</p>"
+        "<table cellspacing=\"2\">"
+        "<tr><td><b>F1</b></td><td>cette aide</td></tr>"
+        "<tr><td><b>F2</b></td><td>nouvelle partie, au niveau 1</td></tr>"
+        "<tr><td><b>Ctrl+R</b></td><td>recommencer le niveau</td></tr>"
+        "<tr><td><b>Ctrl+L</b></td><td>les niveaux, vos records et vos étoiles</td></tr>"
+        "<tr><td><b>F3</b></td><td>conseil\u00a0: un échange possible clignote</td></tr>"
+        "<tr><td><b>F4</b></td><td>le robot joue seul (F4 encore pour l'arrêter)</td></tr>"
+        "<tr><td><b>F9</b></td><td>jeu facile\u00a0: une flèche sur chaque échange "
+        "possible</td></tr>"
+        "<tr><td><b>F10</b></td><td>jeu rapide</td></tr>"
+        "<tr><td><b>Ctrl+Q</b></td><td>quitter (le niveau est gardé)</td></tr>"
+        "</table>",
 };
 
 constexpr TextesJeu Anglais{
@@ -18,11 +106,94 @@ constexpr TextesJeu Anglais{
     .FinDuJeu = "Well done ! This time, it's really over !",
     // An internal error: it reads the same in both languages.
     .ErreurSuppression = "Erreur ValeurApresSuppression",
+
+    .MnuJeu = "Game",
+    .MnuNouvellePartie = "New game",
+    .MnuConseil = "Advice",
+    .MnuRobot = "Robot",
+    .MnuQuitter = "Quit",
+    .MnuOptions = "Options",
+    .MnuJeuFacile = "Easy game (arrows)",
+    .MnuJeuRapide = "Fast game",
+    .MnuApropos = "About...",
+    .TitreAPropos = "About Kwintel",
+
+    .MnuRecommencerNiveau = "Restart level",
+    .MnuSon = "Sound",
+    .MnuLangue = "Language",
+    .MnuCommentJouer = "How to play",
+    .QuestionNouvellePartie =
+        "Start a new game from level 1?\nThe level %1 you reached will be lost.",
+    .Oui = "&Yes",
+    .Non = "&No",
+    .LicenceAPropos = "Free software, GNU GPL v3 or later",
+    .EchecSauvegarde =
+        "The game could not be saved (full disk, or no right to write): the "
+        "next game will resume at the last level saved.",
+    .BoutonRecommencer = "&Restart the level",
+    .AuteurAPropos = "© 2026 The Kwintel developers",
+    .MnuNiveaux = "Levels…",
+    .TitreNiveaux = "Levels",
+    .NiveauNumero = "Level %1",
+    .NiveauVerrouille = "Locked",
+    .NiveauSansRecord = "No record yet",
+    .RecordCoupsTemps = "%1 · %2",
+    .Fermer = "Close",
+    .UnCoup = "1 swap",
+    .Coups = "%1 swaps",
+
+    .BandeauTermine = "Level %1 cleared",
+    .BandeauCoups = "Level %1 cleared in %2",
+    .BandeauRecord = "Level %1 cleared in %2: a record!",
+    .BandeauTemps = "in %1",
+    .BandeauTempsRecord = "in %1: a record time!",
+    .DepartNiveau = "Level %1 — clear the grey cells",
+    .RegleNiveau25 = "Every second, the gems on dark grey cells change colour",
+    .RegleNiveau28 = "Here a cleared cell becomes a hole",
+    .RegleNiveau29 = "The board closes in from both sides",
+
+    .EtatNiveau = "Level %1 of %2",
+    .EtatTermine = "cleared",
+    .EtatCouches = "Layers to clear: %1",
+    .EtatVerrous = "Locks: %1",
+    .EtatCoups = "Swaps available: %1",
+    .EtatRecord = "Record: %1, %2",
+    .EtatRobot = "robot playing",
+
+    .AideBut =
+        "<p>Swap two neighbouring gems to line up three or more gems of one colour, "
+        "across or down. A line vanishes, and every cell it crosses loses one layer. "
+        "The gems above fall and new ones drop in from the top; a swap that makes no "
+        "line is undone.</p><p><b>A level is won when no layer is left.</b> There are "
+        "31 levels.</p>",
+    .AideLegendes = {"A gem, on a cell with no layer", "One layer to clear (light grey): one line",
+                     "Two layers (dark grey): two lines",
+                     "A lock: the gem cannot move; a line opens it",
+                     "Two locks: two lines to open them",
+                     "A hole: not part of the board, gems fall past it"},
+    .AideCommandes =
+        "<p><b>Mouse</b>: click a gem, then its neighbour, or drag a gem onto its "
+        "neighbour. Click the selected gem to let it go.</p>"
+        "<p><b>Keyboard</b>: the arrow keys move the cursor, Space or Enter clicks, "
+        "Escape lets the selected gem go.</p>"
+        "<table cellspacing=\"2\">"
+        "<tr><td><b>F1</b></td><td>this help</td></tr>"
+        "<tr><td><b>F2</b></td><td>new game, from level 1</td></tr>"
+        "<tr><td><b>Ctrl+R</b></td><td>restart the level</td></tr>"
+        "<tr><td><b>Ctrl+L</b></td><td>the levels, your records and stars</td></tr>"
+        "<tr><td><b>F3</b></td><td>advice: one possible swap flashes</td></tr>"
+        "<tr><td><b>F4</b></td><td>the robot plays by itself (F4 again to stop it)</td></tr>"
+        "<tr><td><b>F9</b></td><td>easy game: an arrow on every possible swap</td></tr>"
+        "<tr><td><b>F10</b></td><td>fast game</td></tr>"
+        "<tr><td><b>Ctrl+Q</b></td><td>quit (the level is kept)</td></tr>"
+        "</table>",
 };
 
 } // namespace
 
-const TextesJeu& TextesDuJeu(int32_t langue) noexcept { return langue == 1 ? Francais : Anglais; }
+const TextesJeu& TextesDuJeu(int32_t langue) noexcept {
+    return langue == LangueFrancais ? Francais : Anglais;
+}
 
 std::string TitreFenetre(int32_t langue, int32_t niveau) {
     return std::string(TextesDuJeu(langue).DebutTitre) + std::to_string(niveau) + "]";

@@ -3,20 +3,99 @@
 
 #include "Plateforme.h"
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
 
 namespace kwintel {
 
-// The words of the rules' messages and of the window title, one table per
-// language. The rules name a message; each host (the window, the replay
-// runner) words it here, so both say exactly the same thing.
+// The two languages: 1 French, any other value English (2 is what the game
+// itself writes for English).
+inline constexpr int32_t LangueFrancais = 1;
+inline constexpr int32_t LangueAnglais = 2;
+
+// The cells the help explains, in its order: a gem, one layer, two layers, a
+// lock, two locks, a hole.
+inline constexpr std::size_t NbLegendes = 6;
+
+// Every text the game shows, one table per language: the rules' messages and
+// the window title, which the replay runner prints as well, then the window's
+// own (menus, dialogs, the levels window, the banner, the status line, the
+// help). The rules name a message; each host words it here, so all say
+// exactly the same thing.
+//
+// UTF-8, with no library behind it: the window converts a text where it shows
+// it. "%1", "%2" mark where the window puts a value (a level, a count, a
+// time), in that order.
 struct TextesJeu {
+    // The rules' texts.
     std::string_view DebutTitre; // the title before its level number and "]"
     std::string_view PlusDeCoups;
     std::string_view FinDuJeu;
     std::string_view ErreurSuppression;
+
+    // The menu's captions, in the order of the menu, and the About dialog's
+    // title: the window's texts of the first version.
+    std::string_view MnuJeu;
+    std::string_view MnuNouvellePartie;
+    std::string_view MnuConseil;
+    std::string_view MnuRobot;
+    std::string_view MnuQuitter;
+    std::string_view MnuOptions;
+    std::string_view MnuJeuFacile;
+    std::string_view MnuJeuRapide;
+    std::string_view MnuApropos;
+    std::string_view TitreAPropos;
+
+    // The window's texts that came after it.
+    std::string_view MnuRecommencerNiveau;
+    std::string_view MnuSon;
+    std::string_view MnuLangue;
+    std::string_view MnuCommentJouer;        // also the help dialog's title
+    std::string_view QuestionNouvellePartie; // %1: the level the player would leave
+    std::string_view Oui;                    // with its mnemonic: the letter alone answers
+    std::string_view Non;
+    std::string_view LicenceAPropos;    // the About dialog's licence line
+    std::string_view EchecSauvegarde;   // the settings could not be saved
+    std::string_view BoutonRecommencer; // beside OK when no swap is left: the level afresh
+    std::string_view AuteurAPropos;     // the About dialog's credit line
+    std::string_view MnuNiveaux;        // also the levels window's title (without its dots)
+    std::string_view TitreNiveaux;
+    std::string_view NiveauNumero;     // %1: a level, on its picture in the levels window
+    std::string_view NiveauVerrouille; // a level not reached yet
+    std::string_view NiveauSansRecord; // reached, never won by the player's own play
+    std::string_view RecordCoupsTemps; // %1 swaps, %2 time: a level's record
+    std::string_view Fermer;
+    std::string_view UnCoup; // "1 swap"
+    std::string_view Coups;  // %1: "23 swaps"
+
+    // The banner over the board.
+    std::string_view BandeauTermine;     // %1 level: won by the robot or a jump
+    std::string_view BandeauCoups;       // %1 level, %2 swaps: no swaps record beaten
+    std::string_view BandeauRecord;      // %1 level, %2 swaps: a win in fewer swaps than ever
+    std::string_view BandeauTemps;       // %1: the play time of the win
+    std::string_view BandeauTempsRecord; // %1: a play time shorter than ever
+    std::string_view DepartNiveau;       // %1 level: its goal, as it starts
+    std::string_view RegleNiveau25;      // the rule of its own a level adds, under its goal
+    std::string_view RegleNiveau28;
+    std::string_view RegleNiveau29;
+
+    // The status line's parts.
+    std::string_view EtatNiveau;  // %1 level, %2 levels in all
+    std::string_view EtatTermine; // the level is won
+    std::string_view EtatCouches; // %1: layers left
+    std::string_view EtatVerrous; // %1: locks left
+    std::string_view EtatCoups;   // %1: swaps available
+    std::string_view EtatRecord;  // %1 swaps, %2 time: the level's record
+    std::string_view EtatRobot;   // the robot plays
+
+    // "How to play" (rich text): the goal, one line per cell of the legend,
+    // the controls.
+    std::string_view AideBut;
+    std::array<std::string_view, NbLegendes> AideLegendes;
+    std::string_view AideCommandes;
 };
 
 // The table of `langue`: 1 French, any other value English.

@@ -205,7 +205,7 @@ Rendu::Contexte Rendu::Preparer(const Jeu& jeu) {
     contexte.fond = &BmpFond(NumeroFond(jeu.Etat().Niveau));
     // The mouse's mark would only compete with the keyboard's cursor.
     contexte.survol = curseur_.EstDefini() ? PointCase{} : jeu.Etat().Survol;
-    contexte.fleches = !jeu.MoulinageEnCours() && jeu.Hote().EstCoche(Commande::JeuFacile);
+    contexte.fleches = !jeu.MoulinageEnCours() && jeuFacile_;
     contexte.debug = jeu.Etat().ModeDebug;
     if (contexte.fleches || contexte.debug) coups_.Actualiser(jeu.Etat().LstCoups);
     return contexte;

@@ -88,7 +88,7 @@ public:
     // The drawing side of Aff: composes cell (colonne, ligne) from the game's
     // state in BmpCase and shows it on the surface with one opaque copy. A cell
     // off the board draws nothing. Reads the board, marks, pointer state,
-    // removal counter, move list, options and debug flag; may bump the anomaly
+    // removal counter, move list and debug flag; may bump the anomaly
     // counters through the cell tests, as the rules' own reads would.
     void DessinerCase(const Jeu& jeu, int colonne, int ligne);
 
@@ -107,6 +107,12 @@ public:
     // gives Survol its mark back. Takes effect at the next drawing of the
     // cells concerned.
     void DefinirCurseur(PointCase cellule) noexcept { curseur_ = cellule; }
+
+    // Whether the easy mode's arrows are wanted. Whoever owns the option
+    // says so at each change of it (off until then): the renderer asks no one.
+    // They show only while the game is at rest. Takes effect at the next
+    // drawing.
+    void DefinirJeuFacile(bool facile) noexcept { jeuFacile_ = facile; }
 
     // While a gem falls into cell (colonne, ligne), the cell is composed
     // without it: whoever shows the board draws the gem on its way. Takes
@@ -172,6 +178,7 @@ private:
     std::array<Sprite, NbIcones> sprites_;
     CoupsParCase coups_;
     PointCase curseur_;
+    bool jeuFacile_ = false;
     std::array<bool, NbColonnes * NbLignes> cachees_{};
     // The debug overlay's font, made on first use: building fonts needs a
     // QGuiApplication, which nothing else here does.

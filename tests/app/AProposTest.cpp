@@ -70,11 +70,11 @@ TEST(APropos, NamesTheLicenceInTheGamesLanguageWithinItsBox) {
         EXPECT_EQ(licence->geometry(), QRect(8 + (dialogue->width() - 217) / 2, 82, 201, 13));
         EXPECT_TRUE(licence->text().contains(QStringLiteral("GPL")))
             << licence->text().toStdString();
-        EXPECT_EQ(licence->text(), TextesDeLangue(langue).LicenceAPropos);
+        EXPECT_EQ(licence->text(), TexteQt(TextesDuJeu(langue).LicenceAPropos));
         // Centred in a fixed box: a longer text would be cut at both ends.
         EXPECT_LE(licence->fontMetrics().horizontalAdvance(licence->text()), 201);
     }
-    EXPECT_NE(TextesDeLangue(1).LicenceAPropos, TextesDeLangue(2).LicenceAPropos);
+    EXPECT_NE(TexteQt(TextesDuJeu(1).LicenceAPropos), TexteQt(TextesDuJeu(2).LicenceAPropos));
 }
 
 // The credit line speaks the game's language and fits its box; the dialog is
@@ -86,17 +86,17 @@ TEST(APropos, CreditsInTheGamesLanguageUnderATitleLeftWhole) {
         TForm1 fenetre(reglages.Registre());
         const TForm2* dialogue = Controle<TForm2>(fenetre, "Form2");
         const QLabel* auteur = dialogue->LabelAboutAuteur;
-        EXPECT_EQ(auteur->text(), TextesDeLangue(langue).AuteurAPropos);
+        EXPECT_EQ(auteur->text(), TexteQt(TextesDuJeu(langue).AuteurAPropos));
         EXPECT_LE(auteur->fontMetrics().horizontalAdvance(auteur->text()), auteur->width());
         QFont titre = QGuiApplication::font();
         titre.setBold(true);
         EXPECT_GE(dialogue->width() - 100,
-                  QFontMetrics(titre).horizontalAdvance(TextesDeLangue(langue).TitreAPropos));
+                  QFontMetrics(titre).horizontalAdvance(TexteQt(TextesDuJeu(langue).TitreAPropos)));
         EXPECT_EQ(dialogue->minimumSize(), dialogue->maximumSize());
         // The controls stay in the middle.
         EXPECT_NEAR(dialogue->BtnOK->geometry().center().x(), dialogue->width() / 2, 1);
     }
-    EXPECT_TRUE(TextesDeLangue(1).AuteurAPropos.contains(QStringLiteral("auteurs")));
+    EXPECT_TRUE(TexteQt(TextesDuJeu(1).AuteurAPropos).contains(QStringLiteral("auteurs")));
 }
 
 } // namespace

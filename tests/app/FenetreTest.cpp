@@ -6,6 +6,7 @@
 #include "Unit2.h"
 
 #include <QAction>
+#include <QImage>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -213,6 +214,69 @@ TEST(Fenetre, CheckMarksOfHintAndRobotAreTheGamesNotTheMenus) {
     Controle<QAction>(fenetre, "MnuJeuFacile")->trigger();
     EXPECT_TRUE(Controle<QAction>(fenetre, "MnuJeuFacile")->isChecked());
 }
+
+// Whether the paint box shows cell `cellule` as a renderer draws it from the
+// game as it stands, with the easy mode's arrows or without. The box alone,
+// not the banner over it.
+bool MontreLaCase(BoitePeinture& boite, const Jeu& jeu, PointCase cellule, bool fleches) {
+    const qreal ratio = boite.devicePixelRatioF();
+    const QRect zone = Rendu::RectangleCase(cellule.Colonne, cellule.Ligne);
+    QImage vue(zone.size() * ratio, QImage::Format_ARGB32_Premultiplied);
+    vue.setDevicePixelRatio(ratio);
+    boite.render(&vue, QPoint(), QRegion(zone), QWidget::DrawWindowBackground);
+    Rendu reference(ratio);
+    reference.DefinirJeuFacile(fleches);
+    reference.FormPaint(jeu);
+    const int echelle = reference.Echelle();
+    const QImage attendu =
+        reference.Surface().copy(QRect(zone.topLeft() * echelle, zone.size() * echelle));
+    if (vue.size() != attendu.size()) return false;
+    for (int y = 0; y < vue.height(); ++y)
+        for (int x = 0; x < vue.width(); ++x)
+            if (vue.pixel(x, y) != attendu.pixel(x, y)) return false;
+    return true;
+}
+
+struct CasFacile {
+    const char* nom;
+    int stocke; // the stored option
+};
+void PrintTo(const CasFacile& c, std::ostream* os) { *os << c.nom; }
+
+class FlechesFenetre : public testing::TestWithParam<CasFacile> {};
+
+// The arrows follow the option's mark, however it was set: by the stored
+// option as the level starts, then by F9, which repaints the board at once.
+TEST_P(FlechesFenetre, ShowExactlyWhileTheEasyModeIsTicked) {
+    ReglagesTemporaires reglages{{"Niveau_v1-1", 1}, {"Rapide", 1}, {"Facile", GetParam().stocke}};
+    TForm1 fenetre(reglages.Registre());
+    MontrerEtAttendreRepos(fenetre);
+    const Jeu& jeu = fenetre.Partie();
+    BoitePeinture& boite = *Controle<BoitePeinture>(fenetre, "PbxJeu");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return boite.ChutesEnCours().empty(); }, 20000));
+    // A cell where a swap starts, with no layer for the reminder to ring.
+    PointCase cellule;
+    for (const Coup& coup : jeu.Etat().LstCoups)
+        if (!jeu.EstCaseANettoyer(coup.Colonne, coup.Ligne)) {
+            cellule = {coup.Colonne, coup.Ligne};
+            break;
+        }
+    ASSERT_TRUE(cellule.EstDefini());
+
+    QAction* facile = Controle<QAction>(fenetre, "MnuJeuFacile");
+    const bool stocke = GetParam().stocke == 1;
+    for (const bool coche : {stocke, !stocke, stocke}) {
+        SCOPED_TRACE(coche ? "ticked" : "unticked");
+        ASSERT_EQ(facile->isChecked(), coche);
+        EXPECT_TRUE(MontreLaCase(boite, jeu, cellule, coche));
+        EXPECT_FALSE(MontreLaCase(boite, jeu, cellule, !coche));
+        facile->trigger();
+    }
+    fenetre.close();
+}
+
+INSTANTIATE_TEST_SUITE_P(Fenetre, FlechesFenetre,
+                         testing::Values(CasFacile{"StoredOff", 0}, CasFacile{"StoredOn", 1}));
 
 } // namespace
 } // namespace kwintel::test

@@ -51,19 +51,19 @@ TEST_P(PartieBloquee, TheMessageOffersToRestartTheLevel) {
     MontrerEtAttendreRepos(fenetre);
     Jeu& jeu = fenetre.Partie();
     Bloquer(jeu, 2);
-    AvecLeModal([&] { Controle<QAction>(fenetre, "MnuConseil")->trigger(); },
-                [&](QWidget* modal) {
-                    auto* boite = qobject_cast<QMessageBox*>(modal);
-                    ASSERT_NE(boite, nullptr);
-                    EXPECT_EQ(boite->text().toStdString(),
-                              TexteMessage(Message::PlusDeCoups, cas.langue));
-                    QAbstractButton* recommencer = BoutonRecommencer(*boite);
-                    ASSERT_NE(recommencer, nullptr);
-                    ASSERT_NE(boite->button(QMessageBox::Ok), nullptr);
-                    EXPECT_EQ(recommencer->text(), TextesDeLangue(cas.langue).BoutonRecommencer);
-                    EXPECT_EQ(boite->defaultButton(), recommencer);
-                    (cas.recommencer ? recommencer : boite->button(QMessageBox::Ok))->click();
-                });
+    AvecLeModal(
+        [&] { Controle<QAction>(fenetre, "MnuConseil")->trigger(); },
+        [&](QWidget* modal) {
+            auto* boite = qobject_cast<QMessageBox*>(modal);
+            ASSERT_NE(boite, nullptr);
+            EXPECT_EQ(boite->text().toStdString(), TexteMessage(Message::PlusDeCoups, cas.langue));
+            QAbstractButton* recommencer = BoutonRecommencer(*boite);
+            ASSERT_NE(recommencer, nullptr);
+            ASSERT_NE(boite->button(QMessageBox::Ok), nullptr);
+            EXPECT_EQ(recommencer->text(), TexteQt(TextesDuJeu(cas.langue).BoutonRecommencer));
+            EXPECT_EQ(boite->defaultButton(), recommencer);
+            (cas.recommencer ? recommencer : boite->button(QMessageBox::Ok))->click();
+        });
     if (cas.recommencer) {
         ASSERT_TRUE(QTest::qWaitFor(
             [&] { return !jeu.Etat().LstCoups.empty() && !jeu.MoulinageEnCours(); }, 20000));

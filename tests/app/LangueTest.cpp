@@ -6,6 +6,11 @@
 
 #include <QMenu>
 
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
 namespace kwintel::test {
 namespace {
 
@@ -74,6 +79,113 @@ INSTANTIATE_TEST_SUITE_P(
                     CasLegendes{2, Anglais, "Kwintel [level 0]", "About Kwintel"},
                     CasLegendes{0, Anglais, "Kwintel [level 0]", "About Kwintel"},
                     CasLegendes{3, Anglais, "Kwintel [level 0]", "About Kwintel"}));
+
+// ---- The tables of texts ----------------------------------------------------
+
+struct Champ {
+    const char* nom;
+    std::string_view TextesJeu::*champ;
+};
+#define CHAMP(nom)                                                                                 \
+    Champ { #nom, &TextesJeu::nom }
+
+// The first version's texts, kept exactly as they always were.
+const std::vector<Champ> ChampsDOrigine{
+    CHAMP(DebutTitre), CHAMP(PlusDeCoups),       CHAMP(FinDuJeu),     CHAMP(ErreurSuppression),
+    CHAMP(MnuJeu),     CHAMP(MnuNouvellePartie), CHAMP(MnuConseil),   CHAMP(MnuRobot),
+    CHAMP(MnuQuitter), CHAMP(MnuOptions),        CHAMP(MnuJeuFacile), CHAMP(MnuJeuRapide),
+    CHAMP(MnuApropos), CHAMP(TitreAPropos)};
+
+// Ours.
+const std::vector<Champ> ChampsNouveaux{CHAMP(MnuRecommencerNiveau),
+                                        CHAMP(MnuSon),
+                                        CHAMP(MnuLangue),
+                                        CHAMP(MnuCommentJouer),
+                                        CHAMP(QuestionNouvellePartie),
+                                        CHAMP(Oui),
+                                        CHAMP(Non),
+                                        CHAMP(LicenceAPropos),
+                                        CHAMP(EchecSauvegarde),
+                                        CHAMP(BoutonRecommencer),
+                                        CHAMP(AuteurAPropos),
+                                        CHAMP(MnuNiveaux),
+                                        CHAMP(TitreNiveaux),
+                                        CHAMP(NiveauNumero),
+                                        CHAMP(NiveauVerrouille),
+                                        CHAMP(NiveauSansRecord),
+                                        CHAMP(RecordCoupsTemps),
+                                        CHAMP(Fermer),
+                                        CHAMP(UnCoup),
+                                        CHAMP(Coups),
+                                        CHAMP(BandeauTermine),
+                                        CHAMP(BandeauCoups),
+                                        CHAMP(BandeauRecord),
+                                        CHAMP(BandeauTemps),
+                                        CHAMP(BandeauTempsRecord),
+                                        CHAMP(DepartNiveau),
+                                        CHAMP(RegleNiveau25),
+                                        CHAMP(RegleNiveau28),
+                                        CHAMP(RegleNiveau29),
+                                        CHAMP(EtatNiveau),
+                                        CHAMP(EtatTermine),
+                                        CHAMP(EtatCouches),
+                                        CHAMP(EtatVerrous),
+                                        CHAMP(EtatCoups),
+                                        CHAMP(EtatRecord),
+                                        CHAMP(EtatRobot),
+                                        CHAMP(AideBut),
+                                        CHAMP(AideCommandes)};
+
+// The values a text takes, "%1" and "%2", with how often each comes.
+std::map<std::string, int> Valeurs(std::string_view texte) {
+    std::map<std::string, int> valeurs;
+    for (std::size_t i = 0; i + 1 < texte.size(); ++i)
+        if (texte[i] == '%' && texte[i + 1] >= '0' && texte[i + 1] <= '9')
+            ++valeurs[std::string(texte.substr(i, 2))];
+    return valeurs;
+}
+
+// A translation that dropped or renumbered a value would show "%2" to the
+// player, or put the time where the swaps go.
+TEST(Textes, BothLanguagesTakeTheSameValues) {
+    const TextesJeu& fr = TextesDuJeu(LangueFrancais);
+    const TextesJeu& en = TextesDuJeu(LangueAnglais);
+    for (const auto* liste : {&ChampsDOrigine, &ChampsNouveaux})
+        for (const Champ& c : *liste) {
+            EXPECT_FALSE((fr.*c.champ).empty()) << c.nom;
+            EXPECT_FALSE((en.*c.champ).empty()) << c.nom;
+            EXPECT_EQ(Valeurs(fr.*c.champ), Valeurs(en.*c.champ)) << c.nom;
+        }
+    for (std::size_t i = 0; i < NbLegendes; ++i) {
+        EXPECT_FALSE(fr.AideLegendes[i].empty()) << i;
+        EXPECT_FALSE(en.AideLegendes[i].empty()) << i;
+    }
+}
+
+// In our French texts a no-break space comes before ":", ";", "?" and "!", so
+// a line never starts with one; English puts nothing there. The first
+// version's texts keep their own spaces ("Bravo ! ...").
+TEST(Textes, OurFrenchTextsKeepTheirPunctuationOnTheLine) {
+    const std::string_view insecable = "\u00a0";
+    auto verifier = [&](std::string_view texte, bool francais, const std::string& nom) {
+        for (std::size_t i = 0; i < texte.size(); ++i) {
+            if (std::string_view(":;?!").find(texte[i]) == std::string_view::npos) continue;
+            const std::string_view avant = texte.substr(0, i);
+            if (francais)
+                EXPECT_TRUE(avant.ends_with(insecable)) << nom << " at " << i;
+            else
+                EXPECT_FALSE(avant.ends_with(' ') || avant.ends_with(insecable))
+                    << nom << " at " << i;
+        }
+    };
+    for (const int32_t langue : {LangueFrancais, LangueAnglais}) {
+        const TextesJeu& textes = TextesDuJeu(langue);
+        const bool francais = langue == LangueFrancais;
+        for (const Champ& c : ChampsNouveaux) verifier(textes.*c.champ, francais, c.nom);
+        for (std::size_t i = 0; i < NbLegendes; ++i)
+            verifier(textes.AideLegendes[i], francais, "AideLegendes " + std::to_string(i));
+    }
+}
 
 } // namespace
 } // namespace kwintel::test

@@ -190,8 +190,9 @@ TEST(Sauvegarde, AFailedSaveIsToldOnceOnStderrAndOnceToThePlayer) {
         fenetre.close();
     }
     const std::string erreurs = testing::internal::GetCapturedStderr();
-    EXPECT_EQ(messages.textes,
-              QStringList{TextesDeLangue(LangueParDefaut(QLocale::system())).EchecSauvegarde});
+    EXPECT_EQ(
+        messages.textes,
+        QStringList{TexteQt(TextesDuJeu(LangueParDefaut(QLocale::system())).EchecSauvegarde)});
     // Qt's own warnings aside, the game's lines.
     int lignes = 0;
     for (std::size_t i = erreurs.find("kwintel: "); i != std::string::npos;

@@ -19,6 +19,12 @@ public:
     Jeu* JeuDessine = nullptr;
     std::vector<int> Cadres; // Rot_CptLargeur of every swap frame drawn
 
+    // As the window does, the renderer is told of each change of the easy
+    // mode's mark.
+    void Cocher(Commande commande, bool coche) override {
+        HoteVirtuel::Cocher(commande, coche);
+        if (commande == Commande::JeuFacile) rendu_.DefinirJeuFacile(coche);
+    }
     void DessinerCase(int c, int l) override { rendu_.DessinerCase(*JeuDessine, c, l); }
     void Repeindre() override { rendu_.FormPaint(*JeuDessine); }
     void DessinerCadreRotation() override {
@@ -41,9 +47,12 @@ struct PartieDessinee {
     PartieDessinee() { hote.JeuDessine = &jeu; }
 
     void JusquAuRepos() { hote.JusquAuRepos(jeu); }
-    // The board as a fresh full repaint shows it now.
-    QImage Repeint() {
+    // The board as a fresh full repaint shows it now, with the arrows as the
+    // easy mode's mark stands or as asked.
+    QImage Repeint() { return Repeint(hote.EstCoche(Commande::JeuFacile)); }
+    QImage Repeint(bool fleches) {
         Rendu neuf(1, test::SourceTest());
+        neuf.DefinirJeuFacile(fleches);
         neuf.FormPaint(jeu);
         return neuf.Surface().copy();
     }
@@ -56,6 +65,10 @@ TEST(HoteDessin, UnDebutDeNiveauDessineLePlateauFinal) {
         partie.JusquAuRepos();
         ASSERT_FALSE(partie.jeu.MoulinageEnCours());
         EXPECT_EQ(test::PixelsDifferents(partie.rendu.Surface(), partie.Repeint(), 0), 0)
+            << "easy mode " << facile;
+        // The arrows are there in easy mode only.
+        EXPECT_EQ(test::PixelsDifferents(partie.rendu.Surface(), partie.Repeint(!facile), 0) > 0,
+                  !partie.jeu.Etat().LstCoups.empty())
             << "easy mode " << facile;
     }
 }

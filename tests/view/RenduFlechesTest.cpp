@@ -27,7 +27,7 @@ protected:
         partie.Remplir(13);
         Modifier(partie.jeu).LstCoups = {Coup{4, 7, Coup::H, 3}, Coup{5, 2, Coup::V, 0},
                                          Coup{9, 9, Coup::H, 1}, Coup{9, 9, Coup::V, 2}};
-        partie.hote.Cocher(Commande::JeuFacile, true);
+        rendu.DefinirJeuFacile(true);
     }
     Partie partie;
     Rendu rendu{1, test::SourceTest()};
@@ -51,12 +51,39 @@ TEST_F(Fleches, UneCaseQuiCommenceLesDeuxEchangesPorteLesDeuxFleches) {
     EXPECT_TRUE(FlecheV(rendu.Surface(), 9, 9));
 }
 
-TEST_F(Fleches, AucuneSansLeModeFacile) {
-    partie.hote.Cocher(Commande::JeuFacile, false);
+// The renderer draws from the easy mode it was told of, whatever the host's
+// menu says: the window tells it of each change of its mark.
+struct CasFacile {
+    const char* nom;
+    bool ditAuRendu;
+    bool cocheChezLHote;
+};
+void PrintTo(const CasFacile& c, std::ostream* os) { *os << c.nom; }
+
+class FlechesSelonLeModeDit : public testing::TestWithParam<CasFacile> {};
+
+TEST_P(FlechesSelonLeModeDit, PasSelonLeMenuDeLHote) {
+    const CasFacile& cas = GetParam();
+    Partie partie;
+    partie.Remplir(13);
+    Modifier(partie.jeu).LstCoups = {Coup{4, 7, Coup::H, 3}, Coup{9, 9, Coup::V, 2}};
+    partie.hote.Cocher(Commande::JeuFacile, cas.cocheChezLHote);
+    Rendu rendu(1, test::SourceTest());
+    rendu.DefinirJeuFacile(cas.ditAuRendu);
     rendu.FormPaint(partie.jeu);
-    EXPECT_FALSE(FlecheH(rendu.Surface(), 4, 7));
-    EXPECT_FALSE(FlecheV(rendu.Surface(), 9, 9));
+    EXPECT_EQ(FlecheH(rendu.Surface(), 4, 7), cas.ditAuRendu);
+    EXPECT_EQ(FlecheV(rendu.Surface(), 9, 9), cas.ditAuRendu);
+    // A cell drawn alone reads the same.
+    rendu.DefinirJeuFacile(!cas.ditAuRendu);
+    rendu.DessinerCase(partie.jeu, 4, 7);
+    EXPECT_EQ(FlecheH(rendu.Surface(), 4, 7), !cas.ditAuRendu);
 }
+
+INSTANTIATE_TEST_SUITE_P(Fleches, FlechesSelonLeModeDit,
+                         testing::Values(CasFacile{"OffOnBoth", false, false},
+                                         CasFacile{"OnButHostUnticked", true, false},
+                                         CasFacile{"OffButHostTicked", false, true},
+                                         CasFacile{"OnOnBoth", true, true}));
 
 TEST_F(Fleches, AucunePendantQueLeJeuTravaille) {
     rendu.FormPaint(partie.jeu);

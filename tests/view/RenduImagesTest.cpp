@@ -203,9 +203,10 @@ TEST(Surface2x, MemePlateauAuDoubleDePixels) {
     Modifier(partie.jeu).Sup_Cpt = 3;
     Modifier(partie.jeu).Marques[2][9] = 1;
     Modifier(partie.jeu).LstCoups = {Coup{6, 6, Coup::H, 1}, Coup{3, 3, Coup::V, 2}};
-    partie.hote.Cocher(Commande::JeuFacile, true);
     Rendu simple(1, test::SourceTest());
     Rendu double_(2, test::SourceTest());
+    simple.DefinirJeuFacile(true);
+    double_.DefinirJeuFacile(true);
 
     simple.FormPaint(partie.jeu);
     double_.FormPaint(partie.jeu);
