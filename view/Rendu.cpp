@@ -39,8 +39,9 @@ QString NomFichier(const char* nom, int echelle, const char* extension) {
            QLatin1String(extension);
 }
 
-QImage NouvelleImage(int largeur, int hauteur, int echelle) {
-    QImage image(largeur * echelle, hauteur * echelle, QImage::Format_ARGB32_Premultiplied);
+QImage NouvelleImage(int largeur, int hauteur, int echelle,
+                     QImage::Format format = QImage::Format_ARGB32_Premultiplied) {
+    QImage image(largeur * echelle, hauteur * echelle, format);
     image.setDevicePixelRatio(echelle);
     image.fill(Qt::transparent);
     return image;
@@ -59,7 +60,7 @@ const char* NomIcone(Icone icone) noexcept { return NomsIcones[static_cast<std::
 
 Rendu::Rendu(qreal ratio, const SourceImages& source)
     : echelle_(ratio > 1 ? 2 : 1), cote_(TailleCase * echelle_),
-      surface_(NouvelleImage(LargeurPlateau, HauteurPlateau, echelle_)),
+      surface_(NouvelleImage(LargeurPlateau, HauteurPlateau, echelle_, QImage::Format_RGB32)),
       bmpCase_(NouvelleImage(TailleCase, TailleCase, echelle_)),
       bmpRotationH_(NouvelleImage(2 * TailleCase, TailleCase, echelle_)),
       bmpRotationV_(NouvelleImage(TailleCase, 2 * TailleCase, echelle_)), source_(source) {

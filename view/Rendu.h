@@ -171,6 +171,8 @@ private:
 
     int echelle_;
     int cote_; // a cell's side in device pixels
+    // Opaque: every cell is copied onto it whole, and an opaque board is shown
+    // with a plain copy rather than blended pixel by pixel at each paint.
     QImage surface_;
     QImage bmpCase_;
     QImage bmpRotationH_;
