@@ -3,6 +3,7 @@
 
 #include "Jeu.h"
 #include "Langue.h"
+#include "Niveaux.h"
 #include "PlateformeMuette.h"
 #include "Rendu.h"
 
@@ -17,6 +18,7 @@
 
 #include <algorithm>
 #include <utility>
+#include <vector>
 
 namespace kwintel {
 
@@ -212,7 +214,13 @@ void FenetreNiveaux::DessinerApercus() {
     if (ratio == ratioApercus_) return;
     ratioApercus_ = ratio;
     Rendu rendu(ratio);
-    for (CaseNiveau* c : cases_) c->DefinirApercu(ApercuNiveau(c->Niveau(), rendu, ratio));
+    // Level by level of each background: the renderer keeps one background
+    // decoded, so each is decoded once.
+    std::vector<CaseNiveau*> parFond(cases_.begin(), cases_.end());
+    std::stable_sort(parFond.begin(), parFond.end(), [](CaseNiveau* a, CaseNiveau* b) {
+        return NumeroFond(a->Niveau()) < NumeroFond(b->Niveau());
+    });
+    for (CaseNiveau* c : parFond) c->DefinirApercu(ApercuNiveau(c->Niveau(), rendu, ratio));
 }
 
 void FenetreNiveaux::showEvent(QShowEvent* evenement) {

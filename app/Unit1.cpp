@@ -97,8 +97,6 @@ TForm1::TForm1(Registre registre, QWidget* parent)
     sauvegardeAuDepart_ = std::make_unique<SauvegardeAuDepart>(*jeu_, *this);
     Form2 = new TForm2(this);
     Form2->setObjectName(QStringLiteral("Form2"));
-    FormAide = new DialogueAide(this);
-    FormAide->setObjectName(QStringLiteral("FormAide"));
 
     hote_->Relier(PbxJeu, this, sons_,
                   {MnuConseil, MnuRobot, MnuJeuFacile, MnuJeuRapide, MnuDebug});
@@ -402,7 +400,7 @@ void TForm1::DebutArret() {
     niveauASauver_ = NiveauASauver();
     arret_ = true;
     if (Form2->isVisible()) Form2->done(QDialog::Accepted);
-    if (FormAide->isVisible()) FormAide->done(QDialog::Accepted);
+    if (FormAide && FormAide->isVisible()) FormAide->done(QDialog::Accepted);
     if (FormNiveaux && FormNiveaux->isVisible()) FormNiveaux->done(QDialog::Rejected);
     if (question_) question_->done(QMessageBox::No);
     Immobiliser();
@@ -586,6 +584,12 @@ void TForm1::ChoisirLangue(int32_t langue) {
 
 void TForm1::MnuCommentJouerClick() {
     if (arret_) return;
+    // Made when first asked for: most starts never show it, and its texts,
+    // legend and buttons cost the start a fifth of its work.
+    if (!FormAide) {
+        FormAide = new DialogueAide(this);
+        FormAide->setObjectName(QStringLiteral("FormAide"));
+    }
     FormAide->Preparer(langue_);
     ExecuterModal(*FormAide, this);
 }

@@ -160,8 +160,8 @@ private:
     QPushButton* BtnTricheNiveauSuivant;
     QPushButton* BtnTricheAccelerer;
     QPushButton* BtnTricheRalentir;
-    TForm2* Form2;          // the About dialog
-    DialogueAide* FormAide; // "How to play"
+    TForm2* Form2;                    // the About dialog
+    DialogueAide* FormAide = nullptr; // "How to play", made when first shown
     QAction* MnuNiveaux;
     FenetreNiveaux* FormNiveaux = nullptr; // made the first time it is asked for
 

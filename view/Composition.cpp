@@ -154,7 +154,9 @@ void CopierRectangle(const QImage& source, int sx, int sy, int largeur, int haut
     const qsizetype pasCible = cible.bytesPerLine();
     const uchar* de = source.constBits() + pasSource * sy + sx * tailleSource;
     uchar* vers = cible.bits() + pasCible * cy + cx * tailleCible;
-    if (source.format() == cible.format()) {
+    // Pixels of the same size are the same bytes: 32-bit formats hold one
+    // native ARGB word, which an opaque pixel fills alike in all of them.
+    if (tailleSource == tailleCible) {
         const auto octets =
             static_cast<std::size_t>(largeur) * static_cast<std::size_t>(tailleSource);
         for (int k = 0; k < hauteur; ++k, de += pasSource, vers += pasCible)

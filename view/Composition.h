@@ -43,8 +43,9 @@ private:
 
 // Copies the largeur x hauteur rectangle at (sx, sy) of `source` to (cx, cy) of
 // `cible`, pixel for pixel (no blending). Whatever lies outside either image is
-// dropped. Each is Format_ARGB32_Premultiplied, or Format_RGB888 for an opaque
-// picture (converted on the way).
+// dropped. Each is Format_ARGB32_Premultiplied, Format_RGB32 (the source then
+// opaque where it is copied) or Format_RGB888 for an opaque picture
+// (converted on the way).
 void CopierRectangle(const QImage& source, int sx, int sy, int largeur, int hauteur, QImage& cible,
                      int cx, int cy);
 

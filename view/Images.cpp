@@ -34,7 +34,7 @@ QByteArray LireRessource(const QString& nom) {
     return fichier.readAll();
 }
 
-QImage DecoderJpeg(const QByteArray& donnees, QString* erreur) {
+QImage DecoderJpeg(const QByteArray& donnees, QString* erreur, QImage::Format format) {
     if (donnees.isEmpty()) {
         Echec(erreur, QStringLiteral("no data"));
         return {};
@@ -59,15 +59,19 @@ QImage DecoderJpeg(const QByteArray& donnees, QString* erreur) {
         Echec(erreur, QStringLiteral("unreasonable size %1 x %2").arg(largeur).arg(hauteur));
         return {};
     }
-    QImage image(largeur, hauteur, QImage::Format_ARGB32_Premultiplied);
+    const bool rgb = format == QImage::Format_RGB888;
+    QImage image(largeur, hauteur, rgb ? format : QImage::Format_ARGB32_Premultiplied);
     if (image.isNull()) {
         Echec(erreur, QStringLiteral("out of memory"));
         return {};
     }
     // ARGB32 is one native 32-bit word per pixel: B, G, R, A in memory on a
     // little-endian machine. TurboJPEG fills alpha with 255, so the picture is
-    // opaque and already premultiplied.
-    const int formatPixel = QSysInfo::ByteOrder == QSysInfo::LittleEndian ? TJPF_BGRA : TJPF_ARGB;
+    // opaque and already premultiplied. RGB888 is R, G, B bytes in any order
+    // of the machine.
+    const int formatPixel = rgb                                             ? TJPF_RGB
+                            : QSysInfo::ByteOrder == QSysInfo::LittleEndian ? TJPF_BGRA
+                                                                            : TJPF_ARGB;
     // A warning (a truncated file, a bad marker) counts as a failure: half a
     // grey picture behind the board is worse than a plain colour.
     if (tjDecompress2(poignee.get(), octets, taille, image.bits(), largeur,

@@ -18,10 +18,12 @@ using SourceImages = std::function<QByteArray(const QString& nom)>;
 // The pictures embedded in the program (":/" followed by the name).
 QByteArray LireRessource(const QString& nom);
 
-// Decodes a JPEG with TurboJPEG straight into an opaque
-// Format_ARGB32_Premultiplied image. Gives a null image when the data is not a
-// JPEG that decodes cleanly; `erreur`, when given, then says why.
-QImage DecoderJpeg(const QByteArray& donnees, QString* erreur = nullptr);
+// Decodes a JPEG with TurboJPEG straight into an opaque image of `format`:
+// Format_ARGB32_Premultiplied, or Format_RGB888 (three bytes a pixel, as the
+// backgrounds are kept). Gives a null image when the data is not a JPEG that
+// decodes cleanly; `erreur`, when given, then says why.
+QImage DecoderJpeg(const QByteArray& donnees, QString* erreur = nullptr,
+                   QImage::Format format = QImage::Format_ARGB32_Premultiplied);
 
 // Decodes a PNG (or any picture Qt reads) into Format_ARGB32_Premultiplied;
 // a null image when it cannot be read.

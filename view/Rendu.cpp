@@ -39,8 +39,9 @@ QString NomFichier(const char* nom, int echelle, const char* extension) {
            QLatin1String(extension);
 }
 
-QImage NouvelleImage(int largeur, int hauteur, int echelle) {
-    QImage image(largeur * echelle, hauteur * echelle, QImage::Format_ARGB32_Premultiplied);
+QImage NouvelleImage(int largeur, int hauteur, int echelle,
+                     QImage::Format format = QImage::Format_ARGB32_Premultiplied) {
+    QImage image(largeur * echelle, hauteur * echelle, format);
     image.setDevicePixelRatio(echelle);
     image.fill(Qt::transparent);
     return image;
@@ -59,12 +60,11 @@ const char* NomIcone(Icone icone) noexcept { return NomsIcones[static_cast<std::
 
 Rendu::Rendu(qreal ratio, const SourceImages& source)
     : echelle_(ratio > 1 ? 2 : 1), cote_(TailleCase * echelle_),
-      surface_(NouvelleImage(LargeurPlateau, HauteurPlateau, echelle_)),
+      surface_(NouvelleImage(LargeurPlateau, HauteurPlateau, echelle_, QImage::Format_RGB32)),
       bmpCase_(NouvelleImage(TailleCase, TailleCase, echelle_)),
       bmpRotationH_(NouvelleImage(2 * TailleCase, TailleCase, echelle_)),
-      bmpRotationV_(NouvelleImage(TailleCase, 2 * TailleCase, echelle_)) {
+      bmpRotationV_(NouvelleImage(TailleCase, 2 * TailleCase, echelle_)), source_(source) {
     surface_.fill(Qt::black);
-    ConstruireFonds(source);
     ChargerSprites(source);
 }
 
@@ -104,53 +104,71 @@ void Rendu::ChargerSprites(const SourceImages& source) {
     }
 }
 
-void Rendu::ConstruireFonds(const SourceImages& source) {
-    for (int n = 1; n <= 3; ++n) {
-        const QByteArray base = QByteArray("ImgFond") + QByteArray::number(n);
-        const QString fichier = NomFichier(base.constData(), echelle_, ".jpg");
-        QString erreur;
-        QImage image = DecoderJpeg(source(fichier), &erreur);
-        if (image.isNull() && echelle_ == 2) {
-            // Better the 1x picture enlarged than a plain colour.
-            const QString simple = NomFichier(base.constData(), 1, ".jpg");
-            QString erreurSimple;
-            image = DecoderJpeg(source(simple), &erreurSimple);
-            if (image.isNull()) {
-                Signaler(
-                    QStringLiteral("cannot decode %1 (%2) nor %3 (%4), using a plain background")
-                        .arg(fichier, erreur, simple, erreurSimple));
-            } else {
-                Signaler(QStringLiteral("cannot decode %1 (%2), using %3 enlarged")
-                             .arg(fichier, erreur, simple));
-                image =
-                    image.scaled(image.size() * 2, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+QImage Rendu::ConstruireFond(int n) const {
+    const QByteArray base = QByteArray("ImgFond") + QByteArray::number(n);
+    const QString fichier = NomFichier(base.constData(), echelle_, ".jpg");
+    QString erreur;
+    QImage image = DecoderJpeg(source_(fichier), &erreur, QImage::Format_RGB888);
+    if (image.isNull() && echelle_ == 2) {
+        // Better the 1x picture enlarged than a plain colour.
+        const QString simple = NomFichier(base.constData(), 1, ".jpg");
+        QString erreurSimple;
+        image = DecoderJpeg(source_(simple), &erreurSimple);
+        if (image.isNull()) {
+            SignalerFond(
+                n, QStringLiteral("cannot decode %1 (%2) nor %3 (%4), using a plain background")
+                       .arg(fichier, erreur, simple, erreurSimple));
+        } else {
+            SignalerFond(n, QStringLiteral("cannot decode %1 (%2), using %3 enlarged")
+                                .arg(fichier, erreur, simple));
+            image = image.scaled(image.size() * 2, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
                         .convertToFormat(QImage::Format_ARGB32_Premultiplied);
-            }
-        } else if (image.isNull()) {
-            Signaler(QStringLiteral("cannot decode %1 (%2), using a plain background")
-                         .arg(fichier, erreur));
         }
-
-        // Opaque, so three bytes a pixel hold it exactly: a quarter less
-        // memory for the three, and a cell's copy converts 40 x 40 pixels.
-        QImage& fond = fonds_[static_cast<std::size_t>(n - 1)];
-        fond = QImage(LargeurPlateau * echelle_, HauteurPlateau * echelle_, QImage::Format_RGB888);
-        fond.setDevicePixelRatio(echelle_);
-        fond.fill(CouleursSecours[static_cast<std::size_t>(n - 1)]);
-        if (image.isNull()) continue;
-        // Tiled over the board from its top-left corner. Our pictures have the
-        // board's size, so one copy covers it; a smaller one repeats.
-        const int largeur = image.width();
-        const int hauteur = image.height();
-        for (int i = 0; i <= fond.width() / largeur; ++i)
-            for (int j = 0; j <= fond.height() / hauteur; ++j)
-                CopierRectangle(image, 0, 0, largeur, hauteur, fond, i * largeur, j * hauteur);
+    } else if (image.isNull()) {
+        SignalerFond(
+            n,
+            QStringLiteral("cannot decode %1 (%2), using a plain background").arg(fichier, erreur));
     }
+
+    // Opaque, so three bytes a pixel hold it exactly: a quarter less
+    // memory for the three, and a cell's copy converts 40 x 40 pixels.
+    const QSize taille(LargeurPlateau * echelle_, HauteurPlateau * echelle_);
+    if (image.size() == taille && image.format() == QImage::Format_RGB888) {
+        // Our pictures have the board's size: the decoded picture is the
+        // background as it stands.
+        image.setDevicePixelRatio(echelle_);
+        return image;
+    }
+    QImage fond(taille, QImage::Format_RGB888);
+    fond.setDevicePixelRatio(echelle_);
+    fond.fill(CouleursSecours[static_cast<std::size_t>(n - 1)]);
+    if (image.isNull()) return fond;
+    // Any other size is tiled over the board from its top-left corner.
+    const int largeur = image.width();
+    const int hauteur = image.height();
+    for (int i = 0; i <= fond.width() / largeur; ++i)
+        for (int j = 0; j <= fond.height() / hauteur; ++j)
+            CopierRectangle(image, 0, 0, largeur, hauteur, fond, i * largeur, j * hauteur);
+    return fond;
 }
 
-const QImage& Rendu::BmpFond(int numero) const {
+QImage Rendu::BmpFond(int numero) const {
     if (numero < 1 || numero > 3) numero = 1;
-    return fonds_[static_cast<std::size_t>(numero - 1)];
+    if (numero != numeroFond_) {
+        // The one in hand goes first: two board-sized pictures are never held
+        // at once for the renderer's sake.
+        fond_ = QImage();
+        fond_ = ConstruireFond(numero);
+        numeroFond_ = numero;
+    }
+    return fond_;
+}
+
+void Rendu::SignalerFond(int numero, const QString& texte) const {
+    bool& signale = fondSignale_[static_cast<std::size_t>(numero - 1)];
+    if (signale) return;
+    signale = true;
+    Signaler(texte);
 }
 
 QRect Rendu::RectangleCase(int colonne, int ligne) noexcept {
@@ -202,7 +220,7 @@ std::span<const Coup> Rendu::CoupsParCase::DeLaCase(int colonne, int ligne) cons
 
 Rendu::Contexte Rendu::Preparer(const Jeu& jeu) {
     Contexte contexte;
-    contexte.fond = &BmpFond(NumeroFond(jeu.Etat().Niveau));
+    contexte.fond = BmpFond(NumeroFond(jeu.Etat().Niveau));
     // The mouse's mark would only compete with the keyboard's cursor.
     contexte.survol = curseur_.EstDefini() ? PointCase{} : jeu.Etat().Survol;
     contexte.fleches = !jeu.MoulinageEnCours() && jeuFacile_;
@@ -239,7 +257,7 @@ void Rendu::Composer(const Jeu& jeu, int colonne, int ligne, const Contexte& con
         dy = -2 * echelle_;
     }
 
-    CopierRectangle(*contexte.fond, x, y, cote_, cote_, bmpCase_, 0, 0);
+    CopierRectangle(contexte.fond, x, y, cote_, cote_, bmpCase_, 0, 0);
     Base(jeu.TypeCase(code)).Poser(bmpCase_, 0, 0);
     if (ici == jeu.Etat().Selection)
         SpriteDe(Icone::IcoSelection).Poser(bmpCase_, 0, 0);
@@ -352,7 +370,7 @@ void Rendu::DessinerCadreRotation(const Jeu& jeu) {
     const int secondX = horizontal ? cote_ : 0;
     const int secondY = horizontal ? 0 : cote_;
 
-    const QImage& fond = BmpFond(NumeroFond(jeu.Etat().Niveau));
+    const QImage fond = BmpFond(NumeroFond(jeu.Etat().Niveau));
     CopierRectangle(fond, ax, ay, travail->width(), travail->height(), *travail, 0, 0);
     const CaseSauvee& premiere = origineEnPremier ? orig : dest;
     const CaseSauvee& seconde = origineEnPremier ? dest : orig;

@@ -74,7 +74,8 @@ class Rendu {
 public:
     // `ratio`: the screen's device pixel ratio; above 1 selects the @2x art.
     // `source`: where the pictures are read from (the program's resources by
-    // default). Decodes and tiles the backgrounds once, here.
+    // default). The sprites are decoded here; a background when a level first
+    // needs it (see BmpFond).
     explicit Rendu(qreal ratio = 1, const SourceImages& source = LireRessource);
     Rendu(const Rendu&) = delete;
     Rendu& operator=(const Rendu&) = delete;
@@ -127,7 +128,12 @@ public:
     void DessinerCadresRobot(int c1, int l1, int c2, int l2);
 
     // Read-only views, for the swap of a window and for tests.
-    const QImage& BmpFond(int numero) const; // 1 .. 3; 1 for anything else
+    // Background `numero` (1 .. 3; 1 for anything else), tiled over the
+    // board. Only the one last asked for is kept: a level shows one, and each
+    // is a board-sized picture (4.7 MB at 2x). Another is decoded again when
+    // asked for, which a level start can afford. A picture that cannot be
+    // read is reported once, the first time it is needed.
+    QImage BmpFond(int numero) const;
     const QImage& Image(Icone icone) const noexcept {
         return sprites_[static_cast<std::size_t>(icone)].Image();
     }
@@ -135,7 +141,7 @@ public:
 private:
     // What every cell of one drawing needs, read once per drawing.
     struct Contexte {
-        const QImage* fond = nullptr;
+        QImage fond;
         PointCase survol; // where the hover mark goes
         bool fleches = false;
         bool debug = false;
@@ -158,7 +164,8 @@ private:
     };
 
     void ChargerSprites(const SourceImages& source);
-    void ConstruireFonds(const SourceImages& source);
+    QImage ConstruireFond(int numero) const;
+    void SignalerFond(int numero, const QString& texte) const;
     Contexte Preparer(const Jeu& jeu);
     void Composer(const Jeu& jeu, int colonne, int ligne, const Contexte& contexte);
     void EcrireDebug(const Jeu& jeu, int colonne, int ligne, int32_t code);
@@ -170,11 +177,16 @@ private:
 
     int echelle_;
     int cote_; // a cell's side in device pixels
+    // Opaque: every cell is copied onto it whole, and an opaque board is shown
+    // with a plain copy rather than blended pixel by pixel at each paint.
     QImage surface_;
-    std::array<QImage, 3> fonds_; // BmpFond1 .. BmpFond3
     QImage bmpCase_;
     QImage bmpRotationH_;
     QImage bmpRotationV_;
+    SourceImages source_;
+    mutable QImage fond_;        // BmpFond(numeroFond_)
+    mutable int numeroFond_ = 0; // none yet
+    mutable std::array<bool, 3> fondSignale_{};
     std::array<Sprite, NbIcones> sprites_;
     CoupsParCase coups_;
     PointCase curseur_;

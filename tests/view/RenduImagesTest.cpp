@@ -106,17 +106,21 @@ TEST_P(FondIllisible, LaisseUneCouleurUnieEtUnMessage) {
     const auto& [nom, octets] = GetParam();
     ::testing::internal::CaptureStderr();
     Rendu rendu(1, test::SourceTest({{nom, octets}}));
+    // Told when a level first needs it, and only then.
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+    ::testing::internal::CaptureStderr();
+    const QImage fond = rendu.BmpFond(2);
+    // Decoded again after another background: not told twice.
+    EXPECT_NE(rendu.BmpFond(1).pixel(0, 0), rendu.BmpFond(1).pixel(759, 519));
+    EXPECT_EQ(rendu.BmpFond(2), fond);
     const std::string messages = ::testing::internal::GetCapturedStderr();
 
     EXPECT_EQ(std::count(messages.begin(), messages.end(), '\n'), 1) << messages;
     EXPECT_NE(messages.find(nom), std::string::npos) << messages;
-    const QImage& fond = rendu.BmpFond(2);
     ASSERT_EQ(fond.size(), QSize(760, 520));
     EXPECT_EQ(qAlpha(fond.pixel(0, 0)), 255);
     for (const QPoint p : {QPoint(759, 0), QPoint(0, 519), QPoint(380, 260), QPoint(759, 519)})
         EXPECT_EQ(fond.pixel(p), fond.pixel(0, 0));
-    // The others still are the pictures.
-    EXPECT_NE(rendu.BmpFond(1).pixel(0, 0), rendu.BmpFond(1).pixel(759, 519));
     // And the board is drawn on it.
     Partie partie;
     Modifier(partie.jeu).Niveau = 1;
@@ -139,9 +143,9 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(FondIllisible, A2xLaPetiteImageAgrandieSertDeSecours) {
     ::testing::internal::CaptureStderr();
     Rendu rendu(2, test::SourceTest({{"ImgFond3@2x.jpg", QByteArray("broken")}}));
+    const QImage fond = rendu.BmpFond(3);
     const std::string messages = ::testing::internal::GetCapturedStderr();
     EXPECT_NE(messages.find("ImgFond3@2x.jpg"), std::string::npos);
-    const QImage& fond = rendu.BmpFond(3);
     ASSERT_EQ(fond.size(), QSize(1520, 1040));
     // The gradient of the 1x picture, doubled.
     const QImage petite = DecoderJpeg(test::SourceTest()("ImgFond3.jpg"));
