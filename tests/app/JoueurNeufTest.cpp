@@ -251,7 +251,14 @@ TEST(Joueur, TheFirstRunOpensHowToPlayOnce) {
         }
         MontrerEtAttendreRepos(fenetre);
         QCoreApplication::processEvents();
-        EXPECT_FALSE(Controle<QDialog>(fenetre, "FormAide")->isVisible());
+        // A returning player's start does not even make the dialog.
+        const auto* aide = fenetre.findChild<QDialog*>(QStringLiteral("FormAide"));
+        if (premier) {
+            ASSERT_NE(aide, nullptr);
+            EXPECT_FALSE(aide->isVisible());
+        } else {
+            EXPECT_EQ(aide, nullptr);
+        }
         fenetre.close();
         EXPECT_TRUE(QFile::exists(reglages.Chemin()));
     }
