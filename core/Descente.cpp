@@ -12,11 +12,12 @@
 namespace kwintel {
 
 void Jeu::DeplacerPiece(int cs, int ls, int cd, int ld) {
-    // Cells keep their types and layers; only the colour travels.
-    Aff(cd, ld,
-        LireCase(cd, ld, Lecture::Type).AvecCouleur(LireCase(cs, ls, Lecture::Couleur).Couleur()),
-        true);
-    Aff(cs, ls, LireCase(cs, ls, Lecture::Type).AvecCouleur(0), true);
+    // Cells keep their types and layers; only the colour travels. Both cells
+    // lie on the board: the reads are counted as LireCase counts them, without
+    // its bounds test, which a tick moving the whole board pays for visibly.
+    const Case destination = Lire(Plateau[cd][ld], Lecture::Type);
+    Aff(cd, ld, destination.AvecCouleur(Lire(Plateau[cs][ls], Lecture::Couleur).Couleur()), true);
+    Aff(cs, ls, Lire(Plateau[cs][ls], Lecture::Type).AvecCouleur(0), true);
     ++Des_CptPiecesDesc;
 }
 
