@@ -19,7 +19,8 @@ constexpr int DernierTic = 10;
 // marked anything.
 template <typename Ligne>
 bool Marquer(TPlateau& marques, const TPlateau& plateau, Ligne ligne) {
-    marques = {};
+    // Cleared in place: assigning {} would build a whole board to copy in.
+    for (auto& colonne : marques) colonne.fill(Case());
     bool marque = false;
     auto marquer = [&](int c, int l) {
         if (marques[c][l] == Case()) marques[c][l] = plateau[c][l];
