@@ -119,7 +119,7 @@ void BoitePeinture::MontrerRappel() {
     casesRappel_.clear();
     for (int c = 1; c <= NbColonnes; ++c)
         for (int l = 1; l <= NbLignes; ++l)
-            if (Case(jeu_.Etat().Plateau[c][l]).EstANettoyer()) casesRappel_.push_back({c, l});
+            if (jeu_.Etat().Plateau[c][l].EstANettoyer()) casesRappel_.push_back({c, l});
     update(avant.united(ZoneRappel()));
     if (casesRappel_.empty()) {
         pouls_.stop();
@@ -330,7 +330,7 @@ int RappelCouches::CasesANettoyer(const Jeu& jeu) noexcept {
     int n = 0;
     for (int c = 1; c <= NbColonnes; ++c)
         for (int l = 1; l <= NbLignes; ++l)
-            if (Case(jeu.Etat().Plateau[c][l]).EstANettoyer()) ++n;
+            if (jeu.Etat().Plateau[c][l].EstANettoyer()) ++n;
     return n;
 }
 

@@ -38,9 +38,11 @@ QStringList PanneauDebug::Valeurs(const Jeu& jeu, bool debugActif) {
         ligne(QStringLiteral("Selection=") + n(jeu.Etat().Selection.Colonne) + u',' +
               n(jeu.Etat().Selection.Ligne)),
         ligne(QStringLiteral("RotOrig=") + n(jeu.Etat().RotOrig.Colonne) + u',' +
-              n(jeu.Etat().RotOrig.Ligne) + QStringLiteral("->") + n(jeu.Etat().RotOrig.Code)),
+              n(jeu.Etat().RotOrig.Ligne) + QStringLiteral("->") +
+              n(jeu.Etat().RotOrig.Code.Code())),
         ligne(QStringLiteral("RotDest=") + n(jeu.Etat().RotDest.Colonne) + u',' +
-              n(jeu.Etat().RotDest.Ligne) + QStringLiteral("->") + n(jeu.Etat().RotDest.Code)),
+              n(jeu.Etat().RotDest.Ligne) + QStringLiteral("->") +
+              n(jeu.Etat().RotDest.Code.Code())),
         ligne(QStringLiteral("RotSens=") + n(jeu.Etat().RotSens)),
         Blanc,
         ligne(QStringLiteral("Rot.Enabled=") + Etat(jeu.TmrRotation().Enabled())),

@@ -58,7 +58,7 @@ std::size_t Assistant::ChoisirCoupRobot(const Jeu& jeu) {
     PointCase cible{1, 1};
     for (int l = 1; l <= NbLignes; ++l) {
         for (int c = 1; c <= NbColonnes; ++c) {
-            const int durete = jeu.LireType(jeu.Etat().Plateau[c][l]).Durete();
+            const int durete = jeu.LireCase(c, l, Lecture::Type).Durete();
             if (durete >= dureteMax) {
                 dureteMax = durete;
                 cible = {c, l};

@@ -48,7 +48,7 @@ void BM_TicDescente(benchmark::State& state) {
     // Empty the bottom row: the next tick moves every gem of the board down
     // by one and refills the top row.
     for (int c = 1; c <= NbColonnes; ++c)
-        jeu.Aff(c, NbLignes, Case(jeu.Etat().Plateau[c][NbLignes]).AvecCouleur(0).Code(), false);
+        jeu.Aff(c, NbLignes, jeu.Etat().Plateau[c][NbLignes].AvecCouleur(0), false);
     const TPlateau depart = jeu.Etat().Plateau;
     Minuteries(jeu).TmrDescente.SetEnabled(true);
     for (auto _ : state) {

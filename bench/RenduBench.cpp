@@ -71,7 +71,7 @@ void PreparerComplet(Jeu& jeu) {
 void PreparerNu(Jeu& jeu) {
     for (int c = 1; c <= NbColonnes; ++c)
         for (int l = 1; l <= NbLignes; ++l)
-            Modifier(jeu).Plateau[c][l] = Case(jeu.Etat().Plateau[c][l]).SansVerrou().Code();
+            Modifier(jeu).Plateau[c][l] = jeu.Etat().Plateau[c][l].SansVerrou();
     Modifier(jeu).LstCoups.clear();
 }
 

@@ -70,6 +70,14 @@ public:
     constexpr bool EstUneCoucheSansVerrou() const noexcept { return Type() == 2; }
     // Two layers and no lock: what level 25 re-colours every second.
     constexpr bool EstDeuxCouchesSansVerrou() const noexcept { return Type() == 3; }
+    // The type digit says a hole: the base sprite drawn, and a removal with
+    // nothing to remove.
+    constexpr bool EstTrouDuType() const noexcept { return Type() == 0; }
+    // The layers the type digit holds, 0 to 2: the base sprite drawn.
+    constexpr int CouchesDuType() const noexcept {
+        const int type = Type();
+        return type == 0 ? 0 : (type - 1) % 3;
+    }
     // The locks the type digit holds, 0 to 2: the lock sprite drawn.
     constexpr int VerrousDuType() const noexcept {
         const int type = Type();
@@ -78,6 +86,13 @@ public:
     // How hard the cell is to clear: holes and plain cells lowest, each layer
     // and each lock above them, locks above layers.
     constexpr int Durete() const noexcept { return Type(); }
+    // What the cell adds to a swap's score for each line of three through it:
+    // a plain cell nothing, each layer and each lock more (a hole's type
+    // takes one off, though no gem of a line stands in a hole).
+    constexpr int ValeurDansUneLigne() const noexcept { return Type() - 1; }
+    // Whether a removal keeps the gem, so that the rule reads the colour too:
+    // a locked type, read from the digit as ApresSuppression reads it.
+    constexpr bool GardeSaPieceALaSuppression() const noexcept { return VerrousDuType() > 0; }
 
     // The same cell, its type kept, holding `couleur` (0 empties it).
     constexpr Case AvecCouleur(int couleur) const noexcept { return De(Type(), couleur); }

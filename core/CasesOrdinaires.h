@@ -32,16 +32,16 @@ inline constexpr std::array<ProprietesCase, 100> ProprietesDesCodes = [] {
     return table;
 }();
 
-// The table's entry for an ordinary code (0 .. 99).
-inline const ProprietesCase& Proprietes(int32_t code) noexcept {
-    return ProprietesDesCodes[static_cast<std::size_t>(code)];
+// The table's entry for an ordinary cell (code 0 .. 99).
+inline const ProprietesCase& Proprietes(Case cellule) noexcept {
+    return ProprietesDesCodes[static_cast<std::size_t>(cellule.Code())];
 }
 
 // Whether every cell of the board holds a code within 0 .. 99.
 inline bool PlateauOrdinaire(const TPlateau& plateau) noexcept {
     bool ordinaire = true;
     for (int c = 1; c <= NbColonnes; ++c)
-        for (int l = 1; l <= NbLignes; ++l) ordinaire &= !Case(plateau[c][l]).HorsDomaine();
+        for (int l = 1; l <= NbLignes; ++l) ordinaire &= !plateau[c][l].HorsDomaine();
     return ordinaire;
 }
 

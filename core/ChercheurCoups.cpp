@@ -61,13 +61,13 @@ constexpr std::array<int, NbLignes + 1> RangsEnTexte = [] {
 // pattern reaching off the board is skipped before any read, as the cell
 // tests would skip it.
 
-// The digits of a code.
+// What the finder asks of a cell: what it adds to a line's score, its colour.
 struct Chiffres {
-    int8_t type = 0, couleur = 0;
+    int8_t valeur = 0, couleur = 0;
 };
 
 // What one load per cell tells of its code, for codes 0 .. 127 (the board's
-// codes taken modulo 128; every bit above is checked apart): its digits; its
+// codes taken modulo 128; every bit above is checked apart): its figures; its
 // row-mask slot, the colour digit plus `LibreEnPlus` for a free gem, or
 // `SlotHorsDomaine` for a code outside 0 .. 99.
 constexpr int LibreEnPlus = 10, SlotHorsDomaine = 2 * LibreEnPlus;
@@ -78,10 +78,10 @@ struct alignas(4) LuDuCode {
 constexpr std::array<LuDuCode, 128> LusDesCodes = [] {
     std::array<LuDuCode, 128> table{};
     for (int code = 0; code < 100; ++code)
-        table[code] = {
-            {static_cast<int8_t>(Case(code).Type()), static_cast<int8_t>(Case(code).Couleur())},
-            static_cast<uint8_t>(Case(code).Couleur() +
-                                 (Case(code).EstPieceLibre() ? LibreEnPlus : 0))};
+        table[code] = {{static_cast<int8_t>(Case(code).ValeurDansUneLigne()),
+                        static_cast<int8_t>(Case(code).Couleur())},
+                       static_cast<uint8_t>(Case(code).Couleur() +
+                                            (Case(code).EstPieceLibre() ? LibreEnPlus : 0))};
     return table;
 }();
 
@@ -104,18 +104,18 @@ struct Marges {
 template <bool Compter>
 class LectureDuPlateau;
 
-// Counts every read in the counter of its cell test.
+// Counts every read as the rules count it, through the game's counted read.
 template <>
 class LectureDuPlateau<true> : public Marges {
 public:
     static constexpr bool Compte = true;
 
-    LectureDuPlateau(const TPlateau& plateau, AutoControles& controles) : controles_(controles) {
+    LectureDuPlateau(const TPlateau& plateau, const Jeu& jeu) : jeu_(jeu) {
         for (int c = 1; c <= NbColonnes; ++c) {
             for (int l = 1; l <= NbLignes; ++l) {
                 const Case cellule = plateau[c][l];
                 const int i = Indice(c, l);
-                chiffres_[i] = {static_cast<int8_t>(cellule.Type()),
+                chiffres_[i] = {static_cast<int8_t>(cellule.ValeurDansUneLigne()),
                                 static_cast<int8_t>(cellule.Couleur())};
                 libre_[i] = cellule.EstPieceLibre();
                 codes_[i] = cellule;
@@ -124,20 +124,21 @@ public:
     }
 
     bool Libre(int i) const noexcept {
-        codes_[i].Compter(controles_.AutoControle_02);
+        jeu_.Lire(codes_[i], Lecture::PieceLibre);
         return libre_[i];
     }
     int Couleur(int i) const noexcept {
-        codes_[i].Compter(controles_.AutoControle_07);
+        jeu_.Lire(codes_[i], Lecture::Couleur);
         return chiffres_[i].couleur;
     }
-    int Type(int i) const noexcept {
-        codes_[i].Compter(controles_.AutoControle_08);
-        return chiffres_[i].type;
+    // What the cell adds to a line's score, read from its type.
+    int Valeur(int i) const noexcept {
+        jeu_.Lire(codes_[i], Lecture::Type);
+        return chiffres_[i].valeur;
     }
 
 private:
-    AutoControles& controles_;
+    const Jeu& jeu_;
     std::array<Chiffres, Taille> chiffres_{};
     std::array<bool, Taille> libre_{};
     std::array<Case, Taille> codes_{};
@@ -159,7 +160,7 @@ public:
         for (int c = 1; c <= NbColonnes; ++c) {
             const uint32_t bit = 1u << c;
             for (int l = 1; l <= NbLignes; ++l) {
-                const auto code = static_cast<uint32_t>(plateau[c][l]);
+                const auto code = static_cast<uint32_t>(plateau[c][l].Code());
                 const LuDuCode lu = LusDesCodes[code % LusDesCodes.size()];
                 chiffres_[static_cast<std::size_t>(Indice(c, l))] = lu.chiffres;
                 bitsHauts |= code;
@@ -186,7 +187,7 @@ public:
     bool Complete() const noexcept { return complete_; }
 
     int Couleur(int i) const noexcept { return chiffres_[static_cast<std::size_t>(i)].couleur; }
-    int Type(int i) const noexcept { return chiffres_[static_cast<std::size_t>(i)].type; }
+    int Valeur(int i) const noexcept { return chiffres_[static_cast<std::size_t>(i)].valeur; }
 
     // Every pair of two free gems whose swap makes a line: P's gem completes
     // one in Q, or Q's gem one in P. Exactly the pairs whose patterns find a
@@ -281,8 +282,8 @@ template <Motif M, typename Lecture>
     const int couleur = M.gemmeDeP ? lecture.Couleur(i) : lecture.Couleur(iq);
     if (lecture.Couleur(i1) != couleur || lecture.Couleur(i2) != couleur) return;
     bilan.trouve = true;
-    const int arrivee = M.gemmeDeP ? lecture.Type(iq) : lecture.Type(i);
-    bilan.score += arrivee + lecture.Type(i1) + lecture.Type(i2) - 3;
+    const int arrivee = M.gemmeDeP ? lecture.Valeur(iq) : lecture.Valeur(i);
+    bilan.score += arrivee + lecture.Valeur(i1) + lecture.Valeur(i2);
 }
 
 template <const auto& Motifs, typename Lecture, std::size_t... I>
@@ -340,24 +341,25 @@ void ChercherCoups(const LectureDuPlateau<false>& lecture, std::vector<Coup>& co
 } // namespace
 
 namespace {
-void Lister(const TPlateau& plateau, AutoControles& controles, std::vector<Coup>& coups) {
+void Lister(const Jeu& jeu, std::vector<Coup>& coups) {
+    const TPlateau& plateau = jeu.Etat().Plateau;
     coups.clear();
     if (const LectureDuPlateau<false> lecture(plateau); lecture.Complete())
         ChercherCoups(lecture, coups);
     else
-        ChercherCoups(LectureDuPlateau<true>(plateau, controles), coups);
+        ChercherCoups(LectureDuPlateau<true>(plateau, jeu), coups);
 }
 } // namespace
 
 std::vector<Coup> Jeu::ListerCoups() const {
     std::vector<Coup> coups;
-    Lister(Plateau, Controles, coups);
+    Lister(*this, coups);
     return coups;
 }
 
 void Jeu::CalculerLstCoups() {
     // Into the list's own storage: no allocation once it has grown.
-    Lister(Plateau, Controles, LstCoups);
+    Lister(*this, LstCoups);
     if (ModeDebug || plateforme_.EstCoche(Commande::JeuFacile)) plateforme_.Repeindre();
     if (Ecoute()) {
         const Avancement avancement = MesurerAvancement();

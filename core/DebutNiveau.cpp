@@ -26,7 +26,7 @@ void Jeu::InitNiveau() {
         for (int c = 1; c <= NbColonnes; ++c) {
             for (int l = 1; l <= NbLignes; ++l) {
                 const char car = (*disposition)[l - 1][c - 1];
-                Aff(c, l, car == ' ' ? 0 : Case::De(car - '0', 0).Code(), true);
+                Aff(c, l, car == ' ' ? Case() : Case::De(car - '0', 0), true);
             }
         }
     }
@@ -75,8 +75,8 @@ void Jeu::TmrNiveau25Timer() {
     if (Niveau != 25 || MoulinageEnCours()) return;
     for (int c = 1; c <= NbColonnes; ++c)
         for (int l = 1; l <= NbLignes; ++l)
-            if (LireType(Plateau[c][l]).EstDeuxCouchesSansVerrou())
-                Aff(c, l, Case::De(3, TirerUneCouleurAuHasard()).Code(), true);
+            if (LireCase(c, l, Lecture::Type).EstDeuxCouchesSansVerrou())
+                Aff(c, l, Case::De(3, TirerUneCouleurAuHasard()), true);
     CalculerLstCoups();
 }
 

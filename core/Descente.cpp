@@ -12,9 +12,12 @@
 namespace kwintel {
 
 void Jeu::DeplacerPiece(int cs, int ls, int cd, int ld) {
-    // Cells keep their types and layers; only the colour travels.
-    Aff(cd, ld, Case::De(TypeCase(Plateau[cd][ld]), CouleurCase(Plateau[cs][ls])).Code(), true);
-    Aff(cs, ls, Case::De(TypeCase(Plateau[cs][ls]), 0).Code(), true);
+    // Cells keep their types and layers; only the colour travels. Both cells
+    // lie on the board: the reads are counted as LireCase counts them, without
+    // its bounds test, which a tick moving the whole board pays for visibly.
+    const Case destination = Lire(Plateau[cd][ld], Lecture::Type);
+    Aff(cd, ld, destination.AvecCouleur(Lire(Plateau[cs][ls], Lecture::Couleur).Couleur()), true);
+    Aff(cs, ls, Lire(Plateau[cs][ls], Lecture::Type).AvecCouleur(0), true);
     ++Des_CptPiecesDesc;
 }
 
@@ -65,7 +68,7 @@ void Jeu::Tomber() {
 
     for (int c = 1; c <= NbColonnes; ++c) {
         if (EstCaseVide(c, 1)) {
-            Aff(c, 1, Case::De(TypeCase(Plateau[c][1]), TirerUneCouleurAuHasard()).Code(), true);
+            Aff(c, 1, LireCase(c, 1, Lecture::Type).AvecCouleur(TirerUneCouleurAuHasard()), true);
             ++Des_CptPiecesDesc;
         }
     }
@@ -85,7 +88,7 @@ bool Jeu::TomberParMasques() {
         for (int l = 1; l <= NbLignes; ++l) {
             const Case cellule = Plateau[c][l];
             if (cellule.HorsDomaine()) return false; // to be counted by the cell tests
-            const ProprietesCase& p = Proprietes(cellule.Code());
+            const ProprietesCase& p = Proprietes(cellule);
             libres[l] |= uint32_t{p.Libre} << c;
             vides[l] |= uint32_t{p.Vide} << c;
         }
@@ -125,7 +128,7 @@ bool Jeu::TomberParMasques() {
 
     for (uint32_t m = vides[1]; m != 0; m &= m - 1) {
         const int c = std::countr_zero(m);
-        Aff(c, 1, Case::De(TypeCase(Plateau[c][1]), TirerUneCouleurAuHasard()).Code(), true);
+        Aff(c, 1, LireCase(c, 1, Lecture::Type).AvecCouleur(TirerUneCouleurAuHasard()), true);
         ++Des_CptPiecesDesc;
     }
     return true;
@@ -156,9 +159,9 @@ void Jeu::FinRemplissageInitial() {
     for (int c = 1; c <= NbColonnes; ++c) {
         for (int l = 1; l <= NbLignes; ++l) {
             while (EstDansUneLigne(c, l)) {
-                Aff(c, l, Case::De(TypeCase(Plateau[c][l]), 0).Code(), true);
+                Aff(c, l, LireCase(c, l, Lecture::Type).AvecCouleur(0), true);
                 Attendre(25);
-                Aff(c, l, Case::De(TypeCase(Plateau[c][l]), TirerUneCouleurAuHasard()).Code(),
+                Aff(c, l, LireCase(c, l, Lecture::Type).AvecCouleur(TirerUneCouleurAuHasard()),
                     true);
                 Attendre(50);
             }

@@ -9,11 +9,11 @@
 
 namespace kwintel {
 
-// One cell of the swap record, with the code it held when saved.
+// One cell of the swap record, with the cell it held when saved.
 struct CaseSauvee {
     int32_t Colonne = 0;
     int32_t Ligne = 0;
-    int32_t Code = 0;
+    Case Code;
 };
 
 // A point in board pixels.
@@ -29,7 +29,7 @@ enum SensRotation : int32_t { SensDroite = 1, SensGauche = 2, SensBas = 3, SensH
 // every layer reads and only the rules' operations change.
 struct EtatJeu {
     TPlateau Plateau{}; // every cell a hole until the first level start
-    TPlateau Marques{}; // removal marks: the code a cell had when marked, 0 = none
+    TPlateau Marques{}; // removal marks: the cell as it was when marked, code 0 = none
     // Counted by reads too, so a const game still counts what it meets.
     mutable AutoControles Controles;
 

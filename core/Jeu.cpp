@@ -6,21 +6,6 @@
 
 namespace kwintel {
 
-namespace {
-
-// The shape shared by the five cell tests: off the board is false, a code out of
-// range is counted and judged as the cell type judges it.
-template <typename Regle>
-bool TesterCase(const TPlateau& plateau, int32_t& compteur, int colonne, int ligne, Regle regle) {
-    if (!EstSurPlateau(colonne, ligne)) {
-        ++compteur;
-        return false;
-    }
-    return regle(Case(plateau[colonne][ligne]).Compter(compteur));
-}
-
-} // namespace
-
 const char* NomSon(Son son) noexcept {
     switch (son) {
     case Son::SonFinInitNiveau: return "SonFinInitNiveau";
@@ -42,51 +27,41 @@ Jeu::Jeu(Plateforme& plateforme, uint32_t graine)
       tmrNiveau25_(plateforme, 1000, [this] { TmrNiveau25Timer(); }) {}
 
 bool Jeu::EstPiece(int colonne, int ligne) const {
-    return TesterCase(Plateau, Controles.AutoControle_01, colonne, ligne,
-                      [](Case cellule) { return cellule.EstPiece(); });
+    return LireCase(colonne, ligne, Lecture::Piece).EstPiece();
 }
 
 bool Jeu::EstPieceLibre(int colonne, int ligne) const {
-    return TesterCase(Plateau, Controles.AutoControle_02, colonne, ligne,
-                      [](Case cellule) { return cellule.EstPieceLibre(); });
+    return LireCase(colonne, ligne, Lecture::PieceLibre).EstPieceLibre();
 }
 
 bool Jeu::EstPieceBloquee(int colonne, int ligne) const {
-    return TesterCase(Plateau, Controles.AutoControle_03, colonne, ligne,
-                      [](Case cellule) { return cellule.EstPieceBloquee(); });
+    return LireCase(colonne, ligne, Lecture::PieceBloquee).EstPieceBloquee();
 }
 
 bool Jeu::EstCaseVide(int colonne, int ligne) const {
-    return TesterCase(Plateau, Controles.AutoControle_04, colonne, ligne,
-                      [](Case cellule) { return cellule.EstCaseVide(); });
+    return LireCase(colonne, ligne, Lecture::CaseVide).EstCaseVide();
 }
 
 bool Jeu::EstCaseANettoyer(int colonne, int ligne) const {
-    return TesterCase(Plateau, Controles.AutoControle_06, colonne, ligne,
-                      [](Case cellule) { return cellule.EstANettoyer(); });
+    return LireCase(colonne, ligne, Lecture::CaseANettoyer).EstANettoyer();
 }
 
-int Jeu::CouleurCase(int32_t code) const {
-    return Case(code).Compter(Controles.AutoControle_07).Couleur();
-}
-
-int32_t Jeu::ValeurApresSuppression(int32_t code) {
+Case Jeu::ValeurApresSuppression(Case code) {
     // The rule reads the type, and for a locked cell the colour too: each read
     // counts a bad code in its own counter, as the rule's own does.
-    const Case cellule =
-        Case(code).Compter(Controles.AutoControle_09).Compter(Controles.AutoControle_08);
-    if (cellule.Type() >= 4) cellule.Compter(Controles.AutoControle_07);
-    if (cellule.Type() == 0) plateforme_.AfficherMessage(Message::ErreurSuppression);
-    return cellule.ApresSuppression().Code();
+    const Case cellule = Lire(Lire(code, Lecture::Suppression), Lecture::Type);
+    if (cellule.GardeSaPieceALaSuppression()) Lire(cellule, Lecture::Couleur);
+    if (cellule.EstTrouDuType()) plateforme_.AfficherMessage(Message::ErreurSuppression);
+    return cellule.ApresSuppression();
 }
 
-void Jeu::Aff(int colonne, int ligne, int32_t code, bool dessiner) {
+void Jeu::Aff(int colonne, int ligne, Case cellule, bool dessiner) {
     if (!EstSurPlateau(colonne, ligne)) {
         ++Controles.AutoControle_10;
         return; // nothing outside the board is ever written
     }
     // A bad code is counted and stored all the same.
-    Plateau[colonne][ligne] = Case(code).Compter(Controles.AutoControle_10).Code();
+    Plateau[colonne][ligne] = cellule.Compter(Controles.AutoControle_10);
     if (dessiner) plateforme_.DessinerCase(colonne, ligne);
 }
 
@@ -123,7 +98,7 @@ Avancement Jeu::MesurerAvancement() const noexcept {
                 avancement.CouchesRestantes += cellule.Couches();
                 avancement.VerrousRestants += cellule.Verrous();
             } else { // the common case, from the table
-                const ProprietesCase& p = Proprietes(cellule.Code());
+                const ProprietesCase& p = Proprietes(cellule);
                 avancement.CouchesRestantes += p.Couches;
                 avancement.VerrousRestants += p.Verrous;
             }
@@ -159,8 +134,9 @@ int Jeu::TirerUneCouleurAuHasard() {
 bool Jeu::FormentUneLigne(int c1, int l1, int c2, int l2, int c3, int l3) const {
     if (!EstSurPlateau(c1, l1) || !EstSurPlateau(c2, l2) || !EstSurPlateau(c3, l3)) return false;
     if (!EstPiece(c1, l1) || !EstPiece(c2, l2) || !EstPiece(c3, l3)) return false;
-    const int couleur = CouleurCase(Plateau[c1][l1]);
-    return CouleurCase(Plateau[c2][l2]) == couleur && CouleurCase(Plateau[c3][l3]) == couleur;
+    const int couleur = LireCase(c1, l1, Lecture::Couleur).Couleur();
+    return LireCase(c2, l2, Lecture::Couleur).Couleur() == couleur &&
+           LireCase(c3, l3, Lecture::Couleur).Couleur() == couleur;
 }
 
 bool Jeu::EstDansUneLigne(int c, int l) const {

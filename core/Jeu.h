@@ -92,9 +92,27 @@ public:
     bool PauseBloquanteEnCours() const noexcept;
 
     // ---- Cells ---------------------------------------------------------
-    // Each test reads the code stored at (colonne, ligne). A cell off the board
-    // answers false; a code outside 0 .. 99 is judged by its absolute value.
-    // Either is counted in the test's own anomaly counter.
+    // The one counted read of the board: the cell at (colonne, ligne) as the
+    // read `lecture` takes it. A code outside 0 .. 99 is counted in that
+    // read's anomaly counter, once, and so is a cell off the board, which
+    // reads as a hole (never a gem, never empty, never to be cleared). What
+    // counts nothing (a redraw, the swap record, the level-29 rule, progress
+    // figures, the views' texts) reads Etat().Plateau as it stands.
+    Case LireCase(int colonne, int ligne, Lecture lecture) const {
+        if (!EstSurPlateau(colonne, ligne)) {
+            ++Controles.Compteur(lecture);
+            return Case();
+        }
+        return Lire(Plateau[colonne][ligne], lecture);
+    }
+    // A cell read from elsewhere (the swap record, a mark), counted as
+    // LireCase counts.
+    Case Lire(Case cellule, Lecture lecture) const {
+        return cellule.Compter(Controles.Compteur(lecture));
+    }
+
+    // Each test asks LireCase about (colonne, ligne); a code outside 0 .. 99
+    // is judged by its absolute value.
     bool EstPiece(int colonne, int ligne) const;         // holds a gem
     bool EstPieceLibre(int colonne, int ligne) const;    // holds a gem with no lock
     bool EstPieceBloquee(int colonne, int ligne) const;  // holds a locked gem
@@ -102,15 +120,14 @@ public:
     bool EstCaseANettoyer(int colonne, int ligne) const; // still has a layer to clear
 
     // Tens and units digit of |code|; a code outside 0 .. 99 is counted.
-    int TypeCase(int32_t code) const { return LireType(code).Type(); }
-    // The cell of `code` read for its type: counted as TypeCase counts.
-    Case LireType(int32_t code) const { return Case(code).Compter(Controles.AutoControle_08); }
-    int CouleurCase(int32_t code) const;
+    int TypeCase(Case code) const { return Lire(code, Lecture::Type).Type(); }
+    int CouleurCase(Case code) const { return Lire(code, Lecture::Couleur).Couleur(); }
 
-    // The only writer of the board. Stores the code (counted when out of
-    // 0 .. 99), then draws the cell when `dessiner`. A cell off the board is
-    // counted and neither written nor drawn.
-    void Aff(int colonne, int ligne, int32_t code, bool dessiner);
+    // The only writer of the board. Stores the cell (counted when its code is
+    // out of 0 .. 99, and stored all the same), then draws it when
+    // `dessiner`. A cell off the board is counted and neither written nor
+    // drawn.
+    void Aff(int colonne, int ligne, Case cellule, bool dessiner);
 
     // Draws cell (colonne, ligne) again from its stored code.
     void RedessinerCase(int colonne, int ligne) {
@@ -194,7 +211,7 @@ private:
     // What a removal leaves in a cell: an unlocked cell loses its gem and one
     // layer, a locked cell loses one lock and keeps gem and layers. A hole
     // reports Message::ErreurSuppression and gives 10.
-    int32_t ValeurApresSuppression(int32_t code);
+    Case ValeurApresSuppression(Case code);
     // A random colour among the current level's allowed colours.
     int TirerUneCouleurAuHasard();
     // Whether (colonne, ligne) lies in a line of three gems of one colour.

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "Case.h"
+
 #include <array>
 #include <cstdint>
 
@@ -13,10 +15,12 @@ inline constexpr int TailleCase = 40;
 inline constexpr int LargeurPlateau = NbColonnes * TailleCase; // 760
 inline constexpr int HauteurPlateau = NbLignes * TailleCase;   // 520
 
-// The board as cell codes (type x 10 + colour), indexed [column][row] with both
-// indices 1-based; index 0 of each dimension is never used, so the rules can be
-// written with the same numbers the player sees.
-using TPlateau = std::array<std::array<int32_t, NbLignes + 1>, NbColonnes + 1>;
+// The board as cells, each over its code (type x 10 + colour), indexed
+// [column][row] with both indices 1-based; index 0 of each dimension is never
+// used, so the rules can be written with the same numbers the player sees.
+// The array holds exactly what Aff stored, a bad code included: the rules
+// read it through Jeu::LireCase, which counts what the read meets.
+using TPlateau = std::array<std::array<Case, NbLignes + 1>, NbColonnes + 1>;
 
 inline constexpr bool EstSurPlateau(int colonne, int ligne) noexcept {
     return colonne >= 1 && colonne <= NbColonnes && ligne >= 1 && ligne <= NbLignes;
@@ -49,6 +53,19 @@ inline bool SontVoisines(PointCase a, PointCase b) noexcept {
     return dc + dl == 1;
 }
 
+// The reads of a cell that count a bad code, each in a counter of its own:
+// the five cell tests, the two digits and the removal rule.
+enum class Lecture {
+    Piece,         // EstPiece
+    PieceLibre,    // EstPieceLibre
+    PieceBloquee,  // EstPieceBloquee
+    CaseVide,      // EstCaseVide
+    CaseANettoyer, // EstCaseANettoyer
+    Couleur,       // CouleurCase
+    Type,          // TypeCase
+    Suppression,   // ValeurApresSuppression
+};
+
 // Anomaly counters: bad input met by the cell tests, the digit functions, the
 // removal rule and the board writer is counted here instead of failing. Only
 // the debug panel shows them.
@@ -63,6 +80,21 @@ struct AutoControles {
     int32_t AutoControle_08 = 0; // TypeCase
     int32_t AutoControle_09 = 0; // ValeurApresSuppression
     int32_t AutoControle_10 = 0; // Aff
+
+    // The counter that counts the reads of `lecture`.
+    constexpr int32_t& Compteur(Lecture lecture) noexcept {
+        switch (lecture) {
+        case Lecture::Piece: return AutoControle_01;
+        case Lecture::PieceLibre: return AutoControle_02;
+        case Lecture::PieceBloquee: return AutoControle_03;
+        case Lecture::CaseVide: return AutoControle_04;
+        case Lecture::CaseANettoyer: return AutoControle_06;
+        case Lecture::Couleur: return AutoControle_07;
+        case Lecture::Type: return AutoControle_08;
+        case Lecture::Suppression: return AutoControle_09;
+        }
+        return AutoControle_05; // unreachable: every read is named above
+    }
 
     // The ten values in order, for printing and the debug panel.
     std::array<int32_t, 10> Valeurs() const noexcept {

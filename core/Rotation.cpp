@@ -36,9 +36,9 @@ void Jeu::TmrRotationTimer() {
         // Each cell keeps its type (its layers and locks); only the colours
         // change places. The screen catches up frame by frame.
         Aff(RotOrig.Colonne, RotOrig.Ligne,
-            Case::De(TypeCase(RotOrig.Code), CouleurCase(RotDest.Code)).Code(), false);
+            Lire(RotOrig.Code, Lecture::Type).AvecCouleur(CouleurCase(RotDest.Code)), false);
         Aff(RotDest.Colonne, RotDest.Ligne,
-            Case::De(TypeCase(RotDest.Code), CouleurCase(RotOrig.Code)).Code(), false);
+            Lire(RotDest.Code, Lecture::Type).AvecCouleur(CouleurCase(RotOrig.Code)), false);
         tmrRotation_.SetInterval(
             static_cast<uint32_t>(Combo == 0 ? Rot_Intervalle : Rot_IntervalleRetour));
     }

@@ -19,10 +19,11 @@ constexpr int DernierTic = 10;
 // marked anything.
 template <typename Ligne>
 bool Marquer(TPlateau& marques, const TPlateau& plateau, Ligne ligne) {
-    marques = {};
+    // Cleared in place: assigning {} would build a whole board to copy in.
+    for (auto& colonne : marques) colonne.fill(Case());
     bool marque = false;
     auto marquer = [&](int c, int l) {
-        if (marques[c][l] == 0) marques[c][l] = plateau[c][l];
+        if (marques[c][l] == Case()) marques[c][l] = plateau[c][l];
         marque = true;
     };
     for (int l = 1; l <= NbLignes; ++l)
@@ -49,10 +50,10 @@ template <typename F>
 void PourChaqueMarque(const TPlateau& marques, F f) {
     for (int c = 1; c <= NbColonnes; ++c) {
         int32_t unes = 0;
-        for (int l = 1; l <= NbLignes; ++l) unes |= marques[c][l];
+        for (int l = 1; l <= NbLignes; ++l) unes |= marques[c][l].Code();
         if (unes == 0) continue;
         for (int l = 1; l <= NbLignes; ++l)
-            if (marques[c][l] != 0) f(c, l);
+            if (marques[c][l] != Case()) f(c, l);
     }
 }
 } // namespace
@@ -126,8 +127,9 @@ void Jeu::TmrSuppressionTimer() {
         Sup_Cpt = 0;
         PourChaqueMarque(Marques, [this](int c, int l) {
             // Level 28: a cell marked while of type 2 is worn through.
-            const bool troue = Niveau == 28 && LireType(Marques[c][l]).EstUneCoucheSansVerrou();
-            Aff(c, l, troue ? 0 : Plateau[c][l], true);
+            const bool troue =
+                Niveau == 28 && Lire(Marques[c][l], Lecture::Type).EstUneCoucheSansVerrou();
+            Aff(c, l, troue ? Case() : Plateau[c][l], true);
         });
         tmrSuppression_.SetEnabled(false);
         Sup_Cpt = 0;

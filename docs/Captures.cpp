@@ -123,10 +123,9 @@ bool Bloquer(Jeu& jeu) {
         for (int b = 1; b <= 4; ++b) {
             for (int c = 1; c <= NbColonnes; ++c)
                 for (int l = 1; l <= NbLignes; ++l) {
-                    const int32_t code = jeu.Etat().Plateau[c][l];
-                    if (Case(code).EstTrou()) continue;
-                    Modifier(jeu).Plateau[c][l] =
-                        Case::De(Case(code).Type(), (a * c + b * l) % 5 + 1).Code();
+                    const Case cellule = jeu.Etat().Plateau[c][l];
+                    if (cellule.EstTrou()) continue;
+                    Modifier(jeu).Plateau[c][l] = cellule.AvecCouleur((a * c + b * l) % 5 + 1);
                 }
             if (jeu.ListerCoups().empty()) return true;
         }
@@ -202,14 +201,14 @@ int main(int argc, char** argv) {
         int gardees = 0;
         for (int l = NbLignes; l >= 1; --l)
             for (int c = 1; c <= NbColonnes; ++c) {
-                const Case cellule(jeu.Etat().Plateau[c][l]);
+                const Case cellule = jeu.Etat().Plateau[c][l];
                 if (!cellule.EstANettoyer()) continue;
                 // Three cells kept, apart from each other.
                 if (gardees < 3 && (c % 6 == 3)) {
                     ++gardees;
                     continue;
                 }
-                Modifier(jeu).Plateau[c][l] = Case::De(1, cellule.Couleur()).Code();
+                Modifier(jeu).Plateau[c][l] = Case::De(1, cellule.Couleur());
             }
         jeu.CalculerLstCoups(); // the status line counts the cells left
         auto* boite = fenetre.findChild<BoitePeinture*>(QStringLiteral("PbxJeu"));

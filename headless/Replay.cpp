@@ -473,7 +473,7 @@ void Executeur::Imprimer() {
     for (int r = 1; r <= NbLignes; ++r) {
         for (int c = 1; c <= NbColonnes; ++c) {
             char champ[16];
-            std::snprintf(champ, sizeof champ, "%2d", j.Etat().Plateau[c][r]);
+            std::snprintf(champ, sizeof champ, "%2d", j.Etat().Plateau[c][r].Code());
             o << (c > 1 ? " " : "") << champ;
         }
         o << '\n';

@@ -11,11 +11,13 @@ namespace kwintel {
 
 namespace {
 
-// The digits of a code, read here and nowhere else.
-int Type(int32_t code) { return code / 10; }
-int Couleur(int32_t code) { return code % 10; }
-bool EstGemme(int32_t code) { return Type(code) >= 1 && Couleur(code) >= 1; }
-bool EstGemmeLibre(int32_t code) { return EstGemme(code) && Type(code) <= 3; }
+// The digits of a code, read here and nowhere else: from the raw code the
+// cell stores, not from the cell's own questions, which this check is here to
+// catch out.
+int Type(Case cellule) { return cellule.Code() / 10; }
+int Couleur(Case cellule) { return cellule.Code() % 10; }
+bool EstGemme(Case cellule) { return Type(cellule) >= 1 && Couleur(cellule) >= 1; }
+bool EstGemmeLibre(Case cellule) { return EstGemme(cellule) && Type(cellule) <= 3; }
 
 struct Place {
     int c, l;
@@ -120,7 +122,7 @@ TPlateau MarquesSelonLesRegles(const TPlateau& plateau) {
     TPlateau marques{};
     for (int c = 1; c <= NbColonnes; ++c) {
         for (int l = 1; l <= NbLignes; ++l) {
-            const int32_t code = plateau[c][l];
+            const int32_t code = plateau[c][l].Code();
             if (!EstGemme(code)) continue;
             for (const auto& ligne : LignesPar({c, l})) {
                 if (std::all_of(ligne.begin(), ligne.end(), [&](Place y) {
@@ -224,9 +226,9 @@ std::optional<std::string> ControleRegles::VerifierCycle(const Jeu& jeu) {
             for (int l = 1; l <= NbLignes; ++l) {
                 if (etat.Marques[c][l] != marquesAttendues_[c][l])
                     return "cell " + NomCase(c, l) + " holding " +
-                           std::to_string(etat.Plateau[c][l]) + " is marked " +
-                           std::to_string(etat.Marques[c][l]) + ", the rules mark it " +
-                           std::to_string(marquesAttendues_[c][l]);
+                           std::to_string(etat.Plateau[c][l].Code()) + " is marked " +
+                           std::to_string(etat.Marques[c][l].Code()) + ", the rules mark it " +
+                           std::to_string(marquesAttendues_[c][l].Code());
             }
         }
         return std::nullopt;
@@ -238,8 +240,8 @@ std::optional<std::string> ControleRegles::VerifierCycle(const Jeu& jeu) {
         bool usure = false;
         for (int c = 1; c <= NbColonnes; ++c) {
             for (int l = 1; l <= NbLignes; ++l) {
-                const int32_t marque = marquesAttendues_[c][l];
-                int32_t attendu = avantCycle_[c][l];
+                const int32_t marque = marquesAttendues_[c][l].Code();
+                int32_t attendu = avantCycle_[c][l].Code();
                 if (marque != 0) {
                     usure = usure || Type(marque) >= 2;
                     if (Type(marque) >= 4)
@@ -250,7 +252,7 @@ std::optional<std::string> ControleRegles::VerifierCycle(const Jeu& jeu) {
                 }
                 if (etat.Plateau[c][l] != attendu)
                     return "after the removal cycle cell " + NomCase(c, l) + " holds " +
-                           std::to_string(etat.Plateau[c][l]) + ", expected " +
+                           std::to_string(etat.Plateau[c][l].Code()) + ", expected " +
                            std::to_string(attendu) +
                            (marque != 0 ? " (marked " + std::to_string(marque) + ")"
                                         : " (not marked)");

@@ -103,7 +103,7 @@ private:
 void Endurance::Echec(const std::string& quoi) {
     std::ostringstream plateau;
     for (int l = 1; l <= NbLignes; ++l) {
-        for (int c = 1; c <= NbColonnes; ++c) plateau << ' ' << jeu_.Etat().Plateau[c][l];
+        for (int c = 1; c <= NbColonnes; ++c) plateau << ' ' << jeu_.Etat().Plateau[c][l].Code();
         plateau << '\n';
     }
     std::fprintf(stderr,
@@ -168,13 +168,13 @@ void Endurance::Verifier() {
         bool marque = false;
         for (int c = 1; c <= NbColonnes; ++c) {
             for (int l = 1; l <= NbLignes; ++l) {
-                const int32_t m = jeu_.Etat().Marques[c][l];
+                const int32_t m = jeu_.Etat().Marques[c][l].Code();
                 if (m == 0) continue;
                 marque = true;
                 const int32_t attendu = jeu_.Etat().Sup_Cpt < 5 ? m : CodeApresUsure(m);
                 if (jeu_.Etat().Plateau[c][l] != attendu)
                     Echec("marked cell " + std::to_string(c) + ',' + std::to_string(l) + " holds " +
-                          std::to_string(jeu_.Etat().Plateau[c][l]) + " at tick " +
+                          std::to_string(jeu_.Etat().Plateau[c][l].Code()) + " at tick " +
                           std::to_string(jeu_.Etat().Sup_Cpt) + ", expected " +
                           std::to_string(attendu));
             }

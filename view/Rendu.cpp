@@ -175,12 +175,11 @@ QRect Rendu::RectangleCase(int colonne, int ligne) noexcept {
     return {(colonne - 1) * TailleCase, (ligne - 1) * TailleCase, TailleCase, TailleCase};
 }
 
-const Sprite& Rendu::Base(int type) const noexcept {
-    // 0 a hole; then plain, one layer, two layers, whatever the locks.
-    const Case cellule = Case::De(type, 0);
-    if (cellule.EstTrou()) return SpriteDe(Icone::Ico00);
+const Sprite& Rendu::Base(Case cellule) const noexcept {
+    // A hole; then plain, one layer, two layers, whatever the locks.
+    if (cellule.EstTrouDuType()) return SpriteDe(Icone::Ico00);
     constexpr std::array<Icone, 3> bases = {Icone::Ico10, Icone::Ico20, Icone::Ico30};
-    return SpriteDe(bases[static_cast<std::size_t>(cellule.Couches())]);
+    return SpriteDe(bases[static_cast<std::size_t>(cellule.CouchesDuType())]);
 }
 
 const Sprite& Rendu::Gemme(int couleur) const noexcept {
@@ -243,7 +242,6 @@ void Rendu::FormPaint(const Jeu& jeu) {
 }
 
 void Rendu::Composer(const Jeu& jeu, int colonne, int ligne, const Contexte& contexte) {
-    const int32_t code = jeu.Etat().Plateau[colonne][ligne];
     const PointCase ici{colonne, ligne};
     const int x = (colonne - 1) * cote_;
     const int y = (ligne - 1) * cote_;
@@ -258,22 +256,23 @@ void Rendu::Composer(const Jeu& jeu, int colonne, int ligne, const Contexte& con
     }
 
     CopierRectangle(contexte.fond, x, y, cote_, cote_, bmpCase_, 0, 0);
-    Base(jeu.TypeCase(code)).Poser(bmpCase_, 0, 0);
+    Base(jeu.LireCase(colonne, ligne, Lecture::Type)).Poser(bmpCase_, 0, 0);
     if (ici == jeu.Etat().Selection)
         SpriteDe(Icone::IcoSelection).Poser(bmpCase_, 0, 0);
     else if (ici == contexte.survol)
         SpriteDe(Icone::IcoSurvol).Poser(bmpCase_, 0, 0);
-    if (!GemmeCachee(colonne, ligne)) Gemme(jeu.CouleurCase(code)).Poser(bmpCase_, dx, dy);
+    if (!GemmeCachee(colonne, ligne))
+        Gemme(jeu.LireCase(colonne, ligne, Lecture::Couleur).Couleur()).Poser(bmpCase_, dx, dy);
 
     // The lock holds the cell, not the gem: it does not lift.
-    const int verrous = jeu.LireType(code).VerrousDuType();
+    const int verrous = jeu.LireCase(colonne, ligne, Lecture::Type).VerrousDuType();
     if (verrous == 1)
         SpriteDe(Icone::Ico40).Poser(bmpCase_, 0, 0);
     else if (verrous == 2)
         SpriteDe(Icone::Ico70).Poser(bmpCase_, 0, 0);
 
     if (jeu.Etat().Sup_Cpt >= 1 && jeu.Etat().Sup_Cpt <= 10 &&
-        jeu.Etat().Marques[colonne][ligne] != 0)
+        jeu.Etat().Marques[colonne][ligne] != Case())
         SpriteDe(Voile(jeu.Etat().Sup_Cpt)).Poser(bmpCase_, 0, 0);
 
     if (contexte.fleches) {
@@ -285,7 +284,7 @@ void Rendu::Composer(const Jeu& jeu, int colonne, int ligne, const Contexte& con
     // Over everything the cell holds, so that it reads on any of them.
     if (ici == curseur_) SpriteDe(Icone::IcoCurseur).Poser(bmpCase_, 0, 0);
 
-    if (contexte.debug) EcrireDebug(jeu, colonne, ligne, code);
+    if (contexte.debug) EcrireDebug(jeu, colonne, ligne, jeu.Etat().Plateau[colonne][ligne].Code());
 
     CopierRectangle(bmpCase_, 0, 0, cote_, cote_, surface_, x, y);
 }
@@ -314,7 +313,8 @@ void Rendu::EcrireDebug(const Jeu& jeu, int colonne, int ligne, int32_t code) {
         peintre.drawText(QPoint(x, y + monte), texte);
     };
     ecrire(0, 0, QString::number(code) + QLatin1Char(' '), false);
-    ecrire(0, 10, QString::number(jeu.Etat().Marques[colonne][ligne]) + QLatin1Char(' '), false);
+    ecrire(0, 10, QString::number(jeu.Etat().Marques[colonne][ligne].Code()) + QLatin1Char(' '),
+           false);
     for (const Coup& coup : coups_.DeLaCase(colonne, ligne)) {
         const QString score = QLatin1Char(' ') + QString::number(coup.Score) + QLatin1Char(' ');
         if (coup.Direction == Coup::H)
@@ -374,8 +374,8 @@ void Rendu::DessinerCadreRotation(const Jeu& jeu) {
     CopierRectangle(fond, ax, ay, travail->width(), travail->height(), *travail, 0, 0);
     const CaseSauvee& premiere = origineEnPremier ? orig : dest;
     const CaseSauvee& seconde = origineEnPremier ? dest : orig;
-    Base(jeu.TypeCase(premiere.Code)).Poser(*travail, 0, 0);
-    Base(jeu.TypeCase(seconde.Code)).Poser(*travail, secondX, secondY);
+    Base(jeu.Lire(premiere.Code, Lecture::Type)).Poser(*travail, 0, 0);
+    Base(jeu.Lire(seconde.Code, Lecture::Type)).Poser(*travail, secondX, secondY);
     // The destination's gem first: where they overlap, the gem the player
     // picked first is on top.
     Gemme(jeu.CouleurCase(dest.Code)).Poser(*travail, dxDest, dyDest);

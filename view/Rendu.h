@@ -172,7 +172,7 @@ private:
     const Sprite& SpriteDe(Icone icone) const noexcept {
         return sprites_[static_cast<std::size_t>(icone)];
     }
-    const Sprite& Base(int type) const noexcept;
+    const Sprite& Base(Case cellule) const noexcept;
     const Sprite& Gemme(int couleur) const noexcept;
 
     int echelle_;

@@ -9,7 +9,7 @@ namespace kwintel {
 namespace {
 
 int CouleurVue(const Jeu& jeu, int colonne, int ligne) {
-    const Case cellule(jeu.Etat().Plateau[colonne][ligne]);
+    const Case cellule = jeu.Etat().Plateau[colonne][ligne];
     return cellule.EstTrou() ? 0 : cellule.Couleur();
 }
 

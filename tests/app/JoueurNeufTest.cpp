@@ -330,7 +330,8 @@ TEST_P(RappelDesCouches, ShowsOnTheLastCellsOrAfterADelayAndGoesAtTheNextSwap) {
     RemplirSansLigne(jeu);
     // One swap left to play, away from the rest: (16, 6) with (17, 6).
     Poser(jeu, {"15 15 16 15"}, 14, 6);
-    for (int i = 0; i < cas.couches; ++i) Modifier(jeu).Plateau[1 + 3 * i][2] += 10;
+    for (int i = 0; i < cas.couches; ++i)
+        Modifier(jeu).Plateau[1 + 3 * i][2] = jeu.Etat().Plateau[1 + 3 * i][2].Code() + 10;
     jeu.CalculerLstCoups();
     ASSERT_EQ(jeu.Etat().LstCoups.size(), 1u);
 

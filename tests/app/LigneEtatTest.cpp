@@ -69,7 +69,7 @@ namespace {
 // Writes `type` into a cell and keeps its colour: the board keeps its lines
 // as they were.
 void DonnerType(Jeu& jeu, int c, int l, int type) {
-    Modifier(jeu).Plateau[c][l] = type * 10 + Modifier(jeu).Plateau[c][l] % 10;
+    Modifier(jeu).Plateau[c][l] = Case::De(type, jeu.Etat().Plateau[c][l].Couleur());
 }
 
 TEST(LigneEtat, FollowsTheMoveListRebuiltOnACraftedBoard) {

@@ -90,26 +90,70 @@ TEST(Cellule, DigitsAreTakenFromTheAbsoluteValueAndOutOfRangeIsCounted) {
     EXPECT_EQ(p.jeu.Etat().Controles.AutoControle_07, 1);
 }
 
-// The questions the level-25 re-colouring, level 28's removal, the lock
-// sprite and the robot's target ask: of the type digit, even beyond 99.
+// The questions the level-25 re-colouring, level 28's removal, the sprites,
+// the robot's target, the move score and the removal rule ask: of the type
+// digit, even beyond 99.
 TEST(Cellule, TypeQuestionsAnswerByTheTypeDigit) {
     struct Cas {
         int32_t code;
-        bool uneCouche, deuxCouches;
-        int verrous, durete;
+        bool uneCouche, deuxCouches, trou;
+        int couches, verrous, durete, valeurLigne;
+        bool gardeSaPiece;
     };
     const Cas cas[] = {
-        {0, false, false, 0, 0},   {15, false, false, 0, 1},  {20, true, false, 0, 2},
-        {34, false, true, 0, 3},   {41, false, false, 1, 4},  {63, false, false, 1, 6},
-        {77, false, false, 2, 7},  {95, false, false, 2, 9},  {123, true, false, 0, 2},
-        {-135, false, true, 0, 3}, {150, false, false, 1, 5}, {1000, false, false, 0, 0},
+        // code  1 layer 2 layers hole  layers locks hard  score  keeps gem
+        {0, false, false, true, 0, 0, 0, -1, false},
+        {15, false, false, false, 0, 0, 1, 0, false},
+        {20, true, false, false, 1, 0, 2, 1, false},
+        {34, false, true, false, 2, 0, 3, 2, false},
+        {41, false, false, false, 0, 1, 4, 3, true},
+        {63, false, false, false, 2, 1, 6, 5, true},
+        {77, false, false, false, 0, 2, 7, 6, true},
+        {95, false, false, false, 2, 2, 9, 8, true},
+        {123, true, false, false, 1, 0, 2, 1, false},
+        {-135, false, true, false, 2, 0, 3, 2, false},
+        {150, false, false, false, 1, 1, 5, 4, true},
+        {1000, false, false, true, 0, 0, 0, -1, false},
     };
     for (const Cas& c : cas) {
         const Case cellule = c.code;
         EXPECT_EQ(cellule.EstUneCoucheSansVerrou(), c.uneCouche) << c.code;
         EXPECT_EQ(cellule.EstDeuxCouchesSansVerrou(), c.deuxCouches) << c.code;
+        EXPECT_EQ(cellule.EstTrouDuType(), c.trou) << c.code;
+        EXPECT_EQ(cellule.CouchesDuType(), c.couches) << c.code;
         EXPECT_EQ(cellule.VerrousDuType(), c.verrous) << c.code;
         EXPECT_EQ(cellule.Durete(), c.durete) << c.code;
+        EXPECT_EQ(cellule.ValeurDansUneLigne(), c.valeurLigne) << c.code;
+        EXPECT_EQ(cellule.GardeSaPieceALaSuppression(), c.gardeSaPiece) << c.code;
+    }
+}
+
+// Every counted read of the board names what reads it: an out-of-range code,
+// or a cell off the board, adds one to that read's counter and to no other,
+// and the cell comes back as stored (a hole off the board).
+TEST(LireCase, EachReadCountsInItsOwnCounterOnly) {
+    struct Cas {
+        Lecture lecture;
+        std::size_t compteur; // its place among AutoControle_01 .. _10
+    };
+    const Cas cas[] = {
+        {Lecture::Piece, 0},    {Lecture::PieceLibre, 1},    {Lecture::PieceBloquee, 2},
+        {Lecture::CaseVide, 3}, {Lecture::CaseANettoyer, 5}, {Lecture::Couleur, 6},
+        {Lecture::Type, 7},     {Lecture::Suppression, 8},
+    };
+    for (const Cas& c : cas) {
+        Partie p;
+        p.jeu.Aff(3, 4, 123, false);
+        p.jeu.Aff(3, 5, 45, false);
+        std::array<int32_t, 10> attendu = p.jeu.Etat().Controles.Valeurs();
+        EXPECT_EQ(p.jeu.LireCase(3, 5, c.lecture).Code(), 45);
+        EXPECT_EQ(p.jeu.Etat().Controles.Valeurs(), attendu) << c.compteur;
+        EXPECT_EQ(p.jeu.LireCase(3, 4, c.lecture).Code(), 123);
+        EXPECT_EQ(p.jeu.LireCase(20, 4, c.lecture).Code(), 0);
+        EXPECT_EQ(p.jeu.LireCase(3, 0, c.lecture).Code(), 0);
+        EXPECT_EQ(p.jeu.Lire(Case(-7), c.lecture).Code(), -7);
+        attendu[c.compteur] += 4;
+        EXPECT_EQ(p.jeu.Etat().Controles.Valeurs(), attendu) << c.compteur;
     }
 }
 

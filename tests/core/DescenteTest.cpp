@@ -19,7 +19,7 @@ struct Descente : testing::Test {
         Remplir(p.jeu, 0);
         Modifier(p.jeu).Niveau = 1;
     }
-    int32_t At(int c, int l) const { return p.jeu.Etat().Plateau[c][l]; }
+    int32_t At(int c, int l) const { return p.jeu.Etat().Plateau[c][l].Code(); }
     void Tic() { Interne(p.jeu).TmrDescenteTimer(); }
 };
 

@@ -20,7 +20,7 @@ struct Suppression : testing::Test {
         Modifier(p.jeu).Niveau = 1;
         Modifier(p.jeu).Combo = 1; // a later cycle of a turn
     }
-    int32_t At(int c, int l) const { return p.jeu.Etat().Plateau[c][l]; }
+    int32_t At(int c, int l) const { return p.jeu.Etat().Plateau[c][l].Code(); }
     void Cycle() {
         Modifier(p.jeu).Sup_Cpt = 0;
         Minuteries(p.jeu).TmrSuppression.SetEnabled(true);

@@ -30,7 +30,9 @@ struct AccesInterne {
         void TmrSuppressionTimer() { jeu.TmrSuppressionTimer(); }
         void TmrDescenteTimer() { jeu.TmrDescenteTimer(); }
         void TmrNiveau25Timer() { jeu.TmrNiveau25Timer(); }
-        int32_t ValeurApresSuppression(int32_t code) { return jeu.ValeurApresSuppression(code); }
+        int32_t ValeurApresSuppression(int32_t code) {
+            return jeu.ValeurApresSuppression(code).Code();
+        }
         int TirerUneCouleurAuHasard() { return jeu.TirerUneCouleurAuHasard(); }
         bool EstDansUneLigne(int colonne, int ligne) const {
             return jeu.EstDansUneLigne(colonne, ligne);

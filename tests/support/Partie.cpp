@@ -30,7 +30,7 @@ std::vector<std::string> Lignes(const Jeu& jeu) {
     for (int l = 1; l <= NbLignes; ++l) {
         std::string texte;
         for (int c = 1; c <= NbColonnes; ++c)
-            texte += (c > 1 ? " " : "") + std::to_string(jeu.Etat().Plateau[c][l]);
+            texte += (c > 1 ? " " : "") + std::to_string(jeu.Etat().Plateau[c][l].Code());
         lignes.push_back(texte);
     }
     return lignes;

@@ -94,6 +94,16 @@ INSTANTIATE_TEST_SUITE_P(
                     0,
                     0,
                     {{"Ico30"}, {"Ico16"}, {"Ico70"}}},
+            // A code beyond 0 .. 99 is drawn by the digits of |code|.
+            CasCase{"hors_domaine_123", 123, false, false, 0, 0, {{"Ico20"}, {"Ico13"}}},
+            CasCase{"hors_domaine_moins_147",
+                    -147,
+                    false,
+                    false,
+                    0,
+                    0,
+                    {{"Ico10"}, {"Ico17"}, {"Ico40"}}},
+            CasCase{"hors_domaine_1000", 1000, false, false, 0, 0, {{"Ico00"}, {"Ico10"}}},
             // Hovered: the shadow stays at rest, the gem rises.
             CasCase{"survolee", 12, true, false, 0, 0, {{"Ico10"}, {"IcoSurvol"}, {"Ico12", Leve}}},
             // The lock does not rise with its gem.
@@ -136,6 +146,32 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) {
         return std::get<0>(info.param).nom + "_x" + std::to_string(std::get<1>(info.param));
     });
+
+// Drawing reads the cell as the rules read it: whether it holds a gem, its
+// type for the base and again for the lock, its colour for the gem unless a
+// fall hides it. A bad code is counted once by each of those reads.
+TEST(RenduCase, UnCodeHorsDomaineEstCompteParChaqueLectureDuDessin) {
+    Partie partie;
+    Rendu rendu(1, test::SourceTest());
+    const auto compteurs = [&] { return partie.jeu.Etat().Controles.Valeurs(); };
+    Modifier(partie.jeu).Plateau[3][3] = 45;
+    std::array<int32_t, 10> attendus = compteurs();
+    rendu.DessinerCase(partie.jeu, 3, 3);
+    EXPECT_EQ(compteurs(), attendus);
+
+    Modifier(partie.jeu).Plateau[3][3] = 123;
+    rendu.DessinerCase(partie.jeu, 3, 3);
+    attendus[0] += 1; // EstPiece
+    attendus[6] += 1; // the gem's colour
+    attendus[7] += 2; // the base's type, the lock's type
+    EXPECT_EQ(compteurs(), attendus);
+
+    rendu.CacherGemme({3, 3}, true);
+    rendu.DessinerCase(partie.jeu, 3, 3);
+    attendus[0] += 1;
+    attendus[7] += 2;
+    EXPECT_EQ(compteurs(), attendus);
+}
 
 TEST(RenduCase, UneCaseHorsDuPlateauNeDessineRien) {
     Partie partie;

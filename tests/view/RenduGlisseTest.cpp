@@ -45,7 +45,7 @@ struct Chutes : testing::Test {
 TEST_F(Chutes, OneTickGivesEachGemItsWayStraightDiagonalOrFromAbove) {
     Interne(jeu).TmrDescenteTimer();
     std::vector<Chute> chutes = hote.suivi.Prendre();
-    const int nouvelle = jeu.Etat().Plateau[5][1] % 10;
+    const int nouvelle = jeu.Etat().Plateau[5][1].Couleur();
     ASSERT_NE(nouvelle, 0);
     const std::vector<Chute> attendues = {
         {{8, 4}, {7, 5}, 3},
