@@ -34,6 +34,11 @@ namespace {
 
 bool Blanc(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f'; }
 
+// What QSettings passes over before it looks for a section's "[" or a
+// comment's ";": fewer than Blanc, which it trims from keys and values. A
+// form feed or vertical tab before "[" makes a line that is no section.
+bool EspaceDeDebut(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
 // The end of the line that starts at `debut`: after its "\n", "\r\n" or "\r",
 // as QSettings cuts lines.
 qsizetype FinDeLigne(const QByteArray& texte, qsizetype debut) {
@@ -59,7 +64,7 @@ TexteReglages::Ligne TexteReglages::Analyser(QByteArray texte, bool& haut) {
     ligne.texte = std::move(texte);
     const QByteArray& t = ligne.texte;
     qsizetype i = 0;
-    while (i < t.size() && (Blanc(t[i]) || t[i] == '\n')) ++i;
+    while (i < t.size() && EspaceDeDebut(t[i])) ++i;
     if (i < t.size() && t[i] == '[') {
         // A section: [General] (any case, spaces around the name) is the top
         // level; a missing "]" ends the name with the line, as for QSettings.

@@ -351,6 +351,23 @@ TEST(Registre, AnEmptyValueIsWrittenBeforeTheEndOfItsLine) {
     }
 }
 
+// A "[" behind a form feed or a vertical tab opens no section for QSettings:
+// the lines after it stay in the section before, another program's keys.
+TEST(Registre, AHeaderBehindAFormFeedOrVerticalTabIsNoSection) {
+    for (const char espace : {'\f', '\v'}) {
+        SCOPED_TRACE(static_cast<int>(espace));
+        ReglagesTemporaires reglages;
+        EcrireOctets(reglages.Chemin(),
+                     QByteArray("[al]\nFacile=0\n") + espace + "[General]\nFacile=0\n");
+        Registre registre = reglages.Registre();
+        EXPECT_FALSE(registre.LireBooleen(QStringLiteral("Facile"), false));
+        registre.EcrireBooleen(QStringLiteral("Facile"), true);
+        ASSERT_TRUE(registre.Enregistrer());
+        EXPECT_EQ(reglages.Lire("Facile"), QStringLiteral("1"));
+        EXPECT_EQ(reglages.Lire("al/Facile"), QStringLiteral("0"));
+    }
+}
+
 TEST(Registre, AnEmptyLockLeftByAKilledWriterIsStale) {
     ReglagesTemporaires reglages{{"Niveau_v1-1", 4}};
     EcrireOctets(reglages.Chemin() + QStringLiteral(".lock"), QByteArray());
