@@ -72,20 +72,12 @@ int Sons::NbCharges() const noexcept {
         std::count_if(cues_.begin(), cues_.end(), [](const auto& cue) { return cue != nullptr; }));
 }
 
-void Sons::Differer(const QString& dossier) { enAttente_ = dossier; }
-
-void Sons::ChargerEnAttente() {
-    if (enAttente_.isEmpty()) return;
-    Charger(std::exchange(enAttente_, QString()));
-}
-
 void Sons::Jouer(Son son, int combo) { Lancer(RepiqueDe(son, combo)); }
 
 void Sons::JouerCarillon() { Lancer(RepiqueCarillon); }
 
 void Sons::Lancer(Repique repique) {
     if (!actif_ || repique == Aucun) return;
-    ChargerEnAttente();
     if (!cues_[repique]) return;
     for (int i = 0; i < NbRepiques; ++i)
         if (Interrompt(repique, static_cast<Repique>(i))) mixeur_.Arreter(i);
@@ -100,7 +92,6 @@ void Sons::DefinirActif(bool actif) {
 }
 
 bool Sons::EstVide(Son son, int combo) {
-    ChargerEnAttente();
     const Repique repique = RepiqueDe(son, combo);
     return repique == Aucun || !cues_[repique];
 }

@@ -65,11 +65,6 @@ public:
     // Loads every cue from the folder `dossier` (the resources by default); a
     // file that is missing or not a WAV the mixer plays leaves its cue silent.
     void Charger(const QString& dossier = QStringLiteral(":/"));
-    // Charger, not now: at the first cue or question about a slot, or at
-    // ChargerEnAttente, whichever comes first. The window's first frame then
-    // does not wait for the sound system to start.
-    void Differer(const QString& dossier = QStringLiteral(":/"));
-    void ChargerEnAttente();
 
     // Plays the slot's cue, if it holds one and sound is on.
     void Jouer(Son son, int combo = 1);
@@ -96,7 +91,6 @@ private:
 
     std::array<std::shared_ptr<const Echantillons>, NbRepiques> cues_{};
     Mixeur mixeur_;
-    QString enAttente_; // the folder Differer named, until loaded
     bool actif_ = true;
     Repique dernier_ = Aucun;
 };

@@ -92,25 +92,6 @@ TEST(Sons, MissingFilesLeaveTheirCuesSilent) {
     EXPECT_EQ(sons.DernierJoue(), Sons::Aucun);
 }
 
-// A deferred load starts no sound player before it is needed, and the first
-// cue plays all the same: the window's first frame does not wait for the
-// sound system.
-TEST(Sons, ADeferredLoadWaitsForTheFirstCueOrTheCall) {
-    Sons premiere;
-    premiere.Differer(kAssets);
-    EXPECT_EQ(premiere.NbCharges(), 0);
-    premiere.Jouer(Son::SonFinInitNiveau);
-    EXPECT_EQ(premiere.DernierJoue(), Sons::RepiqueFinInitNiveau);
-    EXPECT_EQ(premiere.NbCharges(), Sons::NbRepiques);
-
-    Sons appel;
-    appel.Differer(kAssets);
-    appel.ChargerEnAttente();
-    EXPECT_EQ(appel.NbCharges(), Sons::NbRepiques);
-    appel.ChargerEnAttente(); // once only
-    EXPECT_EQ(appel.NbCharges(), Sons::NbRepiques);
-}
-
 // Switched off, nothing plays, the error sound and the chime included; back
 // on, the cues play again.
 TEST(Sons, SwitchedOffEverythingIsSilent) {
