@@ -70,11 +70,52 @@ std::map<QString, QVariant> Etrangeres(const QString& chemin) {
     return cles;
 }
 
-// The file's lines but the game's own ("name=..." for a name of the game's,
-// a [General] header, blank lines), a byte order mark left out.
-std::vector<QByteArray> LignesEtrangeres(QByteArray texte) {
-    if (texte.startsWith("\xEF\xBB\xBF")) texte.remove(0, 3);
+[[noreturn]] void Echec(const char* quoi, const QString& cle = {}) {
+    std::fprintf(stderr, "settings store: %s %s\n", quoi, qPrintable(cle));
+    std::abort();
+}
+
+const QByteArray Bom = "\xEF\xBB\xBF";
+
+// Whether QSettings reads `ligne` as one of the game's keys, asked of
+// QSettings itself: the line alone in a file, after an empty line as in the
+// middle of a file unless it is the file's first (a byte order mark at the
+// start of a file does not count as one before a key). Only a line that
+// names one of them can be one the store takes for the game's.
+bool LigneDuJeu(const QByteArray& ligne, bool premiere) {
+    bool nommee = false;
+    for (const QString& c : Cles) nommee = nommee || ligne.contains(c.toUtf8());
+    if (!nommee || !ligne.contains('=')) return false;
+    static QTemporaryDir dossier(QDir(QStringLiteral("/dev/shm")).exists()
+                                     ? QStringLiteral("/dev/shm/kwintel-fuzz-ligne-XXXXXX")
+                                     : QDir::tempPath() +
+                                           QStringLiteral("/kwintel-fuzz-ligne-XXXXXX"));
+    // A new name each time: QSettings keeps what it read of a path.
+    static unsigned numero = 0;
+    const QString chemin = dossier.filePath(QStringLiteral("l%1.conf").arg(++numero));
+    {
+        QFile fichier(chemin);
+        if (!fichier.open(QIODevice::WriteOnly)) Echec("cannot prepare a line's file");
+        fichier.write(premiere ? ligne : "\n" + ligne);
+    }
+    bool duJeu = false;
+    {
+        const QSettings reglages(chemin, QSettings::IniFormat);
+        for (const QString& cle : reglages.allKeys()) duJeu = duJeu || EstCleDuJeu(cle);
+    }
+    QFile::remove(chemin);
+    return duJeu;
+}
+
+// The file's lines but the game's own (those QSettings reads as a key of the
+// game's, a [General] header, blank lines). The file's byte order mark stays
+// on its first line, where QSettings reads it.
+struct Lignes {
     std::vector<QByteArray> lignes;
+    bool premiereAvecBom = false; // the first is the file's, behind its mark
+};
+Lignes LignesEtrangeres(const QByteArray& texte) {
+    Lignes etrangeres;
     for (qsizetype debut = 0; debut < texte.size();) {
         qsizetype fin = debut;
         while (fin < texte.size() && texte[fin] != '\n' && texte[fin] != '\r') ++fin;
@@ -83,29 +124,40 @@ std::vector<QByteArray> LignesEtrangeres(QByteArray texte) {
             ++fin;
         if (fin < texte.size()) ++fin;
         const QByteArray ligne = texte.mid(debut, fin - debut);
+        const bool premiere = debut == 0;
         debut = fin;
-        const QByteArray nu = ligne.trimmed();
-        const QByteArray cle = nu.left(nu.indexOf('=')).trimmed();
-        const bool duJeu = nu.contains('=') && EstCleDuJeu(QString::fromUtf8(cle)) &&
-                           QString::fromUtf8(cle).toUtf8() == cle;
-        if (nu.isEmpty() || nu == "[General]" || duJeu) continue;
-        lignes.push_back(ligne);
+        const QByteArray nu =
+            (premiere && ligne.startsWith(Bom) ? ligne.mid(Bom.size()) : ligne).trimmed();
+        if (nu.isEmpty() || nu == "[General]" || LigneDuJeu(ligne, premiere)) continue;
+        if (premiere) etrangeres.premiereAvecBom = ligne.startsWith(Bom);
+        etrangeres.lignes.push_back(ligne);
     }
-    return lignes;
+    return etrangeres;
+}
+
+// Whether `apres` is `avant` byte for byte, except that a line the file ended
+// on without an end of line may have gained one (a value added after it
+// needs it).
+bool MemeLigne(const QByteArray& avant, const QByteArray& apres) {
+    if (avant == apres) return true;
+    const bool sansFin = !avant.endsWith('\n') && !avant.endsWith('\r');
+    const QByteArray ajout = apres.mid(avant.size());
+    return sansFin && apres.startsWith(avant) &&
+           (ajout == "\n" || ajout == "\r\n" || ajout == "\r");
 }
 
 // Whether the lines the store does not own are kept: the same lines in the
-// same order, byte for byte, except that a line the file ended on without an
-// end of line may have gained one (a value added after it needs it).
-bool MemesLignes(const std::vector<QByteArray>& avant, const std::vector<QByteArray>& apres) {
-    if (avant.size() != apres.size()) return false;
-    for (std::size_t i = 0; i < avant.size(); ++i) {
-        if (avant[i] == apres[i]) continue;
-        const bool sansFin = !avant[i].endsWith('\n') && !avant[i].endsWith('\r');
-        const QByteArray ajout = apres[i].mid(avant[i].size());
-        if (!sansFin || !apres[i].startsWith(avant[i]) ||
-            (ajout != "\n" && ajout != "\r\n" && ajout != "\r"))
-            return false;
+// same order. The file's own byte order mark may stay at the start of the
+// file when a header goes in front of its first line; what that line then
+// means to QSettings is checked by its keys.
+bool MemesLignes(const Lignes& avant, const Lignes& apres, const QByteArray& texteApres) {
+    if (avant.lignes.size() != apres.lignes.size()) return false;
+    for (std::size_t i = 0; i < avant.lignes.size(); ++i) {
+        if (MemeLigne(avant.lignes[i], apres.lignes[i])) continue;
+        if (i == 0 && avant.premiereAvecBom && texteApres.startsWith(Bom) &&
+            MemeLigne(avant.lignes[i].mid(Bom.size()), apres.lignes[i]))
+            continue;
+        return false;
     }
     return true;
 }
@@ -124,11 +176,6 @@ bool LuLigneParLigne(const QByteArray& texte) {
 QByteArray Octets(const fs::path& chemin) {
     QFile fichier(QString::fromStdString(chemin.string()));
     return fichier.open(QIODevice::ReadOnly) ? fichier.readAll() : QByteArray();
-}
-
-[[noreturn]] void Echec(const char* quoi, const QString& cle = {}) {
-    std::fprintf(stderr, "settings store: %s %s\n", quoi, qPrintable(cle));
-    std::abort();
 }
 
 struct Lieu {
@@ -280,7 +327,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* donnees, std::size_t taille
     const bool lien = sorte == Sorte::LienFichier || sorte == Sorte::LienCasse;
     if (enregistre && lien && ::geteuid() == 0) Echec("wrote through a link as root");
     const QByteArray texteApres = Octets(lieu.chemin);
-    if (!MemesLignes(LignesEtrangeres(texteAvant), LignesEtrangeres(texteApres)))
+    if (!MemesLignes(LignesEtrangeres(texteAvant), LignesEtrangeres(texteApres), texteApres))
         Echec("changed a line it does not own");
     if (LuLigneParLigne(texteAvant)) {
         const auto apres = Etrangeres(chemin);

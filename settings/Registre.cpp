@@ -9,6 +9,7 @@
 #include <QLockFile>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QStringDecoder>
 #include <QVariant>
 
 #include <algorithm>
@@ -57,27 +58,47 @@ QByteArray FinDe(const QByteArray& ligne) {
 
 const QByteArray Bom = "\xEF\xBB\xBF";
 
+// A key or a value as QSettings decodes it: one byte order mark at its start
+// is dropped, wherever its line stands (a second one stays, as does one after
+// a space).
+QByteArray SansBom(const QByteArray& octets) {
+    return octets.startsWith(Bom) ? octets.mid(Bom.size()) : octets;
+}
+
+// UTF-8 to text with every byte order mark kept: QString::fromUtf8 would drop
+// one more at the start, where SansBom has already dropped QSettings' one.
+QString Texte(const QByteArray& octets) {
+    QStringDecoder decodeur(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
+    return decodeur.decode(octets);
+}
+
 } // namespace
 
-TexteReglages::Ligne TexteReglages::Analyser(QByteArray texte, bool& haut) {
+TexteReglages::Ligne TexteReglages::Analyser(QByteArray texte, bool& haut, bool debutFichier) {
     Ligne ligne;
     ligne.texte = std::move(texte);
     const QByteArray& t = ligne.texte;
-    qsizetype i = 0;
-    while (i < t.size() && EspaceDeDebut(t[i])) ++i;
-    if (i < t.size() && t[i] == '[') {
+    // QSettings looks for sections past the file's byte order mark, but reads
+    // the first key with the mark still in front of it: the key's decoder
+    // drops it there, and the spaces after it stay in the key.
+    qsizetype s = debutFichier && t.startsWith(Bom) ? Bom.size() : 0;
+    while (s < t.size() && EspaceDeDebut(t[s])) ++s;
+    if (s < t.size() && t[s] == '[') {
         // A section: [General] (any case, spaces around the name) is the top
         // level; a missing "]" ends the name with the line, as for QSettings.
-        qsizetype fin = t.indexOf(']', i + 1);
+        qsizetype fin = t.indexOf(']', s + 1);
         if (fin < 0) fin = t.size();
-        haut = t.mid(i + 1, fin - i - 1).trimmed().compare("general", Qt::CaseInsensitive) == 0;
+        haut = t.mid(s + 1, fin - s - 1).trimmed().compare("general", Qt::CaseInsensitive) == 0;
+        ligne.section = true;
         ligne.entete = haut;
         return ligne;
     }
     ligne.haut = haut;
+    qsizetype i = 0;
+    while (i < t.size() && EspaceDeDebut(t[i])) ++i;
     const qsizetype egal = t.indexOf('=', i);
     if (!haut || i >= t.size() || t[i] == ';' || egal < 0) return ligne;
-    ligne.cle = t.mid(i, egal - i).trimmed();
+    ligne.cle = SansBom(t.mid(i, egal - i).trimmed());
     // The value runs to a comment or the end of the line, spaces left out.
     // A "\r" in a line is its end (alone, or before "\n"): an empty value
     // starts there, never past it.
@@ -91,15 +112,11 @@ TexteReglages::Ligne TexteReglages::Analyser(QByteArray texte, bool& haut) {
     return ligne;
 }
 
-TexteReglages::TexteReglages(QByteArray contenu) {
-    if (contenu.startsWith(Bom)) {
-        bom_ = Bom;
-        contenu.remove(0, Bom.size());
-    }
+TexteReglages::TexteReglages(const QByteArray& contenu) {
     bool haut = true; // before any section: the top level
     for (qsizetype debut = 0; debut < contenu.size();) {
         const qsizetype fin = FinDeLigne(contenu, debut);
-        lignes_.push_back(Analyser(contenu.mid(debut, fin - debut), haut));
+        lignes_.push_back(Analyser(contenu.mid(debut, fin - debut), haut, debut == 0));
         debut = fin;
     }
 }
@@ -109,7 +126,7 @@ namespace {
 template <typename Ligne>
 bool ValeurDe(const Ligne& ligne, int32_t& valeur) {
     return LireEntierStocke(
-        QString::fromUtf8(ligne.texte.mid(ligne.debutValeur, ligne.finValeur - ligne.debutValeur)),
+        Texte(SansBom(ligne.texte.mid(ligne.debutValeur, ligne.finValeur - ligne.debutValeur))),
         valeur);
 }
 
@@ -147,13 +164,32 @@ void TexteReglages::Poser(const QByteArray& cle, int32_t valeur) {
     auto entete =
         std::find_if(lignes_.begin(), lignes_.end(), [](const Ligne& l) { return l.entete; });
     if (entete == lignes_.end()) {
+        // The file's byte order mark stays at its start, in front of the
+        // header. The first line goes on without it when that keeps its
+        // meaning in the middle of the file; otherwise (a key that starts
+        // with a space or a second mark) it keeps its own copy of the mark,
+        // which QSettings drops from its key there as it did at the start.
+        QByteArray bom;
+        if (!lignes_.empty() && lignes_.front().texte.startsWith(Bom)) {
+            bom = Bom;
+            bool haut = true, hautAvecBom = true;
+            Ligne sans = Analyser(lignes_.front().texte.mid(Bom.size()), haut, false);
+            if (MemeSens(sans, lignes_.front())) {
+                if (sans.texte.isEmpty())
+                    lignes_.erase(lignes_.begin());
+                else
+                    lignes_.front() = std::move(sans);
+            } else {
+                lignes_.front() = Analyser(lignes_.front().texte, hautAvecBom, false);
+            }
+        }
         // Apart from what follows it by a blank line, as QSettings lays it out.
         Ligne general;
         if (!lignes_.empty()) {
             general.texte = "\n";
             lignes_.insert(lignes_.begin(), general);
         }
-        general.texte = "[General]\n";
+        general.texte = bom + "[General]\n";
         general.entete = true;
         entete = lignes_.insert(lignes_.begin(), general);
     }
@@ -181,8 +217,12 @@ void TexteReglages::Poser(const QByteArray& cle, int32_t valeur) {
     lignes_.insert(position, ligne);
 }
 
+bool TexteReglages::MemeSens(const Ligne& a, const Ligne& b) {
+    return a.section == b.section && a.entete == b.entete && a.cle == b.cle;
+}
+
 QByteArray TexteReglages::Contenu() const {
-    QByteArray contenu = bom_;
+    QByteArray contenu;
     for (const Ligne& ligne : lignes_) contenu += ligne.texte;
     return contenu;
 }
@@ -470,7 +510,7 @@ Registre::Registre(QString chemin) : chemin_(std::move(chemin)) {
         // Unreadable: the defaults, and the saves will say why they fail.
         if (emplacement.Lire(contenu, regulier))
             for (const auto& [cle, valeur] : TexteReglages(contenu).Valeurs())
-                lus_[QString::fromUtf8(cle)] = valeur;
+                lus_[Texte(cle)] = valeur;
         break;
     }
     case Emplacement::Issue::Absent:

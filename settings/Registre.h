@@ -119,7 +119,7 @@ bool LireEntierStocke(const QString& texte, int32_t& valeur);
 // The store's reader and writer, apart from any file.
 class TexteReglages {
 public:
-    explicit TexteReglages(QByteArray contenu);
+    explicit TexteReglages(const QByteArray& contenu);
 
     // The value of a top-level key, when its last line reads as an integer.
     bool Valeur(const QByteArray& cle, int32_t& valeur) const;
@@ -134,15 +134,20 @@ private:
     struct Ligne {
         QByteArray texte;           // as in the file, its end of line included
         bool haut = false;          // at the top level, as QSettings reads it
+        bool section = false;       // a section's header, [General] or another
         bool entete = false;        // a [General] header
         QByteArray cle;             // of a key line at the top level
         qsizetype debutValeur = -1; // where its value's text starts and ends
         qsizetype finValeur = -1;
     };
-    static Ligne Analyser(QByteArray texte, bool& haut);
+    // `debutFichier`: the file's first line, where QSettings passes over a
+    // byte order mark before a section.
+    static Ligne Analyser(QByteArray texte, bool& haut, bool debutFichier);
+    // Whether two lines say the same to QSettings: the same section, or the
+    // same top-level key.
+    static bool MemeSens(const Ligne& a, const Ligne& b);
 
-    QByteArray bom_; // a UTF-8 byte order mark, kept at the start
-    std::vector<Ligne> lignes_;
+    std::vector<Ligne> lignes_; // the file's first line keeps its byte order mark
 };
 
 } // namespace kwintel

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Aides.h"
+#include "Nombre.h"
 
 #include <QDir>
 #include <QFile>
@@ -16,6 +17,9 @@
 #include <algorithm>
 #include <cstring>
 #include <functional>
+#include <limits>
+#include <map>
+#include <optional>
 
 namespace kwintel::test {
 namespace {
@@ -367,6 +371,79 @@ TEST(Registre, AHeaderBehindAFormFeedOrVerticalTabIsNoSection) {
         EXPECT_EQ(reglages.Lire("al/Facile"), QStringLiteral("0"));
     }
 }
+
+// Every key of a file as QSettings reads it (in UTF-8), from a copy under a
+// new name: QSettings keeps what it read of a path.
+std::map<std::string, std::string> ClesLues(const QString& chemin) {
+    static int lectures = 0;
+    const QString copie = chemin + QStringLiteral(".lu-%1").arg(++lectures);
+    QFile::copy(chemin, copie);
+    std::map<std::string, std::string> cles;
+    {
+        const QSettings lu(copie, QSettings::IniFormat);
+        for (const QString& cle : lu.allKeys())
+            cles[cle.toStdString()] = lu.value(cle).toString().toStdString();
+    }
+    QFile::remove(copie);
+    return cles;
+}
+
+// UTF-8 byte order marks where QSettings reads them: past the file's own for
+// a section, in front of the first key, and one dropped from the start of
+// any key or value.
+struct CasBom {
+    const char* nom;
+    QByteArray avant;
+};
+void PrintTo(const CasBom& c, std::ostream* os) { *os << c.nom; }
+
+class MarqueDOrdre : public testing::TestWithParam<CasBom> {};
+
+TEST_P(MarqueDOrdre, IsReadAsQSettingsReadsItAndASaveKeepsEveryOtherKey) {
+    const QByteArray bom = "\xEF\xBB\xBF";
+    ReglagesTemporaires reglages;
+    EcrireOctets(reglages.Chemin(), GetParam().avant);
+    std::map<std::string, std::string> cles = ClesLues(reglages.Chemin());
+    Registre registre = reglages.Registre();
+    for (const std::string nom : {"Facile", "Niveau_v1-1"}) {
+        // Read as the game reads a stored value, from QSettings' own text.
+        std::optional<int64_t> attendu;
+        if (const auto lue = cles.find(nom); lue != cles.end())
+            attendu = LireEntier(lue->second, std::numeric_limits<int32_t>::min(),
+                                 std::numeric_limits<int32_t>::max());
+        EXPECT_EQ(registre.LireEntier(QString::fromLatin1(nom.c_str()), -1), attendu.value_or(-1))
+            << nom;
+    }
+    registre.EcrireEntier(QStringLiteral("Facile"), 7);
+    registre.EcrireEntier(QStringLiteral("Niveau_v1-1"), 23);
+    ASSERT_TRUE(registre.Enregistrer());
+    cles["Facile"] = "7";
+    cles["Niveau_v1-1"] = "23";
+    EXPECT_EQ(ClesLues(reglages.Chemin()), cles);
+    const Registre relu = reglages.Registre();
+    EXPECT_EQ(relu.LireEntier(QStringLiteral("Facile"), -1), 7);
+    EXPECT_EQ(relu.LireEntier(QStringLiteral("Niveau_v1-1"), -1), 23);
+    EXPECT_EQ(LireOctets(reglages.Chemin()).startsWith(bom), GetParam().avant.startsWith(bom));
+}
+
+#define BOM "\xEF\xBB\xBF"
+INSTANTIATE_TEST_SUITE_P(
+    Registre, MarqueDOrdre,
+    testing::Values(CasBom{"TwoAtTheStart", BOM BOM "le==1\n"},
+                    CasBom{"AtTheStartBeforeSpaces", BOM "  le=1\n"},
+                    CasBom{"AtTheStartBeforeAFormFeed", BOM "\fle=1\n"},
+                    CasBom{"AtTheStartBeforeASpacedGameName", BOM " Facile=1\n"},
+                    CasBom{"BeforeAGameKeyReadLast", "[General]\nFacile=0\n" BOM "Facile=1\n"},
+                    CasBom{"BeforeTheOnlyLineOfAGameKey", "[General]\n" BOM "Niveau_v1-1=5\n"},
+                    CasBom{"BeforeAGameValue", "[General]\nNiveau_v1-1=" BOM "5\n"},
+                    CasBom{"TwoBeforeAGameValue", "[General]\nNiveau_v1-1=" BOM BOM "5\n"},
+                    CasBom{"TwoBeforeAGameName", "[General]\n" BOM BOM "Facile=1\n"},
+                    CasBom{"BeforeAHeaderInTheMiddle",
+                           "[Autre]\nx=1\n" BOM "[General]\nFacile=1\n"},
+                    CasBom{"TwoAtTheStartOfAHeader", BOM BOM "[Autre]\nFacile=1\n"},
+                    CasBom{"AtTheStartOfAHeaderAfterSpaces", BOM " [Autre]\nFacile=1\n"}),
+    [](const testing::TestParamInfo<CasBom>& info) { return std::string(info.param.nom); });
+#undef BOM
 
 TEST(Registre, AnEmptyLockLeftByAKilledWriterIsStale) {
     ReglagesTemporaires reglages{{"Niveau_v1-1", 4}};
