@@ -67,8 +67,11 @@ QByteArray SansBom(const QByteArray& octets) {
 
 // UTF-8 to text with every byte order mark kept: QString::fromUtf8 would drop
 // one more at the start, where SansBom has already dropped QSettings' one.
+// Stateless, as fromUtf8: a character cut short at the end of a key is a
+// replacement character, not left out ("Rapide\xCA" is no "Rapide").
 QString Texte(const QByteArray& octets) {
-    QStringDecoder decodeur(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
+    QStringDecoder decodeur(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom |
+                                                      QStringDecoder::Flag::Stateless);
     return decodeur.decode(octets);
 }
 

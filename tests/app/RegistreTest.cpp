@@ -295,7 +295,8 @@ INSTANTIATE_TEST_SUITE_P(
         CasLignes{"QuotedValue", "Autre=\"a;b\"\n"}, CasLignes{"KeyWithASpace", "my key=1\n"},
         CasLignes{"SpacesAndBlankLines", "  Autre  =  3  \n\n\t\n"},
         CasLignes{"GameNamesInAnotherSection", "[Autre]\nNiveau_v1-1=30\nFacile=0\n[General]\n"},
-        CasLignes{"CarriageReturns", "Autre=1\r\nEncore=2\r\n"}),
+        CasLignes{"CarriageReturns", "Autre=1\r\nEncore=2\r\n"},
+        CasLignes{"GameNameAndACutCharacter", "Rapide\xCA=1\n"}),
     [](const testing::TestParamInfo<CasLignes>& info) { return std::string(info.param.nom); });
 
 TEST(Registre, MissingValuesGoUnderTheGeneralHeaderWhereQSettingsReadsThem) {
