@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cstring>
 #include <utility>
 
 namespace kwintel {
@@ -66,29 +67,51 @@ struct Chiffres {
     int8_t valeur = 0, couleur = 0;
 };
 
+// The six ways two cells of one colour lie beside a cell so that a gem of that
+// colour landing there completes a line: both to its right, both to its left,
+// one on either side; both below, both above, one above and one below.
+enum Terme { Droite, Gauche, EntreH, Dessous, Dessus, EntreV, NbTermes };
+
+// The fast reader works on four colours at once, one per lane: colours 1 to 4,
+// 5 to 8 and 9 make three groups. It keeps the terms of every colour as plain
+// words, per group, row and term, the lanes side by side.
+constexpr int Voies = 4, NbGroupes = 3;
+constexpr int TermesParLigne = NbTermes * Voies;
+constexpr int TermesParGroupe = (NbLignes + 1) * TermesParLigne;
+// Where the terms of colour 1 .. 9 begin, row 0.
+constexpr int TermesDeCouleur(int couleur) noexcept {
+    return (couleur - 1) / Voies * TermesParGroupe + (couleur - 1) % Voies;
+}
+
 // What one load per cell tells of its code, for codes 0 .. 127 (the board's
-// codes taken modulo 128; every bit above is checked apart): its figures; its
-// row-mask slot, the colour digit plus `LibreEnPlus` for a free gem, or
-// `SlotHorsDomaine` for a code outside 0 .. 99.
+// codes taken modulo 128; every bit above is checked apart): what it adds to
+// a line's score; its row-mask slot, the colour digit plus `LibreEnPlus` for a
+// free gem, or `SlotHorsDomaine` for a code outside 0 .. 99; for a free gem,
+// where its colour's terms are.
 constexpr int LibreEnPlus = 10, SlotHorsDomaine = 2 * LibreEnPlus;
 struct alignas(4) LuDuCode {
-    Chiffres chiffres;
+    int8_t valeur = 0;
     uint8_t slot = SlotHorsDomaine;
+    uint16_t termes = 0;
 };
 constexpr std::array<LuDuCode, 128> LusDesCodes = [] {
     std::array<LuDuCode, 128> table{};
-    for (int code = 0; code < 100; ++code)
-        table[code] = {{static_cast<int8_t>(Case(code).ValeurDansUneLigne()),
-                        static_cast<int8_t>(Case(code).Couleur())},
-                       static_cast<uint8_t>(Case(code).Couleur() +
-                                            (Case(code).EstPieceLibre() ? LibreEnPlus : 0))};
+    for (int code = 0; code < 100; ++code) {
+        const Case cellule(code);
+        const bool libre = cellule.EstPieceLibre();
+        table[code] = {static_cast<int8_t>(cellule.ValeurDansUneLigne()),
+                       static_cast<uint8_t>(cellule.Couleur() + (libre ? LibreEnPlus : 0)),
+                       static_cast<uint16_t>(libre ? TermesDeCouleur(cellule.Couleur()) : 0)};
+    }
     return table;
 }();
 
 // Bit c of a row mask per line: for H, the pair (c, l) (c + 1, l); for V, the
-// pair (c, l) (c, l + 1).
+// pair (c, l) (c, l + 1). Each pair is listed by the side whose gem makes the
+// line, P's (landing in Q) or Q's (landing in P): only the four patterns of
+// that side can then match, and only those are read for the score.
 struct Candidats {
-    std::array<uint32_t, NbLignes + 1> H{}, V{};
+    std::array<uint32_t, NbLignes + 1> HdeP{}, HdeQ{}, VdeP{}, VdeQ{};
 };
 
 // The digits of the board by index, with a margin of colourless cells around
@@ -144,14 +167,34 @@ private:
     std::array<Case, Taille> codes_{};
 };
 
+// The term a pattern tests around the cell its gem lands in (Q for P's gem, P
+// for Q's). A pattern whose offsets fit no term fails to compile.
+template <Coup::Sens S>
+constexpr Terme TermeDe(const Motif& m) {
+    const int dc = m.gemmeDeP ? (S == Coup::H ? 1 : 0) : 0;
+    const int dl = m.gemmeDeP ? (S == Coup::V ? 1 : 0) : 0;
+    const int c1 = m.dc1 - dc, l1 = m.dl1 - dl, c2 = m.dc2 - dc, l2 = m.dl2 - dl;
+    const auto est = [&](int a1, int b1, int a2, int b2) {
+        return (c1 == a1 && l1 == b1 && c2 == a2 && l2 == b2) ||
+               (c1 == a2 && l1 == b2 && c2 == a1 && l2 == b1);
+    };
+    if (est(1, 0, 2, 0)) return Droite;
+    if (est(-1, 0, -2, 0)) return Gauche;
+    if (est(-1, 0, 1, 0)) return EntreH;
+    if (est(0, 1, 0, 2)) return Dessous;
+    if (est(0, -1, 0, -2)) return Dessus;
+    if (est(0, -1, 0, 1)) return EntreV;
+    throw "a pattern with no term"; // not a constant expression: a compile error
+}
+
 template <>
-class LectureDuPlateau<false> : public Marges {
+class LectureDuPlateau<false> {
 public:
     static constexpr bool Compte = false;
 
     // A board with a code outside 0 .. 99 is left half read: Complete() then
     // says to read it again with `Compter`.
-    explicit LectureDuPlateau(const TPlateau& plateau) {
+    explicit LectureDuPlateau(const TPlateau& plateau) : plateau_(plateau) {
         // Column by column: two cells in a row never write the same row mask,
         // so no write waits for the one before. One mask per colour and
         // freedom, so that each cell writes one.
@@ -161,10 +204,8 @@ public:
             const uint32_t bit = 1u << c;
             for (int l = 1; l <= NbLignes; ++l) {
                 const auto code = static_cast<uint32_t>(plateau[c][l].Code());
-                const LuDuCode lu = LusDesCodes[code % LusDesCodes.size()];
-                chiffres_[static_cast<std::size_t>(Indice(c, l))] = lu.chiffres;
                 bitsHauts |= code;
-                parCode[lu.slot][l] |= bit;
+                parCode[LusDesCodes[code % LusDesCodes.size()].slot][l] |= bit;
             }
         }
         uint32_t horsDomaine = bitsHauts >= LusDesCodes.size();
@@ -186,64 +227,93 @@ public:
 
     bool Complete() const noexcept { return complete_; }
 
-    int Couleur(int i) const noexcept { return chiffres_[static_cast<std::size_t>(i)].couleur; }
-    int Valeur(int i) const noexcept { return chiffres_[static_cast<std::size_t>(i)].valeur; }
+    // What a cell of the board tells; only a complete board is read.
+    const LuDuCode& Lire(int c, int l) const noexcept {
+        return LusDesCodes[static_cast<std::size_t>(plateau_[c][l].Code())];
+    }
+
+    // The terms of the free gem `gemme`'s colour on row l, once Trouver()
+    // has run: bit c of entry `terme` says whether a gem of that colour
+    // landing in (c, l) finds two cells of its colour as the term says. The
+    // row below follows at `TermesParLigne`.
+    const uint32_t* Termes(const LuDuCode& gemme, int l) const noexcept {
+        return &termes_[static_cast<std::size_t>(gemme.termes + l * TermesParLigne)];
+    }
 
     // Every pair of two free gems whose swap makes a line: P's gem completes
     // one in Q, or Q's gem one in P. Exactly the pairs whose patterns find a
-    // line.
-    Candidats Trouver() const noexcept {
+    // line. Keeps the terms per colour for Complete().
+    Candidats Trouver() noexcept {
         // The lanes of every group folded together, then into one mask per row.
-        std::array<Rangee, NbLignes + 1> H{}, V{};
+        std::array<Rangee, NbLignes + 1> HdeP{}, HdeQ{}, VdeP{}, VdeQ{};
         for (uint32_t groupes = groupesLibres_; groupes != 0; groupes &= groupes - 1) {
-            const auto& r = rangees_[static_cast<std::size_t>(std::countr_zero(groupes))];
-            // Per row, the cells where a gem of each colour arriving from the
-            // left, the right, above or below completes a line: two cells of
-            // the colour beside it (not on the side it comes from), or one on
-            // either side.
-            // Rows 1 .. NbLignes, each written before it is read.
-            std::array<Rangee, NbLignes + 1> depuisGauche, depuisDroite, depuisHaut, depuisBas;
+            const auto g = static_cast<std::size_t>(std::countr_zero(groupes));
+            const auto& r = rangees_[g];
+            uint32_t* t = &termes_[g * TermesParGroupe];
+            std::array<std::array<Rangee, NbTermes>, NbLignes + 1> termesDuGroupe;
+            // Per row, the cells where a gem of each colour completes a line,
+            // by term. Rows 1 .. NbLignes, each written before it is read.
             for (int l = 1; l <= NbLignes; ++l) {
                 const int i = l + MargeRangees;
                 const Rangee x = r[i];
-                const Rangee dessus = r[i - 2] & r[i - 1], dessous = r[i + 1] & r[i + 2];
-                const Rangee vertical = dessus | dessous | (r[i - 1] & r[i + 1]);
-                const Rangee droite = (x >> 1) & (x >> 2), gauche = (x << 1) & (x << 2);
-                const Rangee horizontal = droite | gauche | ((x << 1) & (x >> 1));
-                depuisGauche[l] = droite | vertical;
-                depuisDroite[l] = gauche | vertical;
-                depuisHaut[l] = dessous | horizontal;
-                depuisBas[l] = dessus | horizontal;
+                std::array<Rangee, NbTermes> tl;
+                tl[Dessus] = r[i - 2] & r[i - 1];
+                tl[Dessous] = r[i + 1] & r[i + 2];
+                tl[EntreV] = r[i - 1] & r[i + 1];
+                tl[Droite] = (x >> 1) & (x >> 2);
+                tl[Gauche] = (x << 1) & (x << 2);
+                tl[EntreH] = (x << 1) & (x >> 1);
+                termesDuGroupe[static_cast<std::size_t>(l)] = tl;
+                std::memcpy(t + l * TermesParLigne, &tl, sizeof tl);
             }
+            // A gem arriving from the left, the right, above or below: two
+            // cells of its colour beside it (not on the side it comes from),
+            // or one on either side.
+            const auto depuisGauche = [&termesDuGroupe](int l) {
+                const auto& tl = termesDuGroupe[static_cast<std::size_t>(l)];
+                return tl[Droite] | tl[Dessus] | tl[Dessous] | tl[EntreV];
+            };
+            const auto depuisDroite = [&termesDuGroupe](int l) {
+                const auto& tl = termesDuGroupe[static_cast<std::size_t>(l)];
+                return tl[Gauche] | tl[Dessus] | tl[Dessous] | tl[EntreV];
+            };
+            const auto depuisHaut = [&termesDuGroupe](int l) {
+                const auto& tl = termesDuGroupe[static_cast<std::size_t>(l)];
+                return tl[Dessous] | tl[Droite] | tl[Gauche] | tl[EntreH];
+            };
+            const auto depuisBas = [&termesDuGroupe](int l) {
+                const auto& tl = termesDuGroupe[static_cast<std::size_t>(l)];
+                return tl[Dessus] | tl[Droite] | tl[Gauche] | tl[EntreH];
+            };
             for (int l = 1; l <= NbLignes; ++l) {
                 const uint32_t libres = libres_[l];
                 const Rangee ici = r[l + MargeRangees] & libres;
-                const Rangee h = (ici & (libres >> 1) & (depuisGauche[l] >> 1)) |
-                                 ((ici >> 1) & libres & depuisDroite[l]);
-                H[l] |= h;
+                HdeP[l] |= ici & (libres >> 1) & (depuisGauche(l) >> 1);
+                HdeQ[l] |= (ici >> 1) & libres & depuisDroite(l);
                 if (l == NbLignes) continue;
                 const uint32_t libresDessous = libres_[l + 1];
                 const Rangee dessous = r[l + 1 + MargeRangees] & libresDessous;
-                const Rangee v =
-                    (ici & libresDessous & depuisHaut[l + 1]) | (dessous & libres & depuisBas[l]);
-                V[l] |= v;
+                VdeP[l] |= ici & libresDessous & depuisHaut(l + 1);
+                VdeQ[l] |= dessous & libres & depuisBas(l);
             }
         }
+        const auto replier = [](Rangee r) { return r[0] | r[1] | r[2] | r[3]; };
         Candidats candidats;
         for (int l = 1; l <= NbLignes; ++l) {
-            candidats.H[l] = H[l][0] | H[l][1] | H[l][2] | H[l][3];
-            candidats.V[l] = V[l][0] | V[l][1] | V[l][2] | V[l][3];
+            candidats.HdeP[l] = replier(HdeP[l]);
+            candidats.HdeQ[l] = replier(HdeQ[l]);
+            candidats.VdeP[l] = replier(VdeP[l]);
+            candidats.VdeQ[l] = replier(VdeQ[l]);
         }
         return candidats;
     }
 
 private:
     static constexpr int MargeRangees = 2;
-    std::array<Chiffres, Taille> chiffres_{};
+    const TPlateau& plateau_;
     bool complete_ = false;
-    // The row masks of four colours side by side, one per lane, so that one
+    // The row masks of a group's four colours side by side, so that one
     // operation serves them all.
-    static constexpr int Voies = 4;
     using Rangee [[gnu::vector_size(Voies * sizeof(uint32_t))]] = uint32_t;
     // Per group of four colours (1 to 4, 5 to 8, 9), their cells as row
     // masks, two empty rows above and below the board; the free gems' row
@@ -251,6 +321,11 @@ private:
     std::array<std::array<Rangee, NbLignes + 1 + 2 * MargeRangees>, 3> rangees_{};
     std::array<uint32_t, NbLignes + 2> libres_{};
     uint32_t groupesLibres_ = 0;
+    // Per group and row, the six terms; only the groups Trouver() visits are
+    // written, and only those are read.
+    // As plain words in one array, so that a colour's lane can be read by
+    // address, the row below too: per group and row, the terms' lanes.
+    std::array<uint32_t, NbGroupes * TermesParGroupe> termes_;
 };
 
 // One step of the walk in list order: a cell.
@@ -310,6 +385,48 @@ void ExaminerPaire(const LectureDuPlateau<Compter>& lecture, std::vector<Coup>& 
     if (bilan.trouve) coups.push_back({c, l, S, bilan.score});
 }
 
+// What a pattern adds to the score of a pair Trouver() found: nothing unless
+// its gem completes its term where it lands, else the values of the three
+// cells of its line, all on the board.
+template <Coup::Sens S, Motif M>
+[[gnu::always_inline]] inline int ScoreDuMotif(const LectureDuPlateau<false>& lecture, int c,
+                                               int l, const uint32_t* termes, int arrivee) {
+    constexpr int Dc = M.gemmeDeP && S == Coup::H ? 1 : 0;
+    constexpr int Dl = M.gemmeDeP && S == Coup::V ? 1 : 0;
+    if (!(termes[Dl * TermesParLigne + TermeDe<S>(M) * Voies] >> (c + Dc) & 1))
+        return 0;
+    return arrivee + lecture.Lire(c + M.dc1, l + M.dl1).valeur +
+           lecture.Lire(c + M.dc2, l + M.dl2).valeur;
+}
+
+// The four patterns of one side: the table's patterns alternate, P's gem
+// first.
+template <Coup::Sens S, bool DeP>
+int ScoreDuCote(const LectureDuPlateau<false>& lecture, int c, int l) {
+    constexpr auto& Motifs = S == Coup::H ? MotifsH : MotifsV;
+    constexpr int K = DeP ? 0 : 1;
+    const int cq = c + (S == Coup::H ? 1 : 0), lq = l + (S == Coup::V ? 1 : 0);
+    // The gem that moves, and the cell it lands in.
+    const LuDuCode& gemme = DeP ? lecture.Lire(c, l) : lecture.Lire(cq, lq);
+    const int arrivee = DeP ? lecture.Lire(cq, lq).valeur : lecture.Lire(c, l).valeur;
+    const uint32_t* termes = lecture.Termes(gemme, l);
+    return ScoreDuMotif<S, Motifs[K]>(lecture, c, l, termes, arrivee) +
+           ScoreDuMotif<S, Motifs[K + 2]>(lecture, c, l, termes, arrivee) +
+           ScoreDuMotif<S, Motifs[K + 4]>(lecture, c, l, termes, arrivee) +
+           ScoreDuMotif<S, Motifs[K + 6]>(lecture, c, l, termes, arrivee);
+}
+
+// Adds the entry for a pair Trouver() found, reading only the patterns of the
+// sides it found: the others cannot match, and a sum needs no order.
+template <Coup::Sens S>
+void NoterPaire(const LectureDuPlateau<false>& lecture, std::vector<Coup>& coups, int c, int l,
+                bool deP, bool deQ) {
+    int score = 0;
+    if (deP) score += ScoreDuCote<S, true>(lecture, c, l);
+    if (deQ) score += ScoreDuCote<S, false>(lecture, c, l);
+    coups.push_back({c, l, S, score});
+}
+
 void ChercherCoups(const LectureDuPlateau<true>& lecture, std::vector<Coup>& coups) {
     for (const Etape& p : Parcours) {
         if (p.c < NbColonnes) ExaminerPaire<Coup::H>(lecture, coups, p.c, p.l);
@@ -317,23 +434,29 @@ void ChercherCoups(const LectureDuPlateau<true>& lecture, std::vector<Coup>& cou
     }
 }
 
-void ChercherCoups(const LectureDuPlateau<false>& lecture, std::vector<Coup>& coups) {
+void ChercherCoups(LectureDuPlateau<false>& lecture, std::vector<Coup>& coups) {
     const Candidats candidats = lecture.Trouver();
     // The candidates by column, bit k for the k-th row in text order, to walk
     // them in list order.
     std::array<uint32_t, NbColonnes + 1> h{}, v{};
     for (int l = 1; l <= NbLignes; ++l) {
         const uint32_t rang = 1u << RangsEnTexte[static_cast<std::size_t>(l)];
-        for (uint32_t m = candidats.H[l]; m != 0; m &= m - 1) h[std::countr_zero(m)] |= rang;
-        for (uint32_t m = candidats.V[l]; m != 0; m &= m - 1) v[std::countr_zero(m)] |= rang;
+        for (uint32_t m = candidats.HdeP[l] | candidats.HdeQ[l]; m != 0; m &= m - 1)
+            h[std::countr_zero(m)] |= rang;
+        for (uint32_t m = candidats.VdeP[l] | candidats.VdeQ[l]; m != 0; m &= m - 1)
+            v[std::countr_zero(m)] |= rang;
     }
     for (const int c : ColonnesEnTexte) {
         const uint32_t hc = h[static_cast<std::size_t>(c)], vc = v[static_cast<std::size_t>(c)];
         for (uint32_t m = hc | vc; m != 0; m &= m - 1) {
             const int k = std::countr_zero(m);
-            const int l = LignesEnTexte[static_cast<std::size_t>(k)];
-            if (hc >> k & 1) ExaminerPaire<Coup::H>(lecture, coups, c, l);
-            if (vc >> k & 1) ExaminerPaire<Coup::V>(lecture, coups, c, l);
+            const auto l = static_cast<std::size_t>(LignesEnTexte[static_cast<std::size_t>(k)]);
+            if (hc >> k & 1)
+                NoterPaire<Coup::H>(lecture, coups, c, static_cast<int>(l),
+                                    candidats.HdeP[l] >> c & 1, candidats.HdeQ[l] >> c & 1);
+            if (vc >> k & 1)
+                NoterPaire<Coup::V>(lecture, coups, c, static_cast<int>(l),
+                                    candidats.VdeP[l] >> c & 1, candidats.VdeQ[l] >> c & 1);
         }
     }
 }
@@ -344,7 +467,7 @@ namespace {
 void Lister(const Jeu& jeu, std::vector<Coup>& coups) {
     const TPlateau& plateau = jeu.Etat().Plateau;
     coups.clear();
-    if (const LectureDuPlateau<false> lecture(plateau); lecture.Complete())
+    if (LectureDuPlateau<false> lecture(plateau); lecture.Complete())
         ChercherCoups(lecture, coups);
     else
         ChercherCoups(LectureDuPlateau<true>(plateau, jeu), coups);
