@@ -389,12 +389,11 @@ void ExaminerPaire(const LectureDuPlateau<Compter>& lecture, std::vector<Coup>& 
 // its gem completes its term where it lands, else the values of the three
 // cells of its line, all on the board.
 template <Coup::Sens S, Motif M>
-[[gnu::always_inline]] inline int ScoreDuMotif(const LectureDuPlateau<false>& lecture, int c,
-                                               int l, const uint32_t* termes, int arrivee) {
+[[gnu::always_inline]] inline int ScoreDuMotif(const LectureDuPlateau<false>& lecture, int c, int l,
+                                               const uint32_t* termes, int arrivee) {
     constexpr int Dc = M.gemmeDeP && S == Coup::H ? 1 : 0;
     constexpr int Dl = M.gemmeDeP && S == Coup::V ? 1 : 0;
-    if (!(termes[Dl * TermesParLigne + TermeDe<S>(M) * Voies] >> (c + Dc) & 1))
-        return 0;
+    if (!(termes[Dl * TermesParLigne + TermeDe<S>(M) * Voies] >> (c + Dc) & 1)) return 0;
     return arrivee + lecture.Lire(c + M.dc1, l + M.dl1).valeur +
            lecture.Lire(c + M.dc2, l + M.dl2).valeur;
 }
