@@ -189,6 +189,11 @@ constexpr Terme TermeDe(const Motif& m) {
 
 template <>
 class LectureDuPlateau<false> {
+    // The row masks of a group's four colours side by side, so that one
+    // operation serves them all.
+    using Rangee [[gnu::vector_size(Voies * sizeof(uint32_t))]] = uint32_t;
+    static uint32_t Replier(Rangee r) noexcept { return r[0] | r[1] | r[2] | r[3]; }
+
 public:
     static constexpr bool Compte = false;
 
@@ -197,32 +202,45 @@ public:
     explicit LectureDuPlateau(const TPlateau& plateau) : plateau_(plateau) {
         // Column by column: two cells in a row never write the same row mask,
         // so no write waits for the one before. One mask per colour and
-        // freedom, so that each cell writes one.
-        std::array<std::array<uint32_t, NbLignes + 1>, SlotHorsDomaine + 1> parCode{};
+        // freedom, so that each cell writes one; by row, then slot, so that
+        // a cell's mask is one address away from its slot, and so that a
+        // group's four colours load as one vector (the slots run on past the
+        // last one for group 3's load).
+        std::array<std::array<uint32_t, 24>, NbLignes + 1> parSlot{};
+        static_assert(LibreEnPlus + Voies * NbGroupes < 24);
         uint32_t bitsHauts = 0; // every code ORed: a bit from 128 up means out of range
         for (int c = 1; c <= NbColonnes; ++c) {
             const uint32_t bit = 1u << c;
             for (int l = 1; l <= NbLignes; ++l) {
                 const auto code = static_cast<uint32_t>(plateau[c][l].Code());
                 bitsHauts |= code;
-                parCode[LusDesCodes[code % LusDesCodes.size()].slot][l] |= bit;
+                parSlot[l][LusDesCodes[code % LusDesCodes.size()].slot] |= bit;
             }
         }
         uint32_t horsDomaine = bitsHauts >= LusDesCodes.size();
-        for (const uint32_t rangee : parCode[SlotHorsDomaine]) horsDomaine |= rangee;
-        complete_ = horsDomaine == 0;
-        for (int couleur = 1; couleur <= 9; ++couleur) {
-            const auto& libres = parCode[LibreEnPlus + couleur];
-            auto& groupe = rangees_[static_cast<std::size_t>((couleur - 1) / Voies)];
-            const int voie = (couleur - 1) % Voies;
-            uint32_t libresDeCouleur = 0;
-            for (int l = 1; l <= NbLignes; ++l) {
-                groupe[l + MargeRangees][voie] = parCode[couleur][l] | libres[l];
-                libres_[l] |= libres[l];
-                libresDeCouleur |= libres[l];
+        // Colour 9 alone in group 3: the lanes beyond it read other slots.
+        constexpr std::array<Rangee, NbGroupes> Couleurs = {
+            Rangee{~0u, ~0u, ~0u, ~0u}, Rangee{~0u, ~0u, ~0u, ~0u}, Rangee{~0u, 0, 0, 0}};
+        std::array<Rangee, NbGroupes> libresParGroupe{};
+        for (int l = 1; l <= NbLignes; ++l) {
+            const auto& slots = parSlot[static_cast<std::size_t>(l)];
+            horsDomaine |= slots[SlotHorsDomaine];
+            Rangee libresDeLaLigne{};
+            for (std::size_t g = 0; g < NbGroupes; ++g) {
+                Rangee tous, libres;
+                std::memcpy(&tous, &slots[1 + Voies * g], sizeof tous);
+                std::memcpy(&libres, &slots[LibreEnPlus + 1 + Voies * g], sizeof libres);
+                libres &= Couleurs[g];
+                rangees_[g][static_cast<std::size_t>(l + MargeRangees)] =
+                    (tous & Couleurs[g]) | libres;
+                libresParGroupe[g] |= libres;
+                libresDeLaLigne |= libres;
             }
-            if (libresDeCouleur != 0) groupesLibres_ |= 1u << ((couleur - 1) / Voies);
+            libres_[l] = Replier(libresDeLaLigne);
         }
+        complete_ = horsDomaine == 0;
+        for (std::size_t g = 0; g < NbGroupes; ++g)
+            if (Replier(libresParGroupe[g]) != 0) groupesLibres_ |= 1u << g;
     }
 
     bool Complete() const noexcept { return complete_; }
@@ -297,13 +315,12 @@ public:
                 VdeQ[l] |= dessous & libres & depuisBas(l);
             }
         }
-        const auto replier = [](Rangee r) { return r[0] | r[1] | r[2] | r[3]; };
         Candidats candidats;
         for (int l = 1; l <= NbLignes; ++l) {
-            candidats.HdeP[l] = replier(HdeP[l]);
-            candidats.HdeQ[l] = replier(HdeQ[l]);
-            candidats.VdeP[l] = replier(VdeP[l]);
-            candidats.VdeQ[l] = replier(VdeQ[l]);
+            candidats.HdeP[l] = Replier(HdeP[l]);
+            candidats.HdeQ[l] = Replier(HdeQ[l]);
+            candidats.VdeP[l] = Replier(VdeP[l]);
+            candidats.VdeQ[l] = Replier(VdeQ[l]);
         }
         return candidats;
     }
@@ -312,13 +329,10 @@ private:
     static constexpr int MargeRangees = 2;
     const TPlateau& plateau_;
     bool complete_ = false;
-    // The row masks of a group's four colours side by side, so that one
-    // operation serves them all.
-    using Rangee [[gnu::vector_size(Voies * sizeof(uint32_t))]] = uint32_t;
     // Per group of four colours (1 to 4, 5 to 8, 9), their cells as row
     // masks, two empty rows above and below the board; the free gems' row
     // masks; the groups with a colour free gems have.
-    std::array<std::array<Rangee, NbLignes + 1 + 2 * MargeRangees>, 3> rangees_{};
+    std::array<std::array<Rangee, NbLignes + 1 + 2 * MargeRangees>, NbGroupes> rangees_{};
     std::array<uint32_t, NbLignes + 2> libres_{};
     uint32_t groupesLibres_ = 0;
     // Per group and row, the six terms; only the groups Trouver() visits are
