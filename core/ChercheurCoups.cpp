@@ -110,9 +110,10 @@ constexpr std::array<LuDuCode, 128> LusDesCodes = [] {
 // pair (c, l) (c, l + 1). Each pair is listed by the side whose gem makes the
 // line, P's (landing in Q) or Q's (landing in P): only the four patterns of
 // that side can then match, and only those are read for the score.
-struct Candidats {
-    std::array<uint32_t, NbLignes + 1> HdeP{}, HdeQ{}, VdeP{}, VdeQ{};
+struct Cotes {
+    uint32_t HdeP, HdeQ, VdeP, VdeQ;
 };
+using Candidats = std::array<Cotes, NbLignes + 1>;
 
 // The digits of the board by index, with a margin of colourless cells around
 // it, wide enough for every pattern: a pattern reaching off the board then
@@ -262,18 +263,22 @@ public:
     // one in Q, or Q's gem one in P. Exactly the pairs whose patterns find a
     // line. Keeps the terms per colour for Complete().
     Candidats Trouver() noexcept {
-        // The lanes of every group folded together, then into one mask per row.
+        // The lanes of every group ORed together, then folded into one mask
+        // per row and side.
         std::array<Rangee, NbLignes + 1> HdeP{}, HdeQ{}, VdeP{}, VdeQ{};
         for (uint32_t groupes = groupesLibres_; groupes != 0; groupes &= groupes - 1) {
             const auto g = static_cast<std::size_t>(std::countr_zero(groupes));
             const auto& r = rangees_[g];
             uint32_t* t = &termes_[g * TermesParGroupe];
-            std::array<std::array<Rangee, NbTermes>, NbLignes + 1> termesDuGroupe;
-            // Per row, the cells where a gem of each colour completes a line,
-            // by term. Rows 1 .. NbLignes, each written before it is read.
+            // One pass down the rows: row l's terms give its horizontal pairs
+            // and, with row l - 1's, the vertical pairs between them.
+            Rangee iciAuDessus{}, depuisBasAuDessus{};
+            uint32_t libresAuDessus = 0;
             for (int l = 1; l <= NbLignes; ++l) {
                 const int i = l + MargeRangees;
                 const Rangee x = r[i];
+                // Per term, the cells where a gem of each colour completes a
+                // line.
                 std::array<Rangee, NbTermes> tl;
                 tl[Dessus] = r[i - 2] & r[i - 1];
                 tl[Dessous] = r[i + 1] & r[i + 2];
@@ -281,46 +286,39 @@ public:
                 tl[Droite] = (x >> 1) & (x >> 2);
                 tl[Gauche] = (x << 1) & (x << 2);
                 tl[EntreH] = (x << 1) & (x >> 1);
-                termesDuGroupe[static_cast<std::size_t>(l)] = tl;
                 std::memcpy(t + l * TermesParLigne, &tl, sizeof tl);
-            }
-            // A gem arriving from the left, the right, above or below: two
-            // cells of its colour beside it (not on the side it comes from),
-            // or one on either side.
-            const auto depuisGauche = [&termesDuGroupe](int l) {
-                const auto& tl = termesDuGroupe[static_cast<std::size_t>(l)];
-                return tl[Droite] | tl[Dessus] | tl[Dessous] | tl[EntreV];
-            };
-            const auto depuisDroite = [&termesDuGroupe](int l) {
-                const auto& tl = termesDuGroupe[static_cast<std::size_t>(l)];
-                return tl[Gauche] | tl[Dessus] | tl[Dessous] | tl[EntreV];
-            };
-            const auto depuisHaut = [&termesDuGroupe](int l) {
-                const auto& tl = termesDuGroupe[static_cast<std::size_t>(l)];
-                return tl[Dessous] | tl[Droite] | tl[Gauche] | tl[EntreH];
-            };
-            const auto depuisBas = [&termesDuGroupe](int l) {
-                const auto& tl = termesDuGroupe[static_cast<std::size_t>(l)];
-                return tl[Dessus] | tl[Droite] | tl[Gauche] | tl[EntreH];
-            };
-            for (int l = 1; l <= NbLignes; ++l) {
+                // A gem arriving from the left, the right, above or below: two
+                // cells of its colour beside it (not on the side it comes
+                // from), or one on either side.
+                const Rangee vertical = tl[Dessus] | tl[Dessous] | tl[EntreV];
+                const Rangee horizontal = tl[Droite] | tl[Gauche] | tl[EntreH];
+                const Rangee depuisGauche = tl[Droite] | vertical;
+                const Rangee depuisDroite = tl[Gauche] | vertical;
+                const Rangee depuisHaut = tl[Dessous] | horizontal;
+                const Rangee depuisBas = tl[Dessus] | horizontal;
                 const uint32_t libres = libres_[l];
-                const Rangee ici = r[l + MargeRangees] & libres;
-                HdeP[l] |= ici & (libres >> 1) & (depuisGauche(l) >> 1);
-                HdeQ[l] |= (ici >> 1) & libres & depuisDroite(l);
-                if (l == NbLignes) continue;
-                const uint32_t libresDessous = libres_[l + 1];
-                const Rangee dessous = r[l + 1 + MargeRangees] & libresDessous;
-                VdeP[l] |= ici & libresDessous & depuisHaut(l + 1);
-                VdeQ[l] |= dessous & libres & depuisBas(l);
+                const Rangee ici = x & libres;
+                HdeP[l] |= ici & (libres >> 1) & (depuisGauche >> 1);
+                HdeQ[l] |= (ici >> 1) & libres & depuisDroite;
+                // Row 0 has no gem: nothing for l = 1.
+                VdeP[l - 1] |= iciAuDessus & libres & depuisHaut;
+                VdeQ[l - 1] |= ici & libresAuDessus & depuisBasAuDessus;
+                iciAuDessus = ici;
+                depuisBasAuDessus = depuisBas;
+                libresAuDessus = libres;
             }
         }
+        // Four rows of lanes folded at once: transposed, then ORed.
         Candidats candidats;
         for (int l = 1; l <= NbLignes; ++l) {
-            candidats.HdeP[l] = Replier(HdeP[l]);
-            candidats.HdeQ[l] = Replier(HdeQ[l]);
-            candidats.VdeP[l] = Replier(VdeP[l]);
-            candidats.VdeQ[l] = Replier(VdeQ[l]);
+            const Rangee a = HdeP[l], b = HdeQ[l], c = VdeP[l], d = VdeQ[l];
+            const Rangee ab = __builtin_shufflevector(a, b, 0, 4, 1, 5) |
+                              __builtin_shufflevector(a, b, 2, 6, 3, 7);
+            const Rangee cd = __builtin_shufflevector(c, d, 0, 4, 1, 5) |
+                              __builtin_shufflevector(c, d, 2, 6, 3, 7);
+            const Rangee plie = __builtin_shufflevector(ab, cd, 0, 1, 4, 5) |
+                                __builtin_shufflevector(ab, cd, 2, 3, 6, 7);
+            std::memcpy(&candidats[static_cast<std::size_t>(l)], &plie, sizeof plie);
         }
         return candidats;
     }
@@ -454,9 +452,9 @@ void ChercherCoups(LectureDuPlateau<false>& lecture, std::vector<Coup>& coups) {
     std::array<uint32_t, NbColonnes + 1> h{}, v{};
     for (int l = 1; l <= NbLignes; ++l) {
         const uint32_t rang = 1u << RangsEnTexte[static_cast<std::size_t>(l)];
-        for (uint32_t m = candidats.HdeP[l] | candidats.HdeQ[l]; m != 0; m &= m - 1)
+        for (uint32_t m = candidats[l].HdeP | candidats[l].HdeQ; m != 0; m &= m - 1)
             h[std::countr_zero(m)] |= rang;
-        for (uint32_t m = candidats.VdeP[l] | candidats.VdeQ[l]; m != 0; m &= m - 1)
+        for (uint32_t m = candidats[l].VdeP | candidats[l].VdeQ; m != 0; m &= m - 1)
             v[std::countr_zero(m)] |= rang;
     }
     for (const int c : ColonnesEnTexte) {
@@ -466,10 +464,10 @@ void ChercherCoups(LectureDuPlateau<false>& lecture, std::vector<Coup>& coups) {
             const auto l = static_cast<std::size_t>(LignesEnTexte[static_cast<std::size_t>(k)]);
             if (hc >> k & 1)
                 NoterPaire<Coup::H>(lecture, coups, c, static_cast<int>(l),
-                                    candidats.HdeP[l] >> c & 1, candidats.HdeQ[l] >> c & 1);
+                                    candidats[l].HdeP >> c & 1, candidats[l].HdeQ >> c & 1);
             if (vc >> k & 1)
                 NoterPaire<Coup::V>(lecture, coups, c, static_cast<int>(l),
-                                    candidats.VdeP[l] >> c & 1, candidats.VdeQ[l] >> c & 1);
+                                    candidats[l].VdeP >> c & 1, candidats[l].VdeQ >> c & 1);
         }
     }
 }
