@@ -430,12 +430,12 @@ int ScoreDuCote(const LectureDuPlateau<false>& lecture, int c, int l) {
 // Adds the entry for a pair Trouver() found, reading only the patterns of the
 // sides it found: the others cannot match, and a sum needs no order.
 template <Coup::Sens S>
-void NoterPaire(const LectureDuPlateau<false>& lecture, std::vector<Coup>& coups, int c, int l,
-                bool deP, bool deQ) {
+void NoterPaire(const LectureDuPlateau<false>& lecture, Coup*& coup, int c, int l, bool deP,
+                bool deQ) {
     int score = 0;
     if (deP) score += ScoreDuCote<S, true>(lecture, c, l);
     if (deQ) score += ScoreDuCote<S, false>(lecture, c, l);
-    coups.push_back({c, l, S, score});
+    *coup++ = {c, l, S, score};
 }
 
 void ChercherCoups(const LectureDuPlateau<true>& lecture, std::vector<Coup>& coups) {
@@ -448,25 +448,28 @@ void ChercherCoups(const LectureDuPlateau<true>& lecture, std::vector<Coup>& cou
 void ChercherCoups(LectureDuPlateau<false>& lecture, std::vector<Coup>& coups) {
     const Candidats candidats = lecture.Trouver();
     // The candidates by column, bit k for the k-th row in text order, to walk
-    // them in list order.
+    // them in list order; counted on the way, to size the list at once.
     std::array<uint32_t, NbColonnes + 1> h{}, v{};
+    std::size_t nombre = 0;
     for (int l = 1; l <= NbLignes; ++l) {
         const uint32_t rang = 1u << RangsEnTexte[static_cast<std::size_t>(l)];
-        for (uint32_t m = candidats[l].HdeP | candidats[l].HdeQ; m != 0; m &= m - 1)
+        for (uint32_t m = candidats[l].HdeP | candidats[l].HdeQ; m != 0; m &= m - 1, ++nombre)
             h[std::countr_zero(m)] |= rang;
-        for (uint32_t m = candidats[l].VdeP | candidats[l].VdeQ; m != 0; m &= m - 1)
+        for (uint32_t m = candidats[l].VdeP | candidats[l].VdeQ; m != 0; m &= m - 1, ++nombre)
             v[std::countr_zero(m)] |= rang;
     }
+    coups.resize(nombre);
+    Coup* coup = coups.data();
     for (const int c : ColonnesEnTexte) {
         const uint32_t hc = h[static_cast<std::size_t>(c)], vc = v[static_cast<std::size_t>(c)];
         for (uint32_t m = hc | vc; m != 0; m &= m - 1) {
             const int k = std::countr_zero(m);
             const auto l = static_cast<std::size_t>(LignesEnTexte[static_cast<std::size_t>(k)]);
             if (hc >> k & 1)
-                NoterPaire<Coup::H>(lecture, coups, c, static_cast<int>(l),
+                NoterPaire<Coup::H>(lecture, coup, c, static_cast<int>(l),
                                     candidats[l].HdeP >> c & 1, candidats[l].HdeQ >> c & 1);
             if (vc >> k & 1)
-                NoterPaire<Coup::V>(lecture, coups, c, static_cast<int>(l),
+                NoterPaire<Coup::V>(lecture, coup, c, static_cast<int>(l),
                                     candidats[l].VdeP >> c & 1, candidats[l].VdeQ >> c & 1);
         }
     }
