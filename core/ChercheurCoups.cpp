@@ -49,12 +49,14 @@ constexpr std::array<int, NbLignes + 1> RangsEnTexte = [] {
 
 // The board as the finder reads it.
 //
-// On an ordinary board (every code in 0 .. 99) the cells are read in place
-// through a table of their digits, and the board is also taken as bit rows:
+// On an ordinary board (every code in 0 .. 99) the board is taken as bit rows:
 // one row mask per colour and one of the free gems, bit c standing for column
-// c. Trouver() then finds every pair whose swap makes a line for all the
-// columns of a row at once, and only those pairs read their patterns, for the
-// score.
+// c, four colours to a vector. Trouver() then finds, for all the columns of a
+// row and four colours at once, where a gem of each colour would complete a
+// line and so every pair whose swap makes one, by the side whose gem makes
+// it. Only those pairs are scored, by the patterns of that side only: a bit
+// test each on what Trouver() kept, then, for a line, its cells' values read
+// in place through a table.
 //
 // With `Compter` the board holds a code outside 0 .. 99 (rare): every read is
 // then made as the cell tests make it and counted in the anomaly counter of
@@ -115,9 +117,8 @@ struct Cotes {
 };
 using Candidats = std::array<Cotes, NbLignes + 1>;
 
-// The digits of the board by index, with a margin of colourless cells around
-// it, wide enough for every pattern: a pattern reaching off the board then
-// never matches, with no test of its bounds.
+// The counting reader's copy of the board by index, with a margin of
+// colourless cells around it, wide enough for every pattern's index.
 struct Marges {
     static constexpr int Marge = 3;
     static constexpr int Pas = NbLignes + 2 * Marge; // one column to the right
@@ -132,8 +133,6 @@ class LectureDuPlateau;
 template <>
 class LectureDuPlateau<true> : public Marges {
 public:
-    static constexpr bool Compte = true;
-
     LectureDuPlateau(const TPlateau& plateau, const Jeu& jeu) : jeu_(jeu) {
         for (int c = 1; c <= NbColonnes; ++c) {
             for (int l = 1; l <= NbLignes; ++l) {
@@ -196,8 +195,6 @@ class LectureDuPlateau<false> {
     static uint32_t Replier(Rangee r) noexcept { return r[0] | r[1] | r[2] | r[3]; }
 
 public:
-    static constexpr bool Compte = false;
-
     // A board with a code outside 0 .. 99 is left half read: Complete() then
     // says to read it again with `Compter`.
     explicit LectureDuPlateau(const TPlateau& plateau) : plateau_(plateau) {
@@ -359,12 +356,12 @@ struct Bilan {
 };
 
 // P = (c, l) at index `i` of the reader, Q at index `iq`.
-template <Motif M, typename Lecture>
-[[gnu::always_inline]] inline void EvaluerMotif(const Lecture& lecture, int c, int l, int i, int iq,
-                                                Bilan& bilan) {
-    if constexpr (Lecture::Compte) // no read, and no count, off the board
-        if (!EstSurPlateau(c + M.dc1, l + M.dl1) || !EstSurPlateau(c + M.dc2, l + M.dl2)) return;
-    constexpr int D = Lecture::Pas;
+template <Motif M>
+[[gnu::always_inline]] inline void EvaluerMotif(const LectureDuPlateau<true>& lecture, int c, int l,
+                                                int i, int iq, Bilan& bilan) {
+    // No read, and no count, off the board.
+    if (!EstSurPlateau(c + M.dc1, l + M.dl1) || !EstSurPlateau(c + M.dc2, l + M.dl2)) return;
+    constexpr int D = Marges::Pas;
     const int i1 = i + M.dc1 * D + M.dl1, i2 = i + M.dc2 * D + M.dl2;
     const int couleur = M.gemmeDeP ? lecture.Couleur(i) : lecture.Couleur(iq);
     if (lecture.Couleur(i1) != couleur || lecture.Couleur(i2) != couleur) return;
@@ -373,8 +370,8 @@ template <Motif M, typename Lecture>
     bilan.score += arrivee + lecture.Valeur(i1) + lecture.Valeur(i2);
 }
 
-template <const auto& Motifs, typename Lecture, std::size_t... I>
-Bilan EvaluerMotifs(const Lecture& lecture, int c, int l, int i, int iq,
+template <const auto& Motifs, std::size_t... I>
+Bilan EvaluerMotifs(const LectureDuPlateau<true>& lecture, int c, int l, int i, int iq,
                     std::index_sequence<I...>) {
     Bilan bilan;
     (EvaluerMotif<Motifs[I]>(lecture, c, l, i, iq, bilan), ...);
@@ -382,16 +379,13 @@ Bilan EvaluerMotifs(const Lecture& lecture, int c, int l, int i, int iq,
 }
 
 // Adds the entry for the pair P = (c, l), Q = (c + 1, l) (H) or (c, l + 1)
-// (V) if swapping them makes at least one line; the eight patterns are tested
-// in their table's order. Without `Compter`, only pairs of free gems come here.
-template <Coup::Sens S, bool Compter>
-void ExaminerPaire(const LectureDuPlateau<Compter>& lecture, std::vector<Coup>& coups, int c,
-                   int l) {
-    using Lecture = LectureDuPlateau<Compter>;
+// (V) if both hold free gems and swapping them makes at least one line; the
+// eight patterns are tested in their table's order.
+template <Coup::Sens S>
+void ExaminerPaire(const LectureDuPlateau<true>& lecture, std::vector<Coup>& coups, int c, int l) {
     constexpr auto& Motifs = S == Coup::H ? MotifsH : MotifsV;
-    const int i = Lecture::Indice(c, l), iq = i + (S == Coup::H ? Lecture::Pas : 1);
-    if constexpr (Compter)
-        if (!lecture.Libre(i) || !lecture.Libre(iq)) return;
+    const int i = Marges::Indice(c, l), iq = i + (S == Coup::H ? Marges::Pas : 1);
+    if (!lecture.Libre(i) || !lecture.Libre(iq)) return;
     const Bilan bilan =
         EvaluerMotifs<Motifs>(lecture, c, l, i, iq, std::make_index_sequence<std::size(Motifs)>{});
     if (bilan.trouve) coups.push_back({c, l, S, bilan.score});
