@@ -220,6 +220,10 @@ public:
         constexpr std::array<Rangee, NbGroupes> Couleurs = {
             Rangee{~0u, ~0u, ~0u, ~0u}, Rangee{~0u, ~0u, ~0u, ~0u}, Rangee{~0u, 0, 0, 0}};
         std::array<Rangee, NbGroupes> libresParGroupe{};
+        for (auto& rangees : rangees_) // the margins; the rows are all written below
+            for (int marge = 1; marge <= MargeRangees; ++marge)
+                rangees[static_cast<std::size_t>(marge)] =
+                    rangees[static_cast<std::size_t>(NbLignes + MargeRangees + marge)] = Rangee{};
         for (int l = 1; l <= NbLignes; ++l) {
             const auto& slots = parSlot[static_cast<std::size_t>(l)];
             horsDomaine |= slots[SlotHorsDomaine];
@@ -327,7 +331,7 @@ private:
     // Per group of four colours (1 to 4, 5 to 8, 9), their cells as row
     // masks, two empty rows above and below the board; the free gems' row
     // masks; the groups with a colour free gems have.
-    std::array<std::array<Rangee, NbLignes + 1 + 2 * MargeRangees>, NbGroupes> rangees_{};
+    std::array<std::array<Rangee, NbLignes + 1 + 2 * MargeRangees>, NbGroupes> rangees_;
     std::array<uint32_t, NbLignes + 2> libres_{};
     uint32_t groupesLibres_ = 0;
     // Per group and row, the six terms; only the groups Trouver() visits are
