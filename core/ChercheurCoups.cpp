@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cstring>
 #include <utility>
 
 namespace kwintel {
@@ -48,12 +49,14 @@ constexpr std::array<int, NbLignes + 1> RangsEnTexte = [] {
 
 // The board as the finder reads it.
 //
-// On an ordinary board (every code in 0 .. 99) the cells are read in place
-// through a table of their digits, and the board is also taken as bit rows:
+// On an ordinary board (every code in 0 .. 99) the board is taken as bit rows:
 // one row mask per colour and one of the free gems, bit c standing for column
-// c. Trouver() then finds every pair whose swap makes a line for all the
-// columns of a row at once, and only those pairs read their patterns, for the
-// score.
+// c, four colours to a vector. Trouver() then finds, for all the columns of a
+// row and four colours at once, where a gem of each colour would complete a
+// line and so every pair whose swap makes one, by the side whose gem makes
+// it. Only those pairs are scored, by the patterns of that side only: a bit
+// test each on what Trouver() kept, then, for a line, its cells' values read
+// in place through a table.
 //
 // With `Compter` the board holds a code outside 0 .. 99 (rare): every read is
 // then made as the cell tests make it and counted in the anomaly counter of
@@ -66,34 +69,56 @@ struct Chiffres {
     int8_t valeur = 0, couleur = 0;
 };
 
+// The six ways two cells of one colour lie beside a cell so that a gem of that
+// colour landing there completes a line: both to its right, both to its left,
+// one on either side; both below, both above, one above and one below.
+enum Terme { Droite, Gauche, EntreH, Dessous, Dessus, EntreV, NbTermes };
+
+// The fast reader works on four colours at once, one per lane: colours 1 to 4,
+// 5 to 8 and 9 make three groups. It keeps the terms of every colour as plain
+// words, per group, row and term, the lanes side by side.
+constexpr int Voies = 4, NbGroupes = 3;
+constexpr int TermesParLigne = NbTermes * Voies;
+constexpr int TermesParGroupe = (NbLignes + 1) * TermesParLigne;
+// Where the terms of colour 1 .. 9 begin, row 0.
+constexpr int TermesDeCouleur(int couleur) noexcept {
+    return (couleur - 1) / Voies * TermesParGroupe + (couleur - 1) % Voies;
+}
+
 // What one load per cell tells of its code, for codes 0 .. 127 (the board's
-// codes taken modulo 128; every bit above is checked apart): its figures; its
-// row-mask slot, the colour digit plus `LibreEnPlus` for a free gem, or
-// `SlotHorsDomaine` for a code outside 0 .. 99.
+// codes taken modulo 128; every bit above is checked apart): what it adds to
+// a line's score; its row-mask slot, the colour digit plus `LibreEnPlus` for a
+// free gem, or `SlotHorsDomaine` for a code outside 0 .. 99; for a free gem,
+// where its colour's terms are.
 constexpr int LibreEnPlus = 10, SlotHorsDomaine = 2 * LibreEnPlus;
 struct alignas(4) LuDuCode {
-    Chiffres chiffres;
+    int8_t valeur = 0;
     uint8_t slot = SlotHorsDomaine;
+    uint16_t termes = 0;
 };
 constexpr std::array<LuDuCode, 128> LusDesCodes = [] {
     std::array<LuDuCode, 128> table{};
-    for (int code = 0; code < 100; ++code)
-        table[code] = {{static_cast<int8_t>(Case(code).ValeurDansUneLigne()),
-                        static_cast<int8_t>(Case(code).Couleur())},
-                       static_cast<uint8_t>(Case(code).Couleur() +
-                                            (Case(code).EstPieceLibre() ? LibreEnPlus : 0))};
+    for (int code = 0; code < 100; ++code) {
+        const Case cellule(code);
+        const bool libre = cellule.EstPieceLibre();
+        table[code] = {static_cast<int8_t>(cellule.ValeurDansUneLigne()),
+                       static_cast<uint8_t>(cellule.Couleur() + (libre ? LibreEnPlus : 0)),
+                       static_cast<uint16_t>(libre ? TermesDeCouleur(cellule.Couleur()) : 0)};
+    }
     return table;
 }();
 
 // Bit c of a row mask per line: for H, the pair (c, l) (c + 1, l); for V, the
-// pair (c, l) (c, l + 1).
-struct Candidats {
-    std::array<uint32_t, NbLignes + 1> H{}, V{};
+// pair (c, l) (c, l + 1). Each pair is listed by the side whose gem makes the
+// line, P's (landing in Q) or Q's (landing in P): only the four patterns of
+// that side can then match, and only those are read for the score.
+struct Cotes {
+    uint32_t HdeP, HdeQ, VdeP, VdeQ;
 };
+using Candidats = std::array<Cotes, NbLignes + 1>;
 
-// The digits of the board by index, with a margin of colourless cells around
-// it, wide enough for every pattern: a pattern reaching off the board then
-// never matches, with no test of its bounds.
+// The counting reader's copy of the board by index, with a margin of
+// colourless cells around it, wide enough for every pattern's index.
 struct Marges {
     static constexpr int Marge = 3;
     static constexpr int Pas = NbLignes + 2 * Marge; // one column to the right
@@ -108,8 +133,6 @@ class LectureDuPlateau;
 template <>
 class LectureDuPlateau<true> : public Marges {
 public:
-    static constexpr bool Compte = true;
-
     LectureDuPlateau(const TPlateau& plateau, const Jeu& jeu) : jeu_(jeu) {
         for (int c = 1; c <= NbColonnes; ++c) {
             for (int l = 1; l <= NbLignes; ++l) {
@@ -144,113 +167,178 @@ private:
     std::array<Case, Taille> codes_{};
 };
 
-template <>
-class LectureDuPlateau<false> : public Marges {
-public:
-    static constexpr bool Compte = false;
+// The term a pattern tests around the cell its gem lands in (Q for P's gem, P
+// for Q's). A pattern whose offsets fit no term fails to compile.
+template <Coup::Sens S>
+constexpr Terme TermeDe(const Motif& m) {
+    const int dc = m.gemmeDeP ? (S == Coup::H ? 1 : 0) : 0;
+    const int dl = m.gemmeDeP ? (S == Coup::V ? 1 : 0) : 0;
+    const int c1 = m.dc1 - dc, l1 = m.dl1 - dl, c2 = m.dc2 - dc, l2 = m.dl2 - dl;
+    const auto est = [&](int a1, int b1, int a2, int b2) {
+        return (c1 == a1 && l1 == b1 && c2 == a2 && l2 == b2) ||
+               (c1 == a2 && l1 == b2 && c2 == a1 && l2 == b1);
+    };
+    if (est(1, 0, 2, 0)) return Droite;
+    if (est(-1, 0, -2, 0)) return Gauche;
+    if (est(-1, 0, 1, 0)) return EntreH;
+    if (est(0, 1, 0, 2)) return Dessous;
+    if (est(0, -1, 0, -2)) return Dessus;
+    if (est(0, -1, 0, 1)) return EntreV;
+    throw "a pattern with no term"; // not a constant expression: a compile error
+}
 
+template <>
+class LectureDuPlateau<false> {
+    // The row masks of a group's four colours side by side, so that one
+    // operation serves them all.
+    using Rangee [[gnu::vector_size(Voies * sizeof(uint32_t))]] = uint32_t;
+    static uint32_t Replier(Rangee r) noexcept { return r[0] | r[1] | r[2] | r[3]; }
+
+public:
     // A board with a code outside 0 .. 99 is left half read: Complete() then
     // says to read it again with `Compter`.
-    explicit LectureDuPlateau(const TPlateau& plateau) {
+    explicit LectureDuPlateau(const TPlateau& plateau) : plateau_(plateau) {
         // Column by column: two cells in a row never write the same row mask,
         // so no write waits for the one before. One mask per colour and
-        // freedom, so that each cell writes one.
-        std::array<std::array<uint32_t, NbLignes + 1>, SlotHorsDomaine + 1> parCode{};
+        // freedom, so that each cell writes one; by row, then slot, so that
+        // a cell's mask is one address away from its slot, and so that a
+        // group's four colours load as one vector (the slots run on past the
+        // last one for group 3's load).
+        std::array<std::array<uint32_t, 24>, NbLignes + 1> parSlot{};
+        static_assert(LibreEnPlus + Voies * NbGroupes < 24);
         uint32_t bitsHauts = 0; // every code ORed: a bit from 128 up means out of range
         for (int c = 1; c <= NbColonnes; ++c) {
             const uint32_t bit = 1u << c;
             for (int l = 1; l <= NbLignes; ++l) {
                 const auto code = static_cast<uint32_t>(plateau[c][l].Code());
-                const LuDuCode lu = LusDesCodes[code % LusDesCodes.size()];
-                chiffres_[static_cast<std::size_t>(Indice(c, l))] = lu.chiffres;
                 bitsHauts |= code;
-                parCode[lu.slot][l] |= bit;
+                parSlot[l][LusDesCodes[code % LusDesCodes.size()].slot] |= bit;
             }
         }
         uint32_t horsDomaine = bitsHauts >= LusDesCodes.size();
-        for (const uint32_t rangee : parCode[SlotHorsDomaine]) horsDomaine |= rangee;
-        complete_ = horsDomaine == 0;
-        for (int couleur = 1; couleur <= 9; ++couleur) {
-            const auto& libres = parCode[LibreEnPlus + couleur];
-            auto& groupe = rangees_[static_cast<std::size_t>((couleur - 1) / Voies)];
-            const int voie = (couleur - 1) % Voies;
-            uint32_t libresDeCouleur = 0;
-            for (int l = 1; l <= NbLignes; ++l) {
-                groupe[l + MargeRangees][voie] = parCode[couleur][l] | libres[l];
-                libres_[l] |= libres[l];
-                libresDeCouleur |= libres[l];
+        // Colour 9 alone in group 3: the lanes beyond it read other slots.
+        constexpr std::array<Rangee, NbGroupes> Couleurs = {
+            Rangee{~0u, ~0u, ~0u, ~0u}, Rangee{~0u, ~0u, ~0u, ~0u}, Rangee{~0u, 0, 0, 0}};
+        std::array<Rangee, NbGroupes> libresParGroupe{};
+        for (auto& rangees : rangees_) // the margins; the rows are all written below
+            for (int marge = 1; marge <= MargeRangees; ++marge)
+                rangees[static_cast<std::size_t>(marge)] =
+                    rangees[static_cast<std::size_t>(NbLignes + MargeRangees + marge)] = Rangee{};
+        for (int l = 1; l <= NbLignes; ++l) {
+            const auto& slots = parSlot[static_cast<std::size_t>(l)];
+            horsDomaine |= slots[SlotHorsDomaine];
+            Rangee libresDeLaLigne{};
+            for (std::size_t g = 0; g < NbGroupes; ++g) {
+                Rangee tous, libres;
+                std::memcpy(&tous, &slots[1 + Voies * g], sizeof tous);
+                std::memcpy(&libres, &slots[LibreEnPlus + 1 + Voies * g], sizeof libres);
+                libres &= Couleurs[g];
+                rangees_[g][static_cast<std::size_t>(l + MargeRangees)] =
+                    (tous & Couleurs[g]) | libres;
+                libresParGroupe[g] |= libres;
+                libresDeLaLigne |= libres;
             }
-            if (libresDeCouleur != 0) groupesLibres_ |= 1u << ((couleur - 1) / Voies);
+            libres_[l] = Replier(libresDeLaLigne);
         }
+        complete_ = horsDomaine == 0;
+        for (std::size_t g = 0; g < NbGroupes; ++g)
+            if (Replier(libresParGroupe[g]) != 0) groupesLibres_ |= 1u << g;
     }
 
     bool Complete() const noexcept { return complete_; }
 
-    int Couleur(int i) const noexcept { return chiffres_[static_cast<std::size_t>(i)].couleur; }
-    int Valeur(int i) const noexcept { return chiffres_[static_cast<std::size_t>(i)].valeur; }
+    // What a cell of the board tells; only a complete board is read.
+    const LuDuCode& Lire(int c, int l) const noexcept {
+        return LusDesCodes[static_cast<std::size_t>(plateau_[c][l].Code())];
+    }
+
+    // The terms of the free gem `gemme`'s colour on row l, once Trouver()
+    // has run: bit c of entry `terme` says whether a gem of that colour
+    // landing in (c, l) finds two cells of its colour as the term says. The
+    // row below follows at `TermesParLigne`.
+    const uint32_t* Termes(const LuDuCode& gemme, int l) const noexcept {
+        return &termes_[static_cast<std::size_t>(gemme.termes + l * TermesParLigne)];
+    }
 
     // Every pair of two free gems whose swap makes a line: P's gem completes
     // one in Q, or Q's gem one in P. Exactly the pairs whose patterns find a
-    // line.
-    Candidats Trouver() const noexcept {
-        // The lanes of every group folded together, then into one mask per row.
-        std::array<Rangee, NbLignes + 1> H{}, V{};
+    // line. Keeps the terms per colour for Complete().
+    Candidats Trouver() noexcept {
+        // The lanes of every group ORed together, then folded into one mask
+        // per row and side.
+        std::array<Rangee, NbLignes + 1> HdeP{}, HdeQ{}, VdeP{}, VdeQ{};
         for (uint32_t groupes = groupesLibres_; groupes != 0; groupes &= groupes - 1) {
-            const auto& r = rangees_[static_cast<std::size_t>(std::countr_zero(groupes))];
-            // Per row, the cells where a gem of each colour arriving from the
-            // left, the right, above or below completes a line: two cells of
-            // the colour beside it (not on the side it comes from), or one on
-            // either side.
-            // Rows 1 .. NbLignes, each written before it is read.
-            std::array<Rangee, NbLignes + 1> depuisGauche, depuisDroite, depuisHaut, depuisBas;
+            const auto g = static_cast<std::size_t>(std::countr_zero(groupes));
+            const auto& r = rangees_[g];
+            uint32_t* t = &termes_[g * TermesParGroupe];
+            // One pass down the rows: row l's terms give its horizontal pairs
+            // and, with row l - 1's, the vertical pairs between them.
+            Rangee iciAuDessus{}, depuisBasAuDessus{};
+            uint32_t libresAuDessus = 0;
             for (int l = 1; l <= NbLignes; ++l) {
                 const int i = l + MargeRangees;
                 const Rangee x = r[i];
-                const Rangee dessus = r[i - 2] & r[i - 1], dessous = r[i + 1] & r[i + 2];
-                const Rangee vertical = dessus | dessous | (r[i - 1] & r[i + 1]);
-                const Rangee droite = (x >> 1) & (x >> 2), gauche = (x << 1) & (x << 2);
-                const Rangee horizontal = droite | gauche | ((x << 1) & (x >> 1));
-                depuisGauche[l] = droite | vertical;
-                depuisDroite[l] = gauche | vertical;
-                depuisHaut[l] = dessous | horizontal;
-                depuisBas[l] = dessus | horizontal;
-            }
-            for (int l = 1; l <= NbLignes; ++l) {
+                // Per term, the cells where a gem of each colour completes a
+                // line.
+                std::array<Rangee, NbTermes> tl;
+                tl[Dessus] = r[i - 2] & r[i - 1];
+                tl[Dessous] = r[i + 1] & r[i + 2];
+                tl[EntreV] = r[i - 1] & r[i + 1];
+                tl[Droite] = (x >> 1) & (x >> 2);
+                tl[Gauche] = (x << 1) & (x << 2);
+                tl[EntreH] = (x << 1) & (x >> 1);
+                std::memcpy(t + l * TermesParLigne, &tl, sizeof tl);
+                // A gem arriving from the left, the right, above or below: two
+                // cells of its colour beside it (not on the side it comes
+                // from), or one on either side.
+                const Rangee vertical = tl[Dessus] | tl[Dessous] | tl[EntreV];
+                const Rangee horizontal = tl[Droite] | tl[Gauche] | tl[EntreH];
+                const Rangee depuisGauche = tl[Droite] | vertical;
+                const Rangee depuisDroite = tl[Gauche] | vertical;
+                const Rangee depuisHaut = tl[Dessous] | horizontal;
+                const Rangee depuisBas = tl[Dessus] | horizontal;
                 const uint32_t libres = libres_[l];
-                const Rangee ici = r[l + MargeRangees] & libres;
-                const Rangee h = (ici & (libres >> 1) & (depuisGauche[l] >> 1)) |
-                                 ((ici >> 1) & libres & depuisDroite[l]);
-                H[l] |= h;
-                if (l == NbLignes) continue;
-                const uint32_t libresDessous = libres_[l + 1];
-                const Rangee dessous = r[l + 1 + MargeRangees] & libresDessous;
-                const Rangee v =
-                    (ici & libresDessous & depuisHaut[l + 1]) | (dessous & libres & depuisBas[l]);
-                V[l] |= v;
+                const Rangee ici = x & libres;
+                HdeP[l] |= ici & (libres >> 1) & (depuisGauche >> 1);
+                HdeQ[l] |= (ici >> 1) & libres & depuisDroite;
+                // Row 0 has no gem: nothing for l = 1.
+                VdeP[l - 1] |= iciAuDessus & libres & depuisHaut;
+                VdeQ[l - 1] |= ici & libresAuDessus & depuisBasAuDessus;
+                iciAuDessus = ici;
+                depuisBasAuDessus = depuisBas;
+                libresAuDessus = libres;
             }
         }
+        // Four rows of lanes folded at once: transposed, then ORed.
         Candidats candidats;
         for (int l = 1; l <= NbLignes; ++l) {
-            candidats.H[l] = H[l][0] | H[l][1] | H[l][2] | H[l][3];
-            candidats.V[l] = V[l][0] | V[l][1] | V[l][2] | V[l][3];
+            const Rangee a = HdeP[l], b = HdeQ[l], c = VdeP[l], d = VdeQ[l];
+            const Rangee ab = __builtin_shufflevector(a, b, 0, 4, 1, 5) |
+                              __builtin_shufflevector(a, b, 2, 6, 3, 7);
+            const Rangee cd = __builtin_shufflevector(c, d, 0, 4, 1, 5) |
+                              __builtin_shufflevector(c, d, 2, 6, 3, 7);
+            const Rangee plie = __builtin_shufflevector(ab, cd, 0, 1, 4, 5) |
+                                __builtin_shufflevector(ab, cd, 2, 3, 6, 7);
+            std::memcpy(&candidats[static_cast<std::size_t>(l)], &plie, sizeof plie);
         }
         return candidats;
     }
 
 private:
     static constexpr int MargeRangees = 2;
-    std::array<Chiffres, Taille> chiffres_{};
+    const TPlateau& plateau_;
     bool complete_ = false;
-    // The row masks of four colours side by side, one per lane, so that one
-    // operation serves them all.
-    static constexpr int Voies = 4;
-    using Rangee [[gnu::vector_size(Voies * sizeof(uint32_t))]] = uint32_t;
     // Per group of four colours (1 to 4, 5 to 8, 9), their cells as row
     // masks, two empty rows above and below the board; the free gems' row
     // masks; the groups with a colour free gems have.
-    std::array<std::array<Rangee, NbLignes + 1 + 2 * MargeRangees>, 3> rangees_{};
+    std::array<std::array<Rangee, NbLignes + 1 + 2 * MargeRangees>, NbGroupes> rangees_;
     std::array<uint32_t, NbLignes + 2> libres_{};
     uint32_t groupesLibres_ = 0;
+    // Per group and row, the six terms; only the groups Trouver() visits are
+    // written, and only those are read.
+    // As plain words in one array, so that a colour's lane can be read by
+    // address, the row below too: per group and row, the terms' lanes.
+    std::array<uint32_t, NbGroupes * TermesParGroupe> termes_;
 };
 
 // One step of the walk in list order: a cell.
@@ -272,12 +360,12 @@ struct Bilan {
 };
 
 // P = (c, l) at index `i` of the reader, Q at index `iq`.
-template <Motif M, typename Lecture>
-[[gnu::always_inline]] inline void EvaluerMotif(const Lecture& lecture, int c, int l, int i, int iq,
-                                                Bilan& bilan) {
-    if constexpr (Lecture::Compte) // no read, and no count, off the board
-        if (!EstSurPlateau(c + M.dc1, l + M.dl1) || !EstSurPlateau(c + M.dc2, l + M.dl2)) return;
-    constexpr int D = Lecture::Pas;
+template <Motif M>
+[[gnu::always_inline]] inline void EvaluerMotif(const LectureDuPlateau<true>& lecture, int c, int l,
+                                                int i, int iq, Bilan& bilan) {
+    // No read, and no count, off the board.
+    if (!EstSurPlateau(c + M.dc1, l + M.dl1) || !EstSurPlateau(c + M.dc2, l + M.dl2)) return;
+    constexpr int D = Marges::Pas;
     const int i1 = i + M.dc1 * D + M.dl1, i2 = i + M.dc2 * D + M.dl2;
     const int couleur = M.gemmeDeP ? lecture.Couleur(i) : lecture.Couleur(iq);
     if (lecture.Couleur(i1) != couleur || lecture.Couleur(i2) != couleur) return;
@@ -286,8 +374,8 @@ template <Motif M, typename Lecture>
     bilan.score += arrivee + lecture.Valeur(i1) + lecture.Valeur(i2);
 }
 
-template <const auto& Motifs, typename Lecture, std::size_t... I>
-Bilan EvaluerMotifs(const Lecture& lecture, int c, int l, int i, int iq,
+template <const auto& Motifs, std::size_t... I>
+Bilan EvaluerMotifs(const LectureDuPlateau<true>& lecture, int c, int l, int i, int iq,
                     std::index_sequence<I...>) {
     Bilan bilan;
     (EvaluerMotif<Motifs[I]>(lecture, c, l, i, iq, bilan), ...);
@@ -295,19 +383,57 @@ Bilan EvaluerMotifs(const Lecture& lecture, int c, int l, int i, int iq,
 }
 
 // Adds the entry for the pair P = (c, l), Q = (c + 1, l) (H) or (c, l + 1)
-// (V) if swapping them makes at least one line; the eight patterns are tested
-// in their table's order. Without `Compter`, only pairs of free gems come here.
-template <Coup::Sens S, bool Compter>
-void ExaminerPaire(const LectureDuPlateau<Compter>& lecture, std::vector<Coup>& coups, int c,
-                   int l) {
-    using Lecture = LectureDuPlateau<Compter>;
+// (V) if both hold free gems and swapping them makes at least one line; the
+// eight patterns are tested in their table's order.
+template <Coup::Sens S>
+void ExaminerPaire(const LectureDuPlateau<true>& lecture, std::vector<Coup>& coups, int c, int l) {
     constexpr auto& Motifs = S == Coup::H ? MotifsH : MotifsV;
-    const int i = Lecture::Indice(c, l), iq = i + (S == Coup::H ? Lecture::Pas : 1);
-    if constexpr (Compter)
-        if (!lecture.Libre(i) || !lecture.Libre(iq)) return;
+    const int i = Marges::Indice(c, l), iq = i + (S == Coup::H ? Marges::Pas : 1);
+    if (!lecture.Libre(i) || !lecture.Libre(iq)) return;
     const Bilan bilan =
         EvaluerMotifs<Motifs>(lecture, c, l, i, iq, std::make_index_sequence<std::size(Motifs)>{});
     if (bilan.trouve) coups.push_back({c, l, S, bilan.score});
+}
+
+// What a pattern adds to the score of a pair Trouver() found: nothing unless
+// its gem completes its term where it lands, else the values of the three
+// cells of its line, all on the board.
+template <Coup::Sens S, Motif M>
+[[gnu::always_inline]] inline int ScoreDuMotif(const LectureDuPlateau<false>& lecture, int c, int l,
+                                               const uint32_t* termes, int arrivee) {
+    constexpr int Dc = M.gemmeDeP && S == Coup::H ? 1 : 0;
+    constexpr int Dl = M.gemmeDeP && S == Coup::V ? 1 : 0;
+    if (!(termes[Dl * TermesParLigne + TermeDe<S>(M) * Voies] >> (c + Dc) & 1)) return 0;
+    return arrivee + lecture.Lire(c + M.dc1, l + M.dl1).valeur +
+           lecture.Lire(c + M.dc2, l + M.dl2).valeur;
+}
+
+// The four patterns of one side: the table's patterns alternate, P's gem
+// first.
+template <Coup::Sens S, bool DeP>
+int ScoreDuCote(const LectureDuPlateau<false>& lecture, int c, int l) {
+    constexpr auto& Motifs = S == Coup::H ? MotifsH : MotifsV;
+    constexpr int K = DeP ? 0 : 1;
+    const int cq = c + (S == Coup::H ? 1 : 0), lq = l + (S == Coup::V ? 1 : 0);
+    // The gem that moves, and the cell it lands in.
+    const LuDuCode& gemme = DeP ? lecture.Lire(c, l) : lecture.Lire(cq, lq);
+    const int arrivee = DeP ? lecture.Lire(cq, lq).valeur : lecture.Lire(c, l).valeur;
+    const uint32_t* termes = lecture.Termes(gemme, l);
+    return ScoreDuMotif<S, Motifs[K]>(lecture, c, l, termes, arrivee) +
+           ScoreDuMotif<S, Motifs[K + 2]>(lecture, c, l, termes, arrivee) +
+           ScoreDuMotif<S, Motifs[K + 4]>(lecture, c, l, termes, arrivee) +
+           ScoreDuMotif<S, Motifs[K + 6]>(lecture, c, l, termes, arrivee);
+}
+
+// Adds the entry for a pair Trouver() found, reading only the patterns of the
+// sides it found: the others cannot match, and a sum needs no order.
+template <Coup::Sens S>
+void NoterPaire(const LectureDuPlateau<false>& lecture, Coup*& coup, int c, int l, bool deP,
+                bool deQ) {
+    int score = 0;
+    if (deP) score += ScoreDuCote<S, true>(lecture, c, l);
+    if (deQ) score += ScoreDuCote<S, false>(lecture, c, l);
+    *coup++ = {c, l, S, score};
 }
 
 void ChercherCoups(const LectureDuPlateau<true>& lecture, std::vector<Coup>& coups) {
@@ -317,23 +443,32 @@ void ChercherCoups(const LectureDuPlateau<true>& lecture, std::vector<Coup>& cou
     }
 }
 
-void ChercherCoups(const LectureDuPlateau<false>& lecture, std::vector<Coup>& coups) {
+void ChercherCoups(LectureDuPlateau<false>& lecture, std::vector<Coup>& coups) {
     const Candidats candidats = lecture.Trouver();
     // The candidates by column, bit k for the k-th row in text order, to walk
-    // them in list order.
+    // them in list order; counted on the way, to size the list at once.
     std::array<uint32_t, NbColonnes + 1> h{}, v{};
+    std::size_t nombre = 0;
     for (int l = 1; l <= NbLignes; ++l) {
         const uint32_t rang = 1u << RangsEnTexte[static_cast<std::size_t>(l)];
-        for (uint32_t m = candidats.H[l]; m != 0; m &= m - 1) h[std::countr_zero(m)] |= rang;
-        for (uint32_t m = candidats.V[l]; m != 0; m &= m - 1) v[std::countr_zero(m)] |= rang;
+        for (uint32_t m = candidats[l].HdeP | candidats[l].HdeQ; m != 0; m &= m - 1, ++nombre)
+            h[std::countr_zero(m)] |= rang;
+        for (uint32_t m = candidats[l].VdeP | candidats[l].VdeQ; m != 0; m &= m - 1, ++nombre)
+            v[std::countr_zero(m)] |= rang;
     }
+    coups.resize(nombre);
+    Coup* coup = coups.data();
     for (const int c : ColonnesEnTexte) {
         const uint32_t hc = h[static_cast<std::size_t>(c)], vc = v[static_cast<std::size_t>(c)];
         for (uint32_t m = hc | vc; m != 0; m &= m - 1) {
             const int k = std::countr_zero(m);
-            const int l = LignesEnTexte[static_cast<std::size_t>(k)];
-            if (hc >> k & 1) ExaminerPaire<Coup::H>(lecture, coups, c, l);
-            if (vc >> k & 1) ExaminerPaire<Coup::V>(lecture, coups, c, l);
+            const auto l = static_cast<std::size_t>(LignesEnTexte[static_cast<std::size_t>(k)]);
+            if (hc >> k & 1)
+                NoterPaire<Coup::H>(lecture, coup, c, static_cast<int>(l),
+                                    candidats[l].HdeP >> c & 1, candidats[l].HdeQ >> c & 1);
+            if (vc >> k & 1)
+                NoterPaire<Coup::V>(lecture, coup, c, static_cast<int>(l),
+                                    candidats[l].VdeP >> c & 1, candidats[l].VdeQ >> c & 1);
         }
     }
 }
@@ -344,7 +479,7 @@ namespace {
 void Lister(const Jeu& jeu, std::vector<Coup>& coups) {
     const TPlateau& plateau = jeu.Etat().Plateau;
     coups.clear();
-    if (const LectureDuPlateau<false> lecture(plateau); lecture.Complete())
+    if (LectureDuPlateau<false> lecture(plateau); lecture.Complete())
         ChercherCoups(lecture, coups);
     else
         ChercherCoups(LectureDuPlateau<true>(plateau, jeu), coups);

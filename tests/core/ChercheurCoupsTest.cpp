@@ -4,10 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <random>
 
 using namespace kwintel;
+using kwintel::test::Modifier;
 using kwintel::test::Partie;
 using kwintel::test::Poser;
 using kwintel::test::Remplir;
@@ -127,5 +129,113 @@ TEST_F(Chercheur, GivesTheSameListWhetherOrNotTheBoardHoldsAnOutOfRangeCode) {
     for (std::size_t k = 0; k < std::size(HorsDomaine); ++k)
         EXPECT_GT(comptes[k], 0) << "code " << HorsDomaine[k];
 }
+
+// The finder checked against a plain enumeration, written from the rules
+// alone: swap the two gems, then look at every line of three through the
+// cell each gem lands in, leaving out the other cell of the pair. A line
+// counts when its three cells show the gem's colour digit, and adds what its
+// three cells' types are worth; the list is sorted by CoupAvant afterwards.
+// Every read goes through the game's counted tests, as the rules make them:
+// whether both cells hold free gems (the second only when the first does);
+// then, per line lying on the board, the colours of the gem, the nearer other
+// cell and, when that one matches, the farther (one on either side: the left
+// or upper one first); the types of the three cells of a line that counts.
+std::vector<Coup> ListeDeReference(const Jeu& jeu) {
+    std::vector<Coup> coups;
+    const TPlateau& plateau = jeu.Etat().Plateau;
+    for (int c = 1; c <= NbColonnes; ++c) {
+        for (int l = 1; l <= NbLignes; ++l) {
+            for (const Coup::Sens sens : {Coup::H, Coup::V}) {
+                const PointCase p{c, l};
+                const PointCase q{c + (sens == Coup::H), l + (sens == Coup::V)};
+                if (!EstSurPlateau(q.Colonne, q.Ligne)) continue;
+                if (!jeu.EstPieceLibre(p.Colonne, p.Ligne) ||
+                    !jeu.EstPieceLibre(q.Colonne, q.Ligne))
+                    continue;
+                bool trouve = false;
+                int score = 0;
+                // The gem from `depart` landing in `arrivee`, whose other
+                // cell is `depart`.
+                for (const auto& [depart, arrivee] : {std::pair{p, q}, std::pair{q, p}}) {
+                    for (const auto& [dc, dl] : {std::pair{1, 0}, std::pair{0, 1}}) {
+                        for (int debut = -2; debut <= 0; ++debut) {
+                            // The two other cells, the nearer first.
+                            std::array<PointCase, 2> autres{};
+                            int n = 0;
+                            bool exclue = false, dehors = false;
+                            for (const int k : {-1, 1, -2, 2}) {
+                                if (k < debut || k > debut + 2) continue;
+                                const PointCase x{arrivee.Colonne + k * dc, arrivee.Ligne + k * dl};
+                                exclue |= x == depart;
+                                dehors |= !EstSurPlateau(x.Colonne, x.Ligne);
+                                autres[static_cast<std::size_t>(n++)] = x;
+                            }
+                            if (exclue || dehors) continue;
+                            const auto couleur = [&](PointCase x) {
+                                return jeu.CouleurCase(plateau[x.Colonne][x.Ligne]);
+                            };
+                            const int gemme = couleur(depart);
+                            if (couleur(autres[0]) != gemme || couleur(autres[1]) != gemme)
+                                continue;
+                            trouve = true;
+                            for (const PointCase x : {arrivee, autres[0], autres[1]})
+                                score += jeu.TypeCase(plateau[x.Colonne][x.Ligne]) - 1;
+                        }
+                    }
+                }
+                if (trouve) coups.push_back({c, l, sens, score});
+            }
+        }
+    }
+    std::sort(coups.begin(), coups.end(), CoupAvant);
+    return coups;
+}
+
+// Per level, boards as its start leaves them, then changed at random: cells
+// recoloured among few colours (lines to be made everywhere), some given any
+// type (holes, layers, locks, a hole with a colour digit), and on one board
+// in four a code outside 0 .. 99 somewhere, which the counting read meets.
+class ChercheurEtReference : public testing::TestWithParam<int> {};
+
+TEST_P(ChercheurEtReference, ListTheSameSwapsAndCountTheSameReads) {
+    const int niveau = GetParam();
+    Partie p(static_cast<uint32_t>(niveau));
+    p.jeu.Demarrer({.Niveau = niveau});
+    p.AttendreRepos();
+    const TPlateau depart = p.jeu.Etat().Plateau;
+    Partie temoin;
+    std::mt19937 alea(static_cast<uint32_t>(1000 + niveau));
+    constexpr int32_t HorsDomaine[] = {100, 123, 127, 150, 1000, -15, -123};
+    for (int essai = 0; essai < 60; ++essai) {
+        TPlateau plateau = depart;
+        const int couleurs = 2 + essai % 5;
+        for (int c = 1; c <= NbColonnes; ++c) {
+            for (int l = 1; l <= NbLignes; ++l) {
+                Case& cellule = plateau[c][l];
+                const int tirage = static_cast<int>(alea() % 16);
+                if (tirage < 10)
+                    cellule = cellule.AvecCouleur(1 + static_cast<int>(alea() % couleurs));
+                else if (tirage < 12)
+                    cellule = Case::De(static_cast<int>(alea() % 10),
+                                       static_cast<int>(alea() % (couleurs + 1)));
+            }
+        }
+        if (essai % 4 == 3) {
+            const int32_t code = HorsDomaine[alea() % std::size(HorsDomaine)];
+            plateau[1 + alea() % NbColonnes][1 + alea() % NbLignes] = code;
+        }
+        for (Partie* partie : {&p, &temoin}) {
+            Modifier(partie->jeu).Plateau = plateau;
+            Modifier(partie->jeu).Controles = {};
+        }
+        p.jeu.CalculerLstCoups();
+        EXPECT_EQ(p.jeu.Etat().LstCoups, ListeDeReference(temoin.jeu))
+            << "level " << niveau << ", board " << essai;
+        EXPECT_EQ(p.jeu.Etat().Controles.Valeurs(), temoin.jeu.Etat().Controles.Valeurs())
+            << "level " << niveau << ", board " << essai;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(TousLesNiveaux, ChercheurEtReference, testing::Range(1, 32));
 
 } // namespace
