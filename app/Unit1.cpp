@@ -82,7 +82,6 @@ TForm1::TForm1(Registre registre, QWidget* parent)
     LigneStatut->setGeometry(0, HauteurPlateau, LargeurPlateau, HauteurStatut);
     BandeauNiveau = new Bandeau(PbxJeu);
     BandeauNiveau->setObjectName(QStringLiteral("BandeauNiveau"));
-    CreerBoutonsTriche(client_);
     sons_ = new Sons(this);
     suiviRecords_ = std::make_unique<SuiviRecords>(
         *jeu_, records_, HorlogeHorsDialogues, [this](const Victoire&) {
@@ -604,6 +603,9 @@ void TForm1::MnuDebugClick() {
         jeu_->DefinirModeDebug(true);
         Panneau->Effacer();
         client_->setFixedSize(TailleClientDebug);
+        // Made the first time they are needed: few players ever see them,
+        // and 35 buttons under a style sheet weigh on every start.
+        if (!BtnTricheNiveauPrecedent) CreerBoutonsTriche(client_);
         MontrerBoutonsTriche(true);
         LigneStatut->move(0, HauteurPlateau + 20);
         tmrDebug_->SetEnabled(true);

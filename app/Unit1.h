@@ -155,11 +155,12 @@ private:
     PanneauDebug* Panneau;
     LigneEtat* LigneStatut; // under the board, and under the debug buttons
     Bandeau* BandeauNiveau; // over the board while the next level gets ready
-    QPushButton* BtnTricheNiveauPrecedent;
-    std::array<QPushButton*, 31> BtnTricheNiveau; // "01" .. "31"
-    QPushButton* BtnTricheNiveauSuivant;
-    QPushButton* BtnTricheAccelerer;
-    QPushButton* BtnTricheRalentir;
+    // Made when debug mode is first entered; null until then.
+    QPushButton* BtnTricheNiveauPrecedent = nullptr;
+    std::array<QPushButton*, 31> BtnTricheNiveau{}; // "01" .. "31"
+    QPushButton* BtnTricheNiveauSuivant = nullptr;
+    QPushButton* BtnTricheAccelerer = nullptr;
+    QPushButton* BtnTricheRalentir = nullptr;
     TForm2* Form2;                    // the About dialog
     DialogueAide* FormAide = nullptr; // "How to play", made when first shown
     QAction* MnuNiveaux;
