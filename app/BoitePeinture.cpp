@@ -148,9 +148,15 @@ BoitePeinture::~BoitePeinture() = default;
 
 void BoitePeinture::PreparerRendu() {
     rendu_ = std::make_unique<kwintel::Rendu>(devicePixelRatioF());
-    RenduAJour().FormPaint(jeu_);
+    // Not composed yet: the level start draws every cell before the first
+    // paint, and whatever it has not drawn is composed when first shown.
     suiviChutes_.Recaler(jeu_);
     update();
+}
+
+kwintel::Rendu& BoitePeinture::RenduComplet() {
+    if (!rendu_->Complet()) RenduAJour().Completer(jeu_);
+    return *rendu_;
 }
 
 void BoitePeinture::Montrer(const QRect& zone) { update(zone); }
@@ -181,7 +187,7 @@ void BoitePeinture::Repeindre() {
 
 void BoitePeinture::DessinerCadreRotation() {
     if (!rendu_) return;
-    rendu_->DessinerCadreRotation(jeu_);
+    RenduComplet().DessinerCadreRotation(jeu_);
     Montrer(
         Rendu::RectangleCase(jeu_.Etat().RotOrig.Colonne, jeu_.Etat().RotOrig.Ligne)
             .united(Rendu::RectangleCase(jeu_.Etat().RotDest.Colonne, jeu_.Etat().RotDest.Ligne)));
@@ -189,13 +195,13 @@ void BoitePeinture::DessinerCadreRotation() {
 
 void BoitePeinture::DessinerConseil(int colonne, int ligne) {
     if (!rendu_) return;
-    rendu_->DessinerConseil(colonne, ligne);
+    RenduComplet().DessinerConseil(colonne, ligne);
     Montrer(Rendu::RectangleCase(colonne, ligne));
 }
 
 void BoitePeinture::DessinerCadresRobot(int c1, int l1, int c2, int l2) {
     if (!rendu_) return;
-    rendu_->DessinerCadresRobot(c1, l1, c2, l2);
+    RenduComplet().DessinerCadresRobot(c1, l1, c2, l2);
     // The 8-pixel pen straddles each cell's outline.
     constexpr int debord = 5;
     Montrer(Rendu::RectangleCase(c1, l1)
@@ -216,7 +222,7 @@ void BoitePeinture::paintEvent(QPaintEvent* evenement) {
     const QRect zone = evenement->rect();
     const int echelle = rendu_->Echelle();
     QPainter peintre(this);
-    peintre.drawImage(zone, rendu_->Surface(),
+    peintre.drawImage(zone, RenduComplet().Surface(),
                       QRect(zone.topLeft() * echelle, zone.size() * echelle));
     // A tick's falls are shown from the first paint after it.
     if (lotOuvert_) FermerLot();

@@ -98,6 +98,9 @@ private:
     // The renderer learns where the keyboard's cursor is, and whether the
     // easy mode is on, before each drawing.
     kwintel::Rendu& RenduAJour();
+    // The renderer, its board composed whole: what the level start has not
+    // drawn yet is composed first.
+    kwintel::Rendu& RenduComplet();
 
     const Jeu& jeu_;
     Souris& souris_;
