@@ -20,6 +20,14 @@ int EchellePour(qreal ratio) { return ratio > 1 ? 2 : 1; }
 
 } // namespace
 
+std::future<std::unique_ptr<Rendu>> RenduEnFond(qreal ratio, int numeroFond) {
+    return std::async(std::launch::async, [ratio, numeroFond] {
+        auto rendu = std::make_unique<Rendu>(ratio);
+        rendu->BmpFond(numeroFond);
+        return rendu;
+    });
+}
+
 BoitePeinture::BoitePeinture(const Jeu& jeu, Souris& souris, Clavier& clavier, QWidget* parent)
     : QWidget(parent), jeu_(jeu), souris_(souris), clavier_(clavier) {
     setFixedSize(LargeurPlateau, HauteurPlateau);
@@ -146,17 +154,35 @@ kwintel::Rendu& BoitePeinture::RenduAJour() {
 
 BoitePeinture::~BoitePeinture() = default;
 
-void BoitePeinture::PreparerRendu() {
-    rendu_ = std::make_unique<kwintel::Rendu>(devicePixelRatioF());
-    RenduAJour().FormPaint(jeu_);
+kwintel::Rendu* BoitePeinture::RenduPret() {
+    if (!rendu_ && renduEnFond_.valid()) {
+        rendu_ = renduEnFond_.get();
+        // Made for the primary screen: the window may have opened on another.
+        if (rendu_->Echelle() != EchellePour(devicePixelRatioF()))
+            rendu_ = std::make_unique<kwintel::Rendu>(devicePixelRatioF());
+    }
+    return rendu_.get();
+}
+
+void BoitePeinture::PreparerRendu(std::future<std::unique_ptr<Rendu>> enFond) {
+    rendu_.reset();
+    renduEnFond_ = std::move(enFond);
+    if (!renduEnFond_.valid()) rendu_ = std::make_unique<kwintel::Rendu>(devicePixelRatioF());
+    // Not composed yet: the level start draws every cell before the first
+    // paint, and whatever it has not drawn is composed when first shown.
     suiviChutes_.Recaler(jeu_);
     update();
+}
+
+kwintel::Rendu& BoitePeinture::RenduComplet() {
+    if (!rendu_->Complet()) RenduAJour().Completer(jeu_);
+    return *rendu_;
 }
 
 void BoitePeinture::Montrer(const QRect& zone) { update(zone); }
 
 void BoitePeinture::DessinerCase(int colonne, int ligne) {
-    if (!rendu_) return;
+    if (!RenduPret()) return;
     const bool enChute = jeu_.TmrDescente().Enabled();
     if (enChute && !lotOuvert_)
         OuvrirLot();
@@ -171,7 +197,7 @@ void BoitePeinture::DessinerCase(int colonne, int ligne) {
 }
 
 void BoitePeinture::Repeindre() {
-    if (!rendu_) return;
+    if (!RenduPret()) return;
     FermerLot();
     TerminerChutes();
     RenduAJour().FormPaint(jeu_);
@@ -180,22 +206,22 @@ void BoitePeinture::Repeindre() {
 }
 
 void BoitePeinture::DessinerCadreRotation() {
-    if (!rendu_) return;
-    rendu_->DessinerCadreRotation(jeu_);
+    if (!RenduPret()) return;
+    RenduComplet().DessinerCadreRotation(jeu_);
     Montrer(
         Rendu::RectangleCase(jeu_.Etat().RotOrig.Colonne, jeu_.Etat().RotOrig.Ligne)
             .united(Rendu::RectangleCase(jeu_.Etat().RotDest.Colonne, jeu_.Etat().RotDest.Ligne)));
 }
 
 void BoitePeinture::DessinerConseil(int colonne, int ligne) {
-    if (!rendu_) return;
-    rendu_->DessinerConseil(colonne, ligne);
+    if (!RenduPret()) return;
+    RenduComplet().DessinerConseil(colonne, ligne);
     Montrer(Rendu::RectangleCase(colonne, ligne));
 }
 
 void BoitePeinture::DessinerCadresRobot(int c1, int l1, int c2, int l2) {
-    if (!rendu_) return;
-    rendu_->DessinerCadresRobot(c1, l1, c2, l2);
+    if (!RenduPret()) return;
+    RenduComplet().DessinerCadresRobot(c1, l1, c2, l2);
     // The 8-pixel pen straddles each cell's outline.
     constexpr int debord = 5;
     Montrer(Rendu::RectangleCase(c1, l1)
@@ -204,7 +230,7 @@ void BoitePeinture::DessinerCadresRobot(int c1, int l1, int c2, int l2) {
 }
 
 void BoitePeinture::paintEvent(QPaintEvent* evenement) {
-    if (!rendu_) return;
+    if (!RenduPret()) return;
     if (rendu_->Echelle() != EchellePour(devicePixelRatioF())) {
         // Moved to a screen of another density: the board is drawn again
         // from the game's state rather than scaled into a blur.
@@ -216,7 +242,7 @@ void BoitePeinture::paintEvent(QPaintEvent* evenement) {
     const QRect zone = evenement->rect();
     const int echelle = rendu_->Echelle();
     QPainter peintre(this);
-    peintre.drawImage(zone, rendu_->Surface(),
+    peintre.drawImage(zone, RenduComplet().Surface(),
                       QRect(zone.topLeft() * echelle, zone.size() * echelle));
     // A tick's falls are shown from the first paint after it.
     if (lotOuvert_) FermerLot();

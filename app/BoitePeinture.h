@@ -11,6 +11,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <future>
 #include <memory>
 #include <vector>
 
@@ -30,14 +31,24 @@ namespace kwintel {
 // The cursor is the one the pointer logic asks for. The board is drawn by a
 // renderer made for the screen's pixel density, made again if the window
 // moves to a screen of another density.
+// A renderer for a screen of device pixel ratio `ratio`, its sprites and
+// background `numeroFond` decoded on a thread of its own: the window starts
+// it before building its menus and texts, and the board takes it when it
+// first draws, so the decoding overlaps the rest of the start. A renderer
+// touches nothing but its own pictures, which move to the board's thread
+// with it.
+std::future<std::unique_ptr<Rendu>> RenduEnFond(qreal ratio, int numeroFond);
+
 class BoitePeinture : public QWidget {
 public:
     BoitePeinture(const Jeu& jeu, Souris& souris, Clavier& clavier, QWidget* parent);
     ~BoitePeinture() override;
 
-    // Builds the renderer (backgrounds, work bitmaps, sprites) and draws the
-    // board as it stands. Until then drawing requests are dropped.
-    void PreparerRendu();
+    // Builds the renderer (work bitmaps, sprites), or takes `enFond`, one
+    // being made on another thread (see RenduEnFond): the board is then
+    // composed when first drawn or shown. Until then drawing requests are
+    // dropped.
+    void PreparerRendu(std::future<std::unique_ptr<Rendu>> enFond = {});
 
     // Drawing requests of the game, drawn into the backing image at once and
     // shown at the next paint.
@@ -97,12 +108,19 @@ private:
     void MajCurseur();
     // The renderer learns where the keyboard's cursor is, and whether the
     // easy mode is on, before each drawing.
+    // The renderer once made, waiting for the one made on another thread
+    // if it is not in yet; null before PreparerRendu.
+    kwintel::Rendu* RenduPret();
     kwintel::Rendu& RenduAJour();
+    // The renderer, its board composed whole: what the level start has not
+    // drawn yet is composed first.
+    kwintel::Rendu& RenduComplet();
 
     const Jeu& jeu_;
     Souris& souris_;
     Clavier& clavier_;
     std::unique_ptr<kwintel::Rendu> rendu_;
+    std::future<std::unique_ptr<kwintel::Rendu>> renduEnFond_;
     bool jeuFacile_ = false;
     bool glisse_ = false;                // a left-button drag is under way
     bool dedans_ = false;                // ... and the pointer is over the board

@@ -90,8 +90,18 @@ private:
 
 } // namespace
 
-std::optional<Echantillons> DecoderWav(const QByteArray& octets) {
-    const char* p = octets.constData();
+namespace {
+
+// Where a WAV's samples are: their first byte, how many frames, how many
+// channels.
+struct DonneesWav {
+    const char* debut;
+    qsizetype trames;
+    int canaux;
+};
+
+std::optional<DonneesWav> TrouverDonnees(QByteArrayView octets) {
+    const char* p = octets.data();
     const qsizetype taille = octets.size();
     if (taille < 12 || std::memcmp(p, "RIFF", 4) != 0 || std::memcmp(p + 8, "WAVE", 4) != 0)
         return std::nullopt;
@@ -113,19 +123,39 @@ std::optional<Echantillons> DecoderWav(const QByteArray& octets) {
             const qsizetype octetsUtiles = std::min<qsizetype>(longueur, reste);
             const qsizetype n = octetsUtiles / (2 * canaux);
             if (n == 0) return std::nullopt;
-            Echantillons echantillons(static_cast<std::size_t>(n));
-            for (qsizetype k = 0; k < n; ++k) {
-                const char* e = bloc + k * 2 * canaux;
-                int somme = static_cast<std::int16_t>(Mot16(e));
-                if (canaux == 2) somme = (somme + static_cast<std::int16_t>(Mot16(e + 2))) / 2;
-                echantillons[static_cast<std::size_t>(k)] = static_cast<std::int16_t>(somme);
-            }
-            return echantillons;
+            return DonneesWav{bloc, n, canaux};
         }
         // Chunks are padded to an even length.
         i += 8 + static_cast<qsizetype>(longueur) + (longueur & 1);
     }
     return std::nullopt;
+}
+
+Echantillons Decoder(const DonneesWav& donnees) {
+    std::vector<std::int16_t> echantillons(static_cast<std::size_t>(donnees.trames));
+    for (qsizetype k = 0; k < donnees.trames; ++k) {
+        const char* e = donnees.debut + k * 2 * donnees.canaux;
+        int somme = static_cast<std::int16_t>(Mot16(e));
+        if (donnees.canaux == 2) somme = (somme + static_cast<std::int16_t>(Mot16(e + 2))) / 2;
+        echantillons[static_cast<std::size_t>(k)] = static_cast<std::int16_t>(somme);
+    }
+    return Echantillons(echantillons);
+}
+
+} // namespace
+
+std::optional<Echantillons> DecoderWav(QByteArrayView octets) {
+    const auto donnees = TrouverDonnees(octets);
+    if (!donnees) return std::nullopt;
+    return Decoder(*donnees);
+}
+
+std::optional<Echantillons> LireWavEnPlace(QByteArrayView octets) {
+    const auto donnees = TrouverDonnees(octets);
+    if (!donnees) return std::nullopt;
+    if (donnees->canaux == 1)
+        return Echantillons::EnPlace(donnees->debut, static_cast<std::size_t>(donnees->trames));
+    return Decoder(*donnees);
 }
 
 std::unique_ptr<SortieSon> SortieSysteme() { return std::make_unique<SortieAlsa>(); }
@@ -200,8 +230,9 @@ void Mixeur::Mixer(std::vector<Voix>& voix, std::int16_t* sortie, int n) {
         for (Voix& v : voix) {
             const auto reste = v.cue->size() - v.position;
             const int k = static_cast<int>(std::min<std::size_t>(reste, longueur));
-            const std::int16_t* e = v.cue->data() + v.position;
-            for (int i = 0; i < k; ++i) somme[static_cast<std::size_t>(i)] += e[i];
+            const Echantillons& e = *v.cue;
+            for (int i = 0; i < k; ++i)
+                somme[static_cast<std::size_t>(i)] += e[v.position + static_cast<std::size_t>(i)];
             v.position += static_cast<std::size_t>(k);
         }
         for (int i = 0; i < longueur; ++i)

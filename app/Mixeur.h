@@ -2,26 +2,78 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
+#include <QtEndian>
 
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
+#include <cstring>
+#include <initializer_list>
 #include <memory>
 #include <mutex>
 #include <optional>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace kwintel {
 
 // The sound cues are short 16-bit WAVs, played at one rate on one channel.
 inline constexpr int FrequenceSon = 44100;
-using Echantillons = std::vector<std::int16_t>;
+
+// A cue's samples, 16-bit little-endian words as a WAV holds them: decoded
+// into memory of their own, or read where they already lie, in memory that
+// outlives the cue (the program's resources). Read word by word, they need
+// no alignment: a resource's bytes have none.
+class Echantillons {
+public:
+    Echantillons() = default;
+    Echantillons(std::initializer_list<std::int16_t> valeurs)
+        : Echantillons(std::vector<std::int16_t>(valeurs)) {}
+    explicit Echantillons(const std::vector<std::int16_t>& valeurs)
+        : propres_(static_cast<qsizetype>(2 * valeurs.size()), Qt::Uninitialized),
+          taille_(valeurs.size()) {
+        for (std::size_t i = 0; i < valeurs.size(); ++i)
+            qToLittleEndian<qint16>(valeurs[i], propres_.data() + 2 * i);
+    }
+    // The `n` samples at `octets`, not copied: they must outlive the cue.
+    static Echantillons EnPlace(const char* octets, std::size_t n) {
+        Echantillons e;
+        e.enPlace_ = octets;
+        e.taille_ = n;
+        return e;
+    }
+
+    std::size_t size() const noexcept { return taille_; }
+    bool empty() const noexcept { return taille_ == 0; }
+    std::int16_t operator[](std::size_t i) const noexcept {
+        return qFromLittleEndian<qint16>(Octets() + 2 * i);
+    }
+    // Whether the samples are read in place rather than copied.
+    bool EstEnPlace() const noexcept { return enPlace_ != nullptr; }
+
+    friend bool operator==(const Echantillons& a, const Echantillons& b) noexcept {
+        return a.taille_ == b.taille_ && std::memcmp(a.Octets(), b.Octets(), 2 * a.taille_) == 0;
+    }
+
+private:
+    const char* Octets() const noexcept { return enPlace_ ? enPlace_ : propres_.constData(); }
+
+    QByteArray propres_;
+    const char* enPlace_ = nullptr;
+    std::size_t taille_ = 0;
+};
 
 // The samples of a PCM WAV of 16 bits at FrequenceSon, mono or stereo (the
 // two channels are averaged); nullopt for anything else, or a file cut short
 // before its first sample.
-std::optional<Echantillons> DecoderWav(const QByteArray& octets);
+std::optional<Echantillons> DecoderWav(QByteArrayView octets);
+// The same, but where the file's samples already are the ones played (one
+// channel) they are read in place, not copied: `octets` must then outlive the cue, as the program's
+// resources do. The game's cues are such files, so none of them is copied at
+// start and a cue's pages are read only when it first plays.
+std::optional<Echantillons> LireWavEnPlace(QByteArrayView octets);
 
 // Where the mixed sound goes. Every call comes from the mixer's own thread.
 class SortieSon {

@@ -3,6 +3,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QResource>
 
 #include <algorithm>
 #include <cstdio>
@@ -57,7 +58,13 @@ void Sons::Charger(const QString& dossier) {
         QFile fichier(QDir(dossier).filePath(Fichier(static_cast<Repique>(i))));
         if (!fichier.exists()) continue;
         std::optional<Echantillons> cue;
-        if (fichier.open(QIODevice::ReadOnly)) cue = DecoderWav(fichier.readAll());
+        // A cue stored as it is in the program is played from there: no copy
+        // at start, and its pages are read when it first plays.
+        const QResource ressource(fichier.fileName());
+        if (ressource.isValid() && ressource.compressionAlgorithm() == QResource::NoCompression)
+            cue = LireWavEnPlace(QByteArrayView(ressource.data(), ressource.size()));
+        else if (fichier.open(QIODevice::ReadOnly))
+            cue = DecoderWav(fichier.readAll());
         if (!cue) {
             std::fprintf(stderr, "kwintel: cannot play %s, its cue stays silent\n",
                          fichier.fileName().toLocal8Bit().constData());

@@ -26,9 +26,10 @@ namespace kwintel {
 // itself; any other cue still ringing is left to end, mixed with the new one.
 // The cues are short and soft-edged, so they never stack up.
 //
-// The cues are decoded once into memory and mixed by a Mixeur of our own on
-// the system's sound device: a full media framework (its threads, codecs and
-// network stack) would weigh more than the whole game for fourteen short WAVs.
+// The cues are read once (in place where they lie in the resources) and
+// mixed by a Mixeur of our own on the system's sound device: a full media
+// framework (its threads, codecs and network stack) would weigh more than
+// the whole game for fourteen short WAVs.
 //
 // Without a sound device the game is simply silent: playing never blocks and
 // never fails loudly.

@@ -8,6 +8,7 @@
 #include "Langue.h"
 #include "LigneEtat.h"
 #include "Modalite.h"
+#include "Niveaux.h"
 #include "PanneauDebug.h"
 #include "Sons.h"
 #include "SuiviPartie.h"
@@ -56,6 +57,12 @@ TForm1::TForm1(Registre registre, QWidget* parent)
     clavier_ = std::make_unique<Clavier>(*jeu_, *souris_);
     assistant_ = std::make_unique<Assistant>(*jeu_, *souris_);
     tmrDebug_ = std::make_unique<Minuterie>(*hote_, 375, [this] { TmrDebugTimer(); });
+    // The board's pictures are decoded on another thread while the window
+    // builds its menus, texts and fonts: those of the level about to start,
+    // for the screen the window most likely opens on.
+    const QScreen* ecran = QGuiApplication::primaryScreen();
+    renduEnFond_ =
+        RenduEnFond(ecran ? ecran->devicePixelRatio() : 1.0, NumeroFond(NiveauStockeJouable()));
 
     // The controls, as the form describes them; FormCreate then sets them up.
     CreerMenus();
@@ -82,7 +89,6 @@ TForm1::TForm1(Registre registre, QWidget* parent)
     LigneStatut->setGeometry(0, HauteurPlateau, LargeurPlateau, HauteurStatut);
     BandeauNiveau = new Bandeau(PbxJeu);
     BandeauNiveau->setObjectName(QStringLiteral("BandeauNiveau"));
-    CreerBoutonsTriche(client_);
     sons_ = new Sons(this);
     suiviRecords_ = std::make_unique<SuiviRecords>(
         *jeu_, records_, HorlogeHorsDialogues, [this](const Victoire&) {
@@ -297,8 +303,9 @@ void TForm1::FormCreate() {
     jeu_->initTimers();
 
     // 7. The renderer: backgrounds, work bitmaps and sprites, and the board as
-    //    it is (all holes until the first level starts).
-    PbxJeu->PreparerRendu();
+    //    it is (all holes until the first level starts), composed when first
+    //    shown: the level start draws every cell before that.
+    PbxJeu->PreparerRendu(std::move(renduEnFond_));
 
     // 8. The move list, empty; 9. anomaly counters and debug mode.
     jeu_->RemiseAZero();
@@ -604,6 +611,9 @@ void TForm1::MnuDebugClick() {
         jeu_->DefinirModeDebug(true);
         Panneau->Effacer();
         client_->setFixedSize(TailleClientDebug);
+        // Made the first time they are needed: few players ever see them,
+        // and 35 buttons under a style sheet weigh on every start.
+        if (!BtnTricheNiveauPrecedent) CreerBoutonsTriche(client_);
         MontrerBoutonsTriche(true);
         LigneStatut->move(0, HauteurPlateau + 20);
         tmrDebug_->SetEnabled(true);

@@ -15,6 +15,7 @@
 
 #include <array>
 #include <functional>
+#include <future>
 #include <memory>
 
 class QAction;
@@ -26,6 +27,7 @@ class QPushButton;
 namespace kwintel {
 
 class BoitePeinture;
+class Rendu;
 class Bandeau;
 class DialogueAide;
 class FenetreNiveaux;
@@ -155,11 +157,12 @@ private:
     PanneauDebug* Panneau;
     LigneEtat* LigneStatut; // under the board, and under the debug buttons
     Bandeau* BandeauNiveau; // over the board while the next level gets ready
-    QPushButton* BtnTricheNiveauPrecedent;
-    std::array<QPushButton*, 31> BtnTricheNiveau; // "01" .. "31"
-    QPushButton* BtnTricheNiveauSuivant;
-    QPushButton* BtnTricheAccelerer;
-    QPushButton* BtnTricheRalentir;
+    // Made when debug mode is first entered; null until then.
+    QPushButton* BtnTricheNiveauPrecedent = nullptr;
+    std::array<QPushButton*, 31> BtnTricheNiveau{}; // "01" .. "31"
+    QPushButton* BtnTricheNiveauSuivant = nullptr;
+    QPushButton* BtnTricheAccelerer = nullptr;
+    QPushButton* BtnTricheRalentir = nullptr;
     TForm2* Form2;                    // the About dialog
     DialogueAide* FormAide = nullptr; // "How to play", made when first shown
     QAction* MnuNiveaux;
@@ -190,6 +193,9 @@ private:
     std::unique_ptr<Clavier> clavier_;
     std::unique_ptr<Assistant> assistant_;
     std::unique_ptr<Minuterie> tmrDebug_;
+    // The board's renderer, made on another thread from the constructor's
+    // start; handed to the board by FormCreate.
+    std::future<std::unique_ptr<Rendu>> renduEnFond_;
     Records records_;
     // Hears the rules before suivi_ does: the banner tells of the win it weighed.
     std::unique_ptr<SuiviRecords> suiviRecords_;

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Composition.h"
 
+#include <QtEndian>
+
 #include <algorithm>
 #include <cstring>
 #include <utility>
@@ -162,11 +164,18 @@ void CopierRectangle(const QImage& source, int sx, int sy, int largeur, int haut
         for (int k = 0; k < hauteur; ++k, de += pasSource, vers += pasCible)
             std::memcpy(vers, de, octets);
     } else if (source.format() == QImage::Format_RGB888) {
-        // An opaque picture kept in three bytes a pixel, into 32 bits.
+        // An opaque picture kept in three bytes a pixel, into 32 bits. Each
+        // pixel is read as the big-endian word of its three bytes and the
+        // next one, which the shift drops: one load a pixel instead of three
+        // (a cell's background is copied at every redraw of the cell). The
+        // row's last pixel is read byte by byte, as its word would reach
+        // past the end of the picture on its last row.
         for (int k = 0; k < hauteur; ++k, de += pasSource, vers += pasCible) {
             auto* cibleLigne = reinterpret_cast<uint32_t*>(vers);
-            for (int x = 0; x < largeur; ++x)
-                cibleLigne[x] = qRgb(de[3 * x], de[3 * x + 1], de[3 * x + 2]);
+            const int dernier = largeur - 1;
+            for (int x = 0; x < dernier; ++x)
+                cibleLigne[x] = 0xff000000u | (qFromBigEndian<quint32>(de + 3 * x) >> 8);
+            cibleLigne[dernier] = qRgb(de[3 * dernier], de[3 * dernier + 1], de[3 * dernier + 2]);
         }
     } else {
         // 32 bits (opaque) into three bytes a pixel.

@@ -241,6 +241,15 @@ void Rendu::FormPaint(const Jeu& jeu) {
         for (int l = 1; l <= NbLignes; ++l) Composer(jeu, c, l, contexte);
 }
 
+void Rendu::Completer(const Jeu& jeu) {
+    if (complete_) return;
+    const Contexte contexte = Preparer(jeu);
+    for (int c = 1; c <= NbColonnes; ++c)
+        for (int l = 1; l <= NbLignes; ++l)
+            if (!composees_[static_cast<std::size_t>((c - 1) * NbLignes + (l - 1))])
+                Composer(jeu, c, l, contexte);
+}
+
 void Rendu::Composer(const Jeu& jeu, int colonne, int ligne, const Contexte& contexte) {
     const PointCase ici{colonne, ligne};
     const int x = (colonne - 1) * cote_;
@@ -287,6 +296,10 @@ void Rendu::Composer(const Jeu& jeu, int colonne, int ligne, const Contexte& con
     if (contexte.debug) EcrireDebug(jeu, colonne, ligne, jeu.Etat().Plateau[colonne][ligne].Code());
 
     CopierRectangle(bmpCase_, 0, 0, cote_, cote_, surface_, x, y);
+    if (!complete_) {
+        composees_.set(static_cast<std::size_t>((colonne - 1) * NbLignes + (ligne - 1)));
+        complete_ = composees_.all();
+    }
 }
 
 void Rendu::EcrireDebug(const Jeu& jeu, int colonne, int ligne, int32_t code) {

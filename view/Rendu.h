@@ -11,6 +11,7 @@
 #include <QRect>
 
 #include <array>
+#include <bitset>
 #include <memory>
 #include <optional>
 #include <span>
@@ -96,6 +97,16 @@ public:
     // Every cell, column by column and row by row within a column: what 247
     // DessinerCase calls draw, without storing anything into the board.
     void FormPaint(const Jeu& jeu);
+
+    // The cells not drawn since the renderer was made, composed as FormPaint
+    // would; nothing once every cell has been drawn. Whoever shows a board
+    // that will soon be drawn whole (a level start draws every cell) calls
+    // this rather than FormPaint when the renderer is made, and again before
+    // it shows the surface or draws over it: the board is then composed
+    // once, not twice, and a background no level needs is not decoded.
+    void Completer(const Jeu& jeu);
+    // Whether every cell has been composed since the renderer was made.
+    bool Complet() const noexcept { return complete_; }
 
     // One frame of the running swap, from the swap record: background, the two
     // cells' bases and the two gems Rot_CptLargeur pixels along, composed in
@@ -192,6 +203,9 @@ private:
     PointCase curseur_;
     bool jeuFacile_ = false;
     std::array<bool, NbColonnes * NbLignes> cachees_{};
+    // The cells composed since the renderer was made, until all are.
+    std::bitset<NbColonnes * NbLignes> composees_;
+    bool complete_ = false;
     // The debug overlay's font, made on first use: building fonts needs a
     // QGuiApplication, which nothing else here does.
     std::optional<QFont> police_;

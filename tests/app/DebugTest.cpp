@@ -36,6 +36,7 @@ TEST(Debug, PanelListsTheValuesLineByLine) {
 TEST(Debug, ButtonsLieJustBelowTheBoard) {
     ReglagesTemporaires reglages;
     TForm1 fenetre(reglages.Registre());
+    Controle<QAction>(fenetre, "MnuDebug")->trigger();
     EXPECT_EQ(Controle<QPushButton>(fenetre, "BtnTricheNiveauPrecedent")->geometry(),
               QRect(0, 520, 17, 20));
     EXPECT_EQ(Controle<QPushButton>(fenetre, "BtnTricheNiveau01")->geometry(),
@@ -72,11 +73,12 @@ TEST(Debug, LeavingDebugModeRepaintsAndShrinks) {
     TForm1 fenetre(reglages.Registre());
     fenetre.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&fenetre));
-    // Out of debug mode the strip under the board is the status line's.
-    QPushButton* bouton = Controle<QPushButton>(fenetre, "BtnTricheNiveau01");
-    EXPECT_FALSE(bouton->isVisible());
+    // Out of debug mode the strip under the board is the status line's; the
+    // level buttons are made when debug mode is first entered.
+    EXPECT_EQ(fenetre.findChild<QPushButton*>(QStringLiteral("BtnTricheNiveau01")), nullptr);
     EXPECT_TRUE(Controle<QWidget>(fenetre, "LigneStatut")->isVisible());
     Controle<QAction>(fenetre, "MnuDebug")->trigger();
+    QPushButton* bouton = Controle<QPushButton>(fenetre, "BtnTricheNiveau01");
     EXPECT_TRUE(bouton->isVisible());
     fenetre.TmrDebugTimer();
     // 250 wider and 20 taller; the status line stays under the board, below
@@ -90,6 +92,11 @@ TEST(Debug, LeavingDebugModeRepaintsAndShrinks) {
     EXPECT_EQ(fenetre.centralWidget()->size(), TailleClient);
     EXPECT_EQ(statut->geometry(), QRect(0, 520, 760, HauteurStatut));
     EXPECT_FALSE(bouton->isVisible());
+    // Back in debug mode, the same buttons show again.
+    Controle<QAction>(fenetre, "MnuDebug")->trigger();
+    EXPECT_EQ(Controle<QPushButton>(fenetre, "BtnTricheNiveau01"), bouton);
+    EXPECT_TRUE(bouton->isVisible());
+    Controle<QAction>(fenetre, "MnuDebug")->trigger();
     fenetre.close();
     EXPECT_FALSE(fenetre.Partie().Etat().ModeDebug);
 }

@@ -74,6 +74,28 @@ INSTANTIATE_TEST_SUITE_P(
         CasWav{"empty", QByteArray(), std::nullopt}),
     [](const auto& info) { return std::string(info.param.nom); });
 
+// One channel is read where it lies, at any address, as long as the bytes
+// outlive the cue; two channels are decoded into a copy.
+TEST(LectureWav, EnPlaceSeulementQuandLesEchantillonsSontDejaCeuxJoues) {
+    const QByteArray mono = FaireWav(1, 1, 44100, 16, {5, -6, 32767});
+    // The same file one byte further on: its samples are at an odd address.
+    const QByteArray decale = QByteArray(1, '\0') + mono;
+    for (const QByteArrayView octets : {QByteArrayView(mono), QByteArrayView(decale).sliced(1)}) {
+        const auto enPlace = LireWavEnPlace(octets);
+        ASSERT_TRUE(enPlace.has_value());
+        EXPECT_TRUE(enPlace->EstEnPlace());
+        EXPECT_EQ(*enPlace, (Echantillons{5, -6, 32767}));
+        EXPECT_EQ((*enPlace)[1], -6);
+    }
+
+    const auto stereo = LireWavEnPlace(FaireWav(1, 2, 44100, 16, {100, 300, 7, 8}));
+    ASSERT_TRUE(stereo.has_value());
+    EXPECT_FALSE(stereo->EstEnPlace());
+    EXPECT_EQ(*stereo, (Echantillons{200, 7}));
+
+    EXPECT_FALSE(LireWavEnPlace(FaireWav(1, 1, 22050, 16, {1, 2})).has_value());
+}
+
 // Every cue the game ships reads as the test's own reader reads it.
 TEST(LectureWav, ChaqueRepiqueDuJeuSeLit) {
     for (int i = 0; i < Sons::NbRepiques; ++i) {
@@ -134,12 +156,12 @@ TEST(Mixage, LeSonArriveEntierOuPasDuTout) {
         SCOPED_TRACE(peripherique);
         std::vector<std::int16_t> recu;
         std::mutex verrou;
-        Echantillons cue(1000);
+        std::vector<std::int16_t> cue(1000);
         for (std::size_t k = 0; k < cue.size(); ++k)
             cue[k] = static_cast<std::int16_t>(std::lround(8000 * std::sin(k * 0.05)));
         {
             Mixeur mixeur(std::make_unique<SortieEnregistree>(peripherique, recu, verrou));
-            mixeur.Jouer(7, Cue(cue));
+            mixeur.Jouer(7, Cue(Echantillons(cue)));
             while (mixeur.Sonne(7)) std::this_thread::yield();
         }
         const std::lock_guard garde(verrou);

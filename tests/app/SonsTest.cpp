@@ -4,6 +4,9 @@
 #include "HoteQt.h"
 #include "Sons.h"
 
+#include <QFile>
+#include <QResource>
+
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
@@ -76,6 +79,16 @@ TEST(Sons, TheResourcesHoldEveryCue) {
     for (int i = 0; i < Sons::NbRepiques; ++i) {
         const QString chemin = QStringLiteral(":/") + Sons::Fichier(static_cast<Sons::Repique>(i));
         EXPECT_TRUE(QFile::exists(chemin)) << chemin.toStdString();
+        // Stored as they are, so that they are played from where they lie
+        // rather than copied at start.
+        const QResource ressource(chemin);
+        EXPECT_EQ(ressource.compressionAlgorithm(), QResource::NoCompression);
+        const auto cue = LireWavEnPlace(QByteArrayView(ressource.data(), ressource.size()));
+        ASSERT_TRUE(cue.has_value()) << chemin.toStdString();
+        EXPECT_TRUE(cue->EstEnPlace());
+        QFile fichier(chemin);
+        ASSERT_TRUE(fichier.open(QIODevice::ReadOnly));
+        EXPECT_EQ(cue, DecoderWav(fichier.readAll())) << chemin.toStdString();
     }
     for (int i = 0; i < NbSons; ++i)
         EXPECT_EQ(sons.EstVide(static_cast<Son>(i)), static_cast<Son>(i) == Son::SonDescente) << i;

@@ -341,5 +341,44 @@ TEST(RenduCase, FormPaintDessineChaqueCaseCommeDessinerCase) {
     EXPECT_EQ(partie.jeu.Etat().Plateau, avant);
 }
 
+// Completing a board composes the cells never drawn, as FormPaint does, and
+// nothing more: a board whose every cell was drawn is not composed again
+// (its cells are not read again), and a cell drawn before stays as drawn.
+TEST(RenduCase, CompleterNeComposeQueLesCasesJamaisDessinees) {
+    Partie partie;
+    for (int c = 1; c <= NbColonnes; ++c)
+        for (int l = 1; l <= NbLignes; ++l)
+            Modifier(partie.jeu).Plateau[c][l] = (c * 5 + l * 11) % 100;
+    const auto compteurs = [&] { return partie.jeu.Etat().Controles.Valeurs(); };
+    Rendu reference(1, test::SourceTest());
+    reference.FormPaint(partie.jeu);
+
+    Rendu enPartie(1, test::SourceTest());
+    EXPECT_FALSE(enPartie.Complet());
+    enPartie.DessinerCase(partie.jeu, 3, 4);
+    enPartie.DessinerCase(partie.jeu, 19, 13);
+    enPartie.DessinerCadresRobot(3, 4, 4, 4); // over a drawn cell: kept
+    const QImage avant = enPartie.Surface().copy();
+    enPartie.Completer(partie.jeu);
+    EXPECT_TRUE(enPartie.Complet());
+    const QImage apres = enPartie.Surface();
+    EXPECT_EQ(test::PixelsDifferents(test::CaseDe(apres, 3, 4), test::CaseDe(avant, 3, 4), 0), 0);
+    for (const auto& [c, l] : {std::pair{1, 1}, {10, 7}, {19, 12}, {18, 13}})
+        EXPECT_EQ(test::PixelsDifferents(test::CaseDe(apres, c, l),
+                                         test::CaseDe(reference.Surface(), c, l), 0),
+                  0)
+            << c << "," << l;
+
+    Rendu parCase(1, test::SourceTest());
+    for (int c = 1; c <= NbColonnes; ++c)
+        for (int l = 1; l <= NbLignes; ++l) parCase.DessinerCase(partie.jeu, c, l);
+    EXPECT_TRUE(parCase.Complet());
+    Modifier(partie.jeu).Plateau[6][6] = 45; // a bad code: any read of it counts
+    const auto lus = compteurs();
+    parCase.Completer(partie.jeu);
+    EXPECT_EQ(compteurs(), lus);
+    EXPECT_EQ(test::PixelsDifferents(parCase.Surface(), reference.Surface(), 0), 0);
+}
+
 } // namespace
 } // namespace kwintel

@@ -69,28 +69,33 @@ TEST(Fonds, GardentChaquePixelDeLeurImage) {
 }
 
 // A copy between a 32-bit picture and a 3-byte one converts exactly, and clips
-// as a copy between two 32-bit ones does.
+// as a copy between two 32-bit ones does. At 8 pixels a 3-byte row has no
+// padding: the copy then ends on the picture's last byte, and one byte read
+// past it shows under the address sanitizer.
 TEST(Fonds, LaCopieConvertitEtCoupe) {
-    QImage motif(7, 5, QImage::Format_ARGB32_Premultiplied);
-    for (int y = 0; y < motif.height(); ++y)
-        for (int x = 0; x < motif.width(); ++x)
-            motif.setPixel(x, y, qRgb(x * 36, y * 50, 255 - x * y * 7));
-    const std::array formats = {QImage::Format_ARGB32_Premultiplied, QImage::Format_RGB888};
-    for (const QImage::Format de : formats)
-        for (const QImage::Format vers : formats) {
-            SCOPED_TRACE(testing::Message() << de << " -> " << vers);
-            const QImage source = motif.convertToFormat(de);
-            QImage cible(6, 4, vers);
-            cible.fill(Qt::black);
-            // From (2, 1), 5 x 4, to (-1, 1): one column and one row fall out.
-            CopierRectangle(source, 2, 1, 5, 4, cible, -1, 1);
-            for (int y = 0; y < cible.height(); ++y)
-                for (int x = 0; x < cible.width(); ++x) {
-                    const bool copie = x < 4 && y >= 1;
-                    const QRgb attendu = copie ? motif.pixel(x + 3, y) : qRgb(0, 0, 0);
-                    EXPECT_EQ(cible.pixel(x, y), attendu) << x << "," << y;
-                }
-        }
+    for (const int largeur : {7, 8}) {
+        QImage motif(largeur, 5, QImage::Format_ARGB32_Premultiplied);
+        for (int y = 0; y < motif.height(); ++y)
+            for (int x = 0; x < motif.width(); ++x)
+                motif.setPixel(x, y, qRgb(x * 36, y * 50, 255 - x * y * 7));
+        const std::array formats = {QImage::Format_ARGB32_Premultiplied, QImage::Format_RGB888};
+        for (const QImage::Format de : formats)
+            for (const QImage::Format vers : formats) {
+                SCOPED_TRACE(testing::Message() << largeur << ": " << de << " -> " << vers);
+                const QImage source = motif.convertToFormat(de);
+                QImage cible(largeur - 1, 4, vers);
+                cible.fill(Qt::black);
+                // From (2, 1) to the right and bottom edges, to (-1, 1): one
+                // column and one row fall out.
+                CopierRectangle(source, 2, 1, largeur - 2, 4, cible, -1, 1);
+                for (int y = 0; y < cible.height(); ++y)
+                    for (int x = 0; x < cible.width(); ++x) {
+                        const bool copie = x < largeur - 3 && y >= 1;
+                        const QRgb attendu = copie ? motif.pixel(x + 3, y) : qRgb(0, 0, 0);
+                        EXPECT_EQ(cible.pixel(x, y), attendu) << x << "," << y;
+                    }
+            }
+    }
 }
 
 // A background that cannot be decoded leaves a plain colour in its place, one
