@@ -158,16 +158,23 @@ kwintel::Rendu* BoitePeinture::RenduPret() {
     if (!rendu_ && renduEnFond_.valid()) {
         rendu_ = renduEnFond_.get();
         // Made for the primary screen: the window may have opened on another.
-        if (rendu_->Echelle() != EchellePour(devicePixelRatioF()))
-            rendu_ = std::make_unique<kwintel::Rendu>(devicePixelRatioF());
+        if (!AEchelleDeLEcran(*rendu_)) rendu_ = RenduPourLEcran();
     }
     return rendu_.get();
+}
+
+std::unique_ptr<kwintel::Rendu> BoitePeinture::RenduPourLEcran() const {
+    return std::make_unique<kwintel::Rendu>(devicePixelRatioF());
+}
+
+bool BoitePeinture::AEchelleDeLEcran(const kwintel::Rendu& rendu) const {
+    return rendu.Echelle() == EchellePour(devicePixelRatioF());
 }
 
 void BoitePeinture::PreparerRendu(std::future<std::unique_ptr<Rendu>> enFond) {
     rendu_.reset();
     renduEnFond_ = std::move(enFond);
-    if (!renduEnFond_.valid()) rendu_ = std::make_unique<kwintel::Rendu>(devicePixelRatioF());
+    if (!renduEnFond_.valid()) rendu_ = RenduPourLEcran();
     // Not composed yet: the level start draws every cell before the first
     // paint, and whatever it has not drawn is composed when first shown.
     suiviChutes_.Recaler(jeu_);
@@ -231,12 +238,12 @@ void BoitePeinture::DessinerCadresRobot(int c1, int l1, int c2, int l2) {
 
 void BoitePeinture::paintEvent(QPaintEvent* evenement) {
     if (!RenduPret()) return;
-    if (rendu_->Echelle() != EchellePour(devicePixelRatioF())) {
+    if (!AEchelleDeLEcran(*rendu_)) {
         // Moved to a screen of another density: the board is drawn again
         // from the game's state rather than scaled into a blur.
         FermerLot();
         TerminerChutes();
-        rendu_ = std::make_unique<kwintel::Rendu>(devicePixelRatioF());
+        rendu_ = RenduPourLEcran();
         RenduAJour().FormPaint(jeu_);
     }
     const QRect zone = evenement->rect();

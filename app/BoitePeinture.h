@@ -106,11 +106,15 @@ private:
     QRect ZoneChutes() const;
     void Glisser(QPoint point, EtatGlisser etat);
     void MajCurseur();
-    // The renderer learns where the keyboard's cursor is, and whether the
-    // easy mode is on, before each drawing.
     // The renderer once made, waiting for the one made on another thread
     // if it is not in yet; null before PreparerRendu.
     kwintel::Rendu* RenduPret();
+    // A renderer for the density of the screen the board is on now, and
+    // whether `rendu` draws at it.
+    std::unique_ptr<kwintel::Rendu> RenduPourLEcran() const;
+    bool AEchelleDeLEcran(const kwintel::Rendu& rendu) const;
+    // The renderer learns where the keyboard's cursor is, and whether the
+    // easy mode is on, before each drawing.
     kwintel::Rendu& RenduAJour();
     // The renderer, its board composed whole: what the level start has not
     // drawn yet is composed first.

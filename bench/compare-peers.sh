@@ -4,6 +4,9 @@
 # (`apt-get install gweled kdiamond`; they are only measured, never linked):
 # per program the median start to a mapped window, resident memory 6 s after
 # the start and idle CPU over the next 20 s, then Kwintel's ratios to each.
+# Beside them runs the build's Qt floor (kwintel-qt-floor: a bare Qt window
+# shaped like the game's), with its own ratios to the peers: the share of a
+# gap that is the toolkit's, not the game's.
 # Every program runs ROUNDS times (3 by default), interleaved, on a virtual X
 # display (Xvfb) with a window manager (openbox), each under dbus-run-session
 # with a home of its own. Run as root on Debian, it installs the display, the
@@ -32,6 +35,13 @@ if [ -n "$missing" ]; then
 fi
 
 programs="kwintel=$(realpath "$kwintel")"
+# The same build's bare Qt window: what the toolkit costs before any game.
+floor=$(dirname "$kwintel")/kwintel-qt-floor
+if [ -x "$floor" ]; then
+    programs="$programs qt-floor=$(realpath "$floor")"
+else
+    echo "compare: no $floor (a build with the benchmarks has it); the Qt floor is left out" >&2
+fi
 for peer in gweled kdiamond; do
     # Debian puts games in /usr/games, which not every PATH holds.
     path=$(PATH="$PATH:/usr/games" command -v $peer || true)

@@ -12,7 +12,8 @@ device in it). Per run:
   - RSS: the program's resident memory 6 s after the launch, in MB;
   - idle CPU: the program's CPU time over the next 20 s with nobody at the
     keyboard, as a share of one core.
-Prints per program the medians and Kwintel's ratios to each peer.
+Prints per program the medians, Kwintel's ratios to each other program and,
+when the bare Qt window ("qt-floor") is among them, its ratios to the peers.
 A tool, not a test: it asserts nothing.
 """
 import ctypes
@@ -27,6 +28,8 @@ import tempfile
 import time
 
 RSS_AFTER = 6.0
+# The build's bare Qt window (see bench/PlancherQt.cpp), when it is measured.
+PLANCHER = "qt-floor"
 IDLE_SPAN = 20.0
 START_TIMEOUT = 30.0
 
@@ -206,12 +209,15 @@ def main():
         m = tuple(statistics.median(x[i] for x in mesures) for i in range(3))
         medianes[nom] = m
         print(f"{nom:<10}{len(mesures):>5}{m[0]:>13.0f}{m[1]:>15.1f}{m[2]:>15.2f}")
+    # Kwintel against everyone, then the Qt floor against the peers: how much
+    # of a gap the toolkit alone already makes.
     premier = programmes[0][0]
-    if premier in medianes:
-        for nom, _ in programmes[1:]:
-            if nom in medianes:
-                k, p = medianes[premier], medianes[nom]
-                print(f"{premier}/{nom}: start x{k[0] / p[0]:.2f}, RSS x{k[1] / p[1]:.2f}")
+    paires = [(premier, nom) for nom, _ in programmes[1:]]
+    paires += [(PLANCHER, nom) for nom, _ in programmes[1:] if nom != PLANCHER]
+    for reference, nom in paires:
+        if reference in medianes and nom in medianes:
+            k, p = medianes[reference], medianes[nom]
+            print(f"{reference}/{nom}: start x{k[0] / p[0]:.2f}, RSS x{k[1] / p[1]:.2f}")
 
 
 if __name__ == "__main__":
