@@ -278,5 +278,30 @@ TEST_P(FlechesFenetre, ShowExactlyWhileTheEasyModeIsTicked) {
 INSTANTIATE_TEST_SUITE_P(Fenetre, FlechesFenetre,
                          testing::Values(CasFacile{"StoredOff", 0}, CasFacile{"StoredOn", 1}));
 
+// The renderer made on another thread at the start is made for the primary
+// screen; a window that opens on a screen of another density must not show
+// it scaled: the board is drawn again at its own screen's density, from the
+// game as it stands.
+TEST(Fenetre, ARendererMadeForAnotherDensityIsNotShown) {
+    ReglagesTemporaires reglages{{"Niveau_v1-1", 1}, {"Rapide", 1}};
+    TForm1 fenetre(reglages.Registre());
+    MontrerEtAttendreRepos(fenetre);
+    const Jeu& jeu = fenetre.Partie();
+    BoitePeinture& boite = *Controle<BoitePeinture>(fenetre, "PbxJeu");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return boite.ChutesEnCours().empty(); }, 20000));
+
+    boite.PreparerRendu(RenduEnFond(boite.devicePixelRatioF() > 1 ? 1.0 : 2.0, 1));
+    int vues = 0;
+    for (int c = 1; c <= NbColonnes; ++c)
+        for (int l = 1; l <= NbLignes; ++l) {
+            // The reminder's ring is drawn over a cell by the box alone.
+            if (jeu.EstCaseANettoyer(c, l)) continue;
+            EXPECT_TRUE(MontreLaCase(boite, jeu, {c, l}, false)) << c << ", " << l;
+            ++vues;
+        }
+    EXPECT_GT(vues, 0);
+    fenetre.close();
+}
+
 } // namespace
 } // namespace kwintel::test
