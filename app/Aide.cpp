@@ -3,6 +3,7 @@
 
 #include "Jeu.h"
 #include "Langue.h"
+#include "Niveaux.h"
 #include "PlateformeMuette.h"
 #include "Rendu.h"
 
@@ -108,7 +109,7 @@ void DialogueAide::Ajuster(const QRect& disponible) {
 void DialogueAide::Preparer(int32_t langue) {
     const TextesJeu& textes = TextesDuJeu(langue);
     setWindowTitle(TexteQt(textes.MnuCommentJouer));
-    but_->setText(TexteQt(textes.AideBut));
+    but_->setText(TexteQt(textes.AideBut).arg(NbNiveaux));
     commandes_->setText(TexteQt(textes.AideCommandes));
     const auto images = DessinerLegende(devicePixelRatioF());
     for (std::size_t i = 0; i < CodesLegende.size(); ++i) {

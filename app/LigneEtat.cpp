@@ -55,11 +55,11 @@ QString TexteDepartNiveau(int32_t niveau, int32_t langue) {
     // the grey ones, light or dark.
     QString texte = TexteQt(textes.DepartNiveau).arg(niveau);
     std::string_view regle;
-    switch (niveau) {
-    case 25: regle = textes.RegleNiveau25; break;
-    case 28: regle = textes.RegleNiveau28; break;
-    case 29: regle = textes.RegleNiveau29; break;
-    default: break;
+    switch (RegleDuNiveau(niveau)) {
+    case RegleNiveau::RecolorationDesDoublesCouches: regle = textes.RegleRecoloration; break;
+    case RegleNiveau::CoucheUseeEnTrou: regle = textes.RegleCoucheEnTrou; break;
+    case RegleNiveau::BordsQuiSeResserrent: regle = textes.RegleResserrement; break;
+    case RegleNiveau::Aucune: break;
     }
     if (!regle.empty()) texte += QLatin1Char('\n') + TexteQt(regle);
     return texte;

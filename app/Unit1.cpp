@@ -254,14 +254,15 @@ void TForm1::CreerBoutonsTriche(QWidget* client) {
     BtnTricheNiveauPrecedent =
         bouton(QStringLiteral("BtnTricheNiveauPrecedent"), QStringLiteral("<"), 0, 17,
                [this] { jeu_->BtnTricheNiveauPrecedentClick(); });
-    for (int n = 1; n <= 31; ++n) {
+    for (int n = 1; n <= NbNiveaux; ++n) {
         const QString numero = QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
         BtnTricheNiveau[n - 1] =
             bouton(QStringLiteral("BtnTricheNiveau") + numero, numero, 16 + 16 * (n - 1), 17,
                    [this, n] { jeu_->BtnTricheNiveauClick(n); });
     }
-    BtnTricheNiveauSuivant = bouton(QStringLiteral("BtnTricheNiveauSuivant"), QStringLiteral(">"),
-                                    512, 17, [this] { jeu_->BtnTricheNiveauSuivantClick(); });
+    BtnTricheNiveauSuivant =
+        bouton(QStringLiteral("BtnTricheNiveauSuivant"), QStringLiteral(">"), 16 + 16 * NbNiveaux,
+               17, [this] { jeu_->BtnTricheNiveauSuivantClick(); });
     BtnTricheAccelerer = bouton(QStringLiteral("BtnTricheAccelerer"), QStringLiteral("Accélérer"),
                                 632, 65, [this] { jeu_->BtnTricheAccelererClick(); });
     BtnTricheRalentir = bouton(QStringLiteral("BtnTricheRalentir"), QStringLiteral("Ralentir"), 696,

@@ -5,6 +5,7 @@
 #include "Clavier.h"
 #include "Jeu.h"
 #include "Langue.h"
+#include "Niveaux.h"
 #include "Records.h"
 #include "Reglages.h"
 #include "Souris.h"
@@ -159,7 +160,7 @@ private:
     Bandeau* BandeauNiveau; // over the board while the next level gets ready
     // Made when debug mode is first entered; null until then.
     QPushButton* BtnTricheNiveauPrecedent = nullptr;
-    std::array<QPushButton*, 31> BtnTricheNiveau{}; // "01" .. "31"
+    std::array<QPushButton*, NbNiveaux> BtnTricheNiveau{}; // "01" .. "31", one a level
     QPushButton* BtnTricheNiveauSuivant = nullptr;
     QPushButton* BtnTricheAccelerer = nullptr;
     QPushButton* BtnTricheRalentir = nullptr;

@@ -35,7 +35,7 @@ void Jeu::InitNiveau() {
     // InitNiveauEnCours keeps every other level start out meanwhile.
     Attendre(1000);
 
-    tmrNiveau25_.SetEnabled(Niveau == 25);
+    tmrNiveau25_.SetEnabled(RegleDuNiveau(Niveau) == RegleNiveau::RecolorationDesDoublesCouches);
     Des_CptPiecesDesc = 0;
     tmrDescente_.SetEnabled(true);
 }
@@ -72,7 +72,8 @@ void Jeu::ApresConseil() {
 }
 
 void Jeu::TmrNiveau25Timer() {
-    if (Niveau != 25 || MoulinageEnCours()) return;
+    if (RegleDuNiveau(Niveau) != RegleNiveau::RecolorationDesDoublesCouches || MoulinageEnCours())
+        return;
     for (int c = 1; c <= NbColonnes; ++c)
         for (int l = 1; l <= NbLignes; ++l)
             if (LireCase(c, l, Lecture::Type).EstDeuxCouchesSansVerrou())

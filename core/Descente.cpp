@@ -5,6 +5,7 @@
 // fill.
 #include "CasesOrdinaires.h"
 #include "Jeu.h"
+#include "Niveaux.h"
 
 #include <bit>
 #include <utility>
@@ -135,9 +136,9 @@ bool Jeu::TomberParMasques() {
 }
 
 void Jeu::FinDescente() {
-    if (Niveau == 29) {
-        // Level 29 closes in: every fill wears away the outermost cell of each
-        // side of every row; column 10 always stays.
+    if (RegleDuNiveau(Niveau) == RegleNiveau::BordsQuiSeResserrent) {
+        // The board closes in: every fill wears away the outermost cell of
+        // each side of every row; column 10 always stays.
         for (int l = 1; l <= NbLignes; ++l) {
             int gauche = 1;
             while (gauche <= NbColonnes && Plateau[gauche][l] == 0) ++gauche;

@@ -21,13 +21,20 @@ namespace {
 struct Fiche {
     std::string_view Couleurs; // allowed gem colours, in their fixed order
     int Fond;                  // background picture 1, 2 or 3
+    Origine Source;
+    RegleNiveau Regle;
     Disposition Tableau;
 };
+
+// Short names for the table below.
+constexpr Origine Fixe = Origine::Fixe;
+constexpr Origine Dessinee = Origine::Dessinee;
+constexpr RegleNiveau Aucune = RegleNiveau::Aucune;
 
 // clang-format off
 constexpr std::array<Fiche, NbNiveaux> Catalogue = {{
     // Level 1: a heart; its only layer sits in the middle, one removal wins.
-    {"12345", 1, {{
+    {"12345", 1, Fixe, Aucune, {{
         "     11     11     ",
         "    1111   1111    ",
         "   111111 111111   ",
@@ -43,7 +50,7 @@ constexpr std::array<Fiche, NbNiveaux> Catalogue = {{
         "         1         ",
     }}},
     // Level 2: a diamond; a ring of layers halfway out and one at the centre.
-    {"12346", 1, {{
+    {"12346", 1, Dessinee, Aucune, {{
         "         1         ",
         "        111        ",
         "       11111       ",
@@ -58,13 +65,13 @@ constexpr std::array<Fiche, NbNiveaux> Catalogue = {{
         "        111        ",
         "         1         ",
     }}},
-    // Level 3: a goblet; three layers on the rim of the cup and two on the foot,
-    // either side of the stem, where a line down the stem or along the foot reaches them.
-    {"12356", 1, {{
+    // Level 3: a goblet; its two layers sit on the foot, either side of the stem,
+    // where a line down the stem or along the foot reaches them.
+    {"12356", 1, Dessinee, Aucune, {{
         "   1111111111111   ",
         "   1111111111111   ",
-        "   1112111112111   ",
-        "    11111211111    ",
+        "   1111111111111   ",
+        "    11111111111    ",
         "     111111111     ",
         "      1111111      ",
         "       11111       ",
@@ -75,25 +82,25 @@ constexpr std::array<Fiche, NbNiveaux> Catalogue = {{
         "      1121211      ",
         "                   ",
     }}},
-    // Level 4: a castle with three towers and a gate; a layer in each tower and a few
-    // in the wall, the battlements plain: an isolated merlon is reached by one line only.
-    {"12357", 1, {{
-        "   1 1  1 1  1 1   ",
-        "   111  111  111   ",
-        "   121  121  121   ",
-        "   1111111111111   ",
-        "   1111112111111   ",
-        "   1 111111111 1   ",
-        "   1111111111111   ",
-        "   1112111112111   ",
+    // Level 4: a castle with three towers and a gate; double layers crown the towers,
+    // single layers fill the wall.
+    {"12357", 1, Dessinee, Aucune, {{
+        "   3 3  3 3  3 3   ",
+        "   333  333  333   ",
+        "   333  333  333   ",
+        "   1222222222221   ",
+        "   1222222222221   ",
+        "   1 222222222 1   ",
+        "   1222222222221   ",
+        "   2222222222222   ",
         "   111111 111111   ",
         "   11111   11111   ",
-        "   11111   11111   ",
+        "   31111   11113   ",
         "                   ",
         "                   ",
     }}},
     // Level 5: a fir tree in three tiers; the one locked layer is the trunk.
-    {"12367", 1, {{
+    {"12367", 1, Dessinee, Aucune, {{
         "         1         ",
         "        111        ",
         "       11111       ",
@@ -108,15 +115,15 @@ constexpr std::array<Fiche, NbNiveaux> Catalogue = {{
         "   1111111111111   ",
         "        151        ",
     }}},
-    // Level 6: a crown with three points; the tips and the middle of each point are
-    // layered and a lock holds the jewel in the middle of the band.
-    {"12378", 1, {{
+    // Level 6: a crown with three points; the points are layered and a lock holds the
+    // jewel in the middle of the band.
+    {"12378", 1, Dessinee, Aucune, {{
         "   2     2     2   ",
-        "  121   121   121  ",
-        " 11211 11211 11211 ",
+        "  222   222   222  ",
+        " 22222 22222 22222 ",
         "  111111111111111  ",
-        "  111212141212111  ",
-        "   1111111111111   ",
+        "  121212141212121  ",
+        "   2111111111112   ",
         "      1212121      ",
         "                   ",
         "                   ",
@@ -125,32 +132,32 @@ constexpr std::array<Fiche, NbNiveaux> Catalogue = {{
         "                   ",
         "                   ",
     }}},
-    // Level 7: a butterfly; plain wings with layered spots, two locked eyespots and a
-    // layer on the body.
-    {"25789", 1, {{
-        " 1111  1   1  1111 ",
-        "111211  1 1  112111",
-        "1121111  1  1111211",
-        "11  1111 1 1111  11",
-        "111 1121 1 1211 111",
-        " 1111111 1 1111111 ",
-        "  111111 1 111111  ",
+    // Level 7: a butterfly; layered upper wings with plain outer edges, layered spots
+    // on the lower wings, two locked eyespots and a double-locked layer on the body.
+    {"25789", 1, Dessinee, Aucune, {{
+        " 2222  1   1  2222 ",
+        "222222  1 1  222222",
+        "2222222  1  2222222",
+        "12  2222 1 2222  21",
+        "122 2222 1 2222 221",
+        " 2222222 1 2222222 ",
+        "  222221 1 122222  ",
         "    1221 1 1221    ",
         "    1111 1 1111    ",
         "   11111 1 11111   ",
-        "  111411121114111  ",
+        "  111411181114111  ",
         "   1111 111 1111   ",
         "         1         ",
     }}},
-    // Level 8: a bridge on two arches; the deck and the foot of the middle pier are
-    // layered. The railing's posts and the side piers' two-wide feet stay plain: only
-    // one line reaches each of them.
-    {"12345", 1, {{
-        " 1 1 1 1 1 1 1 1 1 ",
-        "1111111111111111111",
+    // Level 8: a bridge on two arches; the railing, the deck, the tops of the side
+    // piers and the foot of the middle pier are layered. The side piers' two-wide
+    // feet stay plain: only one line reaches their bottom cells.
+    {"12345", 1, Dessinee, Aucune, {{
+        " 2 2 2 2 2 2 2 2 2 ",
         "2222222222222222222",
-        "1111  1111111  1111",
-        "111    11111    111",
+        "2222222222222222222",
+        "2222  2222222  2222",
+        "222    11111    222",
         "111    11111    111",
         "111    11111    111",
         "111    11111    111",
@@ -161,7 +168,7 @@ constexpr std::array<Fiche, NbNiveaux> Catalogue = {{
         " 11    22122    11 ",
     }}},
     // Level 9: a sailing boat; both sails are layered, mast and hull plain.
-    {"12346", 1, {{
+    {"12346", 1, Dessinee, Aucune, {{
         "         1         ",
         "        111        ",
         "       2 1 2       ",
@@ -176,18 +183,18 @@ constexpr std::array<Fiche, NbNiveaux> Catalogue = {{
         "                   ",
         "                   ",
     }}},
-    // Level 10: a face; layered brows, cheeks, chin and smile, two locked layers for the
-    // nose between the hollow eyes; plain hair.
-    {"12356", 1, {{
-        "     111111111     ",
-        "    11111111111    ",
+    // Level 10: a face; layered hair, brows, cheeks and smile, two locked layers for the
+    // nose between the hollow eyes.
+    {"12356", 1, Dessinee, Aucune, {{
+        "     222222222     ",
+        "    22222222222    ",
         "   2222222222222   ",
         "  122221111122221  ",
         " 111  1111111  111 ",
-        "1111  1111111  1111",
-        "1111221115111221111",
+        "2111  1111111  1112",
+        "2111221115111221112",
         " 11111111511111111 ",
-        "  111111111111111  ",
+        "  211111111111112  ",
         "   2111111111112   ",
         "    22222222222    ",
         "     111111111     ",
@@ -195,7 +202,7 @@ constexpr std::array<Fiche, NbNiveaux> Catalogue = {{
     }}},
     // Level 11: a target of concentric rings; double layers in the bullseye and in one
     // outer ring.
-    {"12357", 1, {{
+    {"12357", 1, Dessinee, Aucune, {{
         "      1132311      ",
         "     123222321     ",
         "    12322322321    ",
@@ -212,7 +219,7 @@ constexpr std::array<Fiche, NbNiveaux> Catalogue = {{
     }}},
     // Level 12: a fish swimming to the right, with a bubble rising at the top right;
     // layered scales, plain tail, fins, gill and eye ring.
-    {"12367", 1, {{
+    {"12367", 1, Dessinee, Aucune, {{
         "11     111111     1",
         "111    2222222     ",
         " 111  222222122    ",
@@ -228,7 +235,7 @@ constexpr std::array<Fiche, NbNiveaux> Catalogue = {{
         " 1      111111     ",
     }}},
     // Level 13: a banner reading WOW; the letters are layered, plus the four corners.
-    {"12378", 1, {{
+    {"12378", 1, Dessinee, Aucune, {{
         "   2111111111112   ",
         "  111111111111111  ",
         " 21112112221121112 ",
@@ -243,26 +250,25 @@ constexpr std::array<Fiche, NbNiveaux> Catalogue = {{
         "                   ",
         "                   ",
     }}},
-    // Level 14: a stepped pyramid with an entrance; the capstone, which only a vertical
-    // line can reach, and the top course of every step are layered, twice, with a
-    // locked layer at each end.
-    {"25789", 1, {{
+    // Level 14: a stepped pyramid with an entrance; the single layer is the capstone,
+    // which only a vertical line can reach.
+    {"25789", 1, Dessinee, Aucune, {{
         "         2         ",
         "         1         ",
         "        111        ",
-        "        333        ",
+        "        111        ",
         "       11111       ",
-        "       83338       ",
+        "       11111       ",
         "      1111111      ",
-        "      8333338      ",
+        "      1111111      ",
         "     111111111     ",
-        "     833333338     ",
+        "     111111111     ",
         "    11111111111    ",
         "   1111111111111   ",
         "   111111 111111   ",
     }}},
     // Level 15: a shield, layered all over with a double layer at its heart.
-    {"12345", 1, {{
+    {"12345", 1, Dessinee, Aucune, {{
         "2222222222222222222",
         " 22222222222222222 ",
         " 22222222222222222 ",
@@ -279,7 +285,7 @@ constexpr std::array<Fiche, NbNiveaux> Catalogue = {{
     }}},
     // Level 16: a rose window; layered glass between plain tracery, two locks where the
     // upright meets the inner ring.
-    {"12346", 1, {{
+    {"12346", 1, Dessinee, Aucune, {{
         "    11111111111    ",
         "   1122221222211   ",
         "  122122212221221  ",
@@ -294,16 +300,16 @@ constexpr std::array<Fiche, NbNiveaux> Catalogue = {{
         "   1122221222211   ",
         "    11111111111    ",
     }}},
-    // Level 17: a flower with two leaves; a head double-layered in its middle rows,
-    // layered petals, stem and leaves. The leaves meet the stem along one row and the
-    // ground below it, so no cell hangs at the end of a one-cell-wide arm.
-    {"12356", 1, {{
+    // Level 17: a flower with two leaves; double-layered head, layered petals, stem and
+    // leaves. The leaves meet the stem along one row and the ground below it, so no
+    // cell hangs at the end of a one-cell-wide arm.
+    {"12356", 1, Dessinee, Aucune, {{
         "    2222 3 2222    ",
-        "   2222222222222   ",
+        "   3333333333333   ",
         "  333333333333333  ",
         "  333333333333333  ",
         "  333333333333333  ",
-        "   2222222222222   ",
+        "   3333333333333   ",
         "     222 3 222     ",
         "        222        ",
         "       22222       ",
@@ -312,31 +318,32 @@ constexpr std::array<Fiche, NbNiveaux> Catalogue = {{
         "     222222222     ",
         "      2222222      ",
     }}},
-    // Level 18: a bell with its clapper; a double-layered body with a locked layer at
-    // either end of its two bands, a locked layer at the foot of the clapper; the
-    // handle and the lip plain.
-    {"12357", 1, {{
+    // Level 18: a bell with its clapper; the crown, the handle and the foot of the
+    // clapper plain, layers from the shoulder down to the lip and on the clapper's
+    // stem, which only a line down the middle reaches. (A layer on the foot, which
+    // only one line across reaches, made the bell a wall for a new player.)
+    {"12357", 1, Dessinee, Aucune, {{
         "        111        ",
         "         1         ",
-        "        333        ",
-        "       33333       ",
-        "      3333333      ",
-        "     333333333     ",
-        "    53333333335    ",
-        "    53333333335    ",
-        "   3333333333333   ",
-        "   3333333333333   ",
-        "  111111121111111  ",
-        "         1         ",
-        "        151        ",
+        "        111        ",
+        "       11111       ",
+        "      1221221      ",
+        "     222212222     ",
+        "    12222222221    ",
+        "    12222222221    ",
+        "   2222222222222   ",
+        "   2222222222222   ",
+        "  122222212222221  ",
+        "         2         ",
+        "        111        ",
     }}},
-    // Level 19: a round arch on two pillars; a layered arch and a locked layer at the foot
-    // of each pillar.
-    {"12367", 1, {{
-        "      2222222      ",
-        "     221111122     ",
-        "    22111111122    ",
-        "   211111 111112   ",
+    // Level 19: a round arch on two pillars; a double-locked double layer low in each
+    // pillar, where a line down the pillar or across it can reach it.
+    {"12367", 1, Dessinee, Aucune, {{
+        "      1111111      ",
+        "     111111111     ",
+        "    11111111111    ",
+        "   111111 111111   ",
         "   11111   11111   ",
         "   111       111   ",
         "   111       111   ",
@@ -344,12 +351,12 @@ constexpr std::array<Fiche, NbNiveaux> Catalogue = {{
         "   111       111   ",
         "   111       111   ",
         "   111       111   ",
+        "   191       191   ",
         "   111       111   ",
-        "   511       115   ",
     }}},
     // Level 20: a spotted mushroom; layered spots on the cap, double layers at the foot
     // of the stem.
-    {"12378", 1, {{
+    {"12378", 1, Dessinee, Aucune, {{
         "       21112       ",
         "      1112111      ",
         "     221121122     ",
@@ -366,7 +373,7 @@ constexpr std::array<Fiche, NbNiveaux> Catalogue = {{
     }}},
     // Level 21: three pillars on a wall of locks and double locks; the layers
     // wait below the locks, at the foot of the board.
-    {"25789", 1, {{
+    {"25789", 1, Fixe, Aucune, {{
         " 11111 11111 11111 ",
         "  111   111   111  ",
         "  111   111   111  ",
@@ -381,43 +388,42 @@ constexpr std::array<Fiche, NbNiveaux> Catalogue = {{
         "   2     1     2   ",
         "         3         ",
     }}},
-    // Level 22: a ring, double-layered in its upper half and layered below, where
-    // five layers under two locks guard the bottom.
-    {"12345", 1, {{
-        "    33333333333    ",
-        "   3333333333333   ",
-        "  333333   333333  ",
-        " 3333333   3333333 ",
-        "3333333     3333333",
-        "3333333     3333333",
-        "2222222     2222222",
-        "2222222     2222222",
-        "22222222   22222222",
-        " 22222222 22222222 ",
-        "  222222282222222  ",
-        "   2222282822222   ",
-        "    22282228222    ",
-    }}},
-    // Level 23: a house; layered roof under a plain ridge, layers along the beam under
-    // the roof, over the door and under the windows, a locked layer at each corner of
-    // the door; the foot of the walls stays plain.
-    {"12346", 1, {{
-        "     111111111     ",
+    // Level 22: a ring; its only layers lie at the bottom, guarded by five locks.
+    {"12345", 1, Dessinee, Aucune, {{
         "    11111111111    ",
-        "   2222222222222   ",
+        "   1111111111111   ",
+        "  111111   111111  ",
+        " 1111111   1111111 ",
+        "1111111     1111111",
+        "1111111     1111111",
+        "1111111     1111111",
+        "1111111     1111111",
+        "11111111   11111111",
+        " 11111111 11111111 ",
+        "  111111141111111  ",
+        "   1111141411111   ",
+        "    11142224111    ",
+    }}},
+    // Level 23: a house; a layered roof studded with locked layers, locked layers on
+    // the beam under it and on the lintel of the door; the walls stay plain but for
+    // the window sills.
+    {"12346", 1, Dessinee, Aucune, {{
+        "     225222522     ",
+        "    22222222222    ",
+        "   2222522252222   ",
         "  222222222222222  ",
-        " 22222222222222222 ",
+        " 22252225222522252 ",
         "2222222222222222222",
-        "  121212121212121  ",
+        "  252525222525252  ",
         "  11  1112111  11  ",
-        "  11  1122211  11  ",
-        "  112215   512211  ",
-        "  11  12   21  11  ",
-        "  11  12   21  11  ",
-        "  111115   511111  ",
+        "  11  1155511  11  ",
+        "  112211   112211  ",
+        "  11  11   11  11  ",
+        "  11  11   11  11  ",
+        "  111111   111111  ",
     }}},
     // Level 24: two wings around a cross of double-locked double layers.
-    {"12356", 3, {{
+    {"12356", 3, Fixe, Aucune, {{
         "   333  333  333   ",
         "  32223 333 32223  ",
         " 32222231913222223 ",
@@ -434,7 +440,7 @@ constexpr std::array<Fiche, NbNiveaux> Catalogue = {{
     }}},
     // Level 25: a pyramid of layers; its two-layer cells get new gems every
     // second, so the board keeps changing under the player.
-    {"12345", 2, {{
+    {"12345", 2, Fixe, RegleNiveau::RecolorationDesDoublesCouches, {{
         "         2         ",
         "        222        ",
         "       23222       ",
@@ -449,35 +455,34 @@ constexpr std::array<Fiche, NbNiveaux> Catalogue = {{
         "  222232222222232  ",
         " 22322222322322222 ",
     }}},
-    // Level 26: a temple with five columns; double-layered pediment with locked layers
-    // in its frieze, double-layered columns and steps, each column with a layer under
-    // two locks at its capital and its base.
-    {"12345", 2, {{
+    // Level 26: a temple with five columns; layered pediment, double-layered columns and
+    // steps.
+    {"12345", 2, Dessinee, Aucune, {{
         "     111111111     ",
-        "    15353535351    ",
-        "   1333333333331   ",
-        "  133333333333331  ",
+        "    12222222221    ",
+        "   1222222222221   ",
+        "  122222222222221  ",
         " 12222222222222221 ",
         "1111111111111111111",
-        "383 383 383 383 383",
         "333 333 333 333 333",
         "333 333 333 333 333",
         "333 333 333 333 333",
-        "383 383 383 383 383",
-        "3333333333333333333",
-        "3333333331333333333",
+        "333 333 333 333 333",
+        "333 333 333 333 333",
+        "2223333333333333222",
+        "2222222221222222222",
     }}},
-    // Level 27: an open umbrella; a double-layered canopy, a locked layer on each rib
-    // tip; the one-cell-wide handle stays plain.
-    {"12357", 3, {{
-        "      3333333      ",
-        "     333333333     ",
-        "    33333333333    ",
-        "   3333333333333   ",
-        "  333333333333333  ",
-        " 33333333333333333 ",
-        "3333333333333333333",
-        " 5   5   1   5   5 ",
+    // Level 27: an open umbrella; layers on the rib tips and across the top; the
+    // one-cell-wide handle stays plain.
+    {"12357", 3, Dessinee, Aucune, {{
+        "      1212121      ",
+        "     111121111     ",
+        "    11111111111    ",
+        "   1111111111111   ",
+        "  111111111111111  ",
+        " 11111111111111111 ",
+        "1111111111111111111",
+        " 2   2   1   2   2 ",
         "         1         ",
         "         1         ",
         "         1         ",
@@ -486,7 +491,7 @@ constexpr std::array<Fiche, NbNiveaux> Catalogue = {{
     }}},
     // Level 28: the full board with scattered rings of single layers, which turn
     // into holes once cleared.
-    {"12367", 2, {{
+    {"12367", 2, Fixe, RegleNiveau::CoucheUseeEnTrou, {{
         "1111111112111111111",
         "1122211121211122211",
         "1121111111111111211",
@@ -503,7 +508,7 @@ constexpr std::array<Fiche, NbNiveaux> Catalogue = {{
     }}},
     // Level 29: the full board with a column of layers down the middle while the
     // rows shrink from both sides after every fill.
-    {"12378", 2, {{
+    {"12378", 2, Fixe, RegleNiveau::BordsQuiSeResserrent, {{
         "1111111111111111111",
         "1111111111111111111",
         "1111111111111111111",
@@ -519,7 +524,7 @@ constexpr std::array<Fiche, NbNiveaux> Catalogue = {{
         "1111111111111111111",
     }}},
     // Level 30: a diamond trellis with a jewel in every diamond, the rest double-layered.
-    {"1234569", 3, {{
+    {"1234569", 3, Dessinee, Aucune, {{
         "1331331331331331331",
         "3313133313133313133",
         "3133313133313133313",
@@ -536,7 +541,7 @@ constexpr std::array<Fiche, NbNiveaux> Catalogue = {{
     }}},
     // Level 31: two irregular figures side by side, every cell layered, the
     // double layers in the upper half.
-    {"25789", 3, {{
+    {"25789", 3, Fixe, Aucune, {{
         "   2222     22222  ",
         "  222222   2  2332 ",
         " 22 33222 233 233 2",
@@ -593,15 +598,25 @@ std::string_view CouleursAutorisees(int niveau) noexcept {
 // README's Levels section gives the one line that prints them again.
 // clang-format off
 constexpr std::array<int, NbNiveaux> Medianes = {{
-      1,   9,   8,   9,  11,  20,  18,  29,
-     30,  31,  52,  39,  39,  39,  70,  42,
-    111,  95,  74, 114, 260, 111, 245, 226,
-    110, 151, 223,  59,   3, 318, 196,
+      1,   9,   4,  81,  11,  39, 108,  63,
+     30,  57,  52,  39,  39,   7,  70,  42,
+    136,  37,  69, 114, 260,  10, 104, 226,
+    110, 105,  73,  59,   3, 318, 196,
 }};
 // clang-format on
 
 int MedianeRobot(int niveau) noexcept {
     return DansLeCatalogue(niveau) ? Medianes[static_cast<std::size_t>(niveau - 1)] : 0;
+}
+
+bool NiveauFixe(int niveau) noexcept {
+    return DansLeCatalogue(niveau) &&
+           Catalogue[static_cast<std::size_t>(niveau - 1)].Source == Origine::Fixe;
+}
+
+RegleNiveau RegleDuNiveau(int niveau) noexcept {
+    return DansLeCatalogue(niveau) ? Catalogue[static_cast<std::size_t>(niveau - 1)].Regle
+                                   : RegleNiveau::Aucune;
 }
 
 int NumeroFond(int niveau) noexcept {

@@ -126,9 +126,10 @@ void Jeu::TmrSuppressionTimer() {
     if (Sup_Cpt == DernierTic) {
         Sup_Cpt = 0;
         PourChaqueMarque(Marques, [this](int c, int l) {
-            // Level 28: a cell marked while of type 2 is worn through.
-            const bool troue =
-                Niveau == 28 && Lire(Marques[c][l], Lecture::Type).EstUneCoucheSansVerrou();
+            // On a level whose worn layers become holes, a cell marked while of
+            // type 2 is worn through.
+            const bool troue = RegleDuNiveau(Niveau) == RegleNiveau::CoucheUseeEnTrou &&
+                               Lire(Marques[c][l], Lecture::Type).EstUneCoucheSansVerrou();
             Aff(c, l, troue ? Case() : Plateau[c][l], true);
         });
         tmrSuppression_.SetEnabled(false);

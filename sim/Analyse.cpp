@@ -223,12 +223,6 @@ uint32_t GrainePartie(uint32_t graineBase, int niveau, int indice) {
     return static_cast<uint32_t>(x >> 32);
 }
 
-bool NiveauFixe(int niveau) {
-    for (const int fixe : {1, 21, 24, 25, 28, 29, 31})
-        if (niveau == fixe) return true;
-    return false;
-}
-
 std::optional<double> MedianeVisee(int niveau) {
     if (NiveauFixe(niveau)) return std::nullopt;
     return 10.0 * std::pow(40.0, (niveau - 2) / 28.0);

@@ -70,9 +70,6 @@ std::size_t ChoisirCoupNovice(const std::vector<Coup>& coups, HasardNovice& hasa
 // `graineBase`: every game gets its own, whatever thread plays it.
 uint32_t GrainePartie(uint32_t graineBase, int niveau, int indice);
 
-// The fixed layouts, which level design leaves as they are.
-bool NiveauFixe(int niveau);
-
 // The robot's median swaps a designed level aims at: 10 at level 2 rising
 // geometrically to 400 at level 30, 10 x 40^((n - 2) / 28), so every level asks
 // the same share more than the one before; nothing for a fixed layout. A level

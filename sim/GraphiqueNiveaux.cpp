@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "GraphiqueNiveaux.h"
 
+#include "Niveaux.h"
 #include "OutilsCommande.h"
 
 #include <QBuffer>

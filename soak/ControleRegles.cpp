@@ -2,6 +2,7 @@
 #include "ControleRegles.h"
 
 #include "Jeu.h"
+#include "Niveaux.h"
 
 #include <algorithm>
 #include <array>
@@ -248,7 +249,9 @@ std::optional<std::string> ControleRegles::VerifierCycle(const Jeu& jeu) {
                         ++verrousOuverts_;
                     else if (Type(marque) >= 2)
                         ++couchesUsees_;
-                    attendu = etat.Niveau == 28 && Type(marque) == 2 ? 0 : CodeApresUsure(marque);
+                    const bool trou = RegleDuNiveau(etat.Niveau) == RegleNiveau::CoucheUseeEnTrou &&
+                                      Type(marque) == 2;
+                    attendu = trou ? 0 : CodeApresUsure(marque);
                 }
                 if (etat.Plateau[c][l] != attendu)
                     return "after the removal cycle cell " + NomCase(c, l) + " holds " +

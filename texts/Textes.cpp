@@ -56,9 +56,9 @@ constexpr TextesJeu Francais{
     .BandeauTemps = "en %1",
     .BandeauTempsRecord = "en %1\u00a0: record de temps\u00a0!",
     .DepartNiveau = "Niveau %1 — effacez les cases grises",
-    .RegleNiveau25 = "Chaque seconde, les gemmes des cases gris foncé changent de couleur",
-    .RegleNiveau28 = "Ici, une case nettoyée devient un trou",
-    .RegleNiveau29 = "Le plateau se resserre des deux côtés",
+    .RegleRecoloration = "Chaque seconde, les gemmes des cases gris foncé changent de couleur",
+    .RegleCoucheEnTrou = "Ici, une case nettoyée devient un trou",
+    .RegleResserrement = "Le plateau se resserre des deux côtés",
 
     .EtatNiveau = "Niveau %1 sur %2",
     .EtatTermine = "terminé",
@@ -74,7 +74,7 @@ constexpr TextesJeu Francais{
         "qu'elle traverse perd une couche. Les gemmes au-dessus tombent et de "
         "nouvelles arrivent par le haut\u00a0; un échange qui ne forme pas de ligne est "
         "annulé.</p><p><b>Le niveau est gagné quand il ne reste plus aucune "
-        "couche.</b> Il y a 31 niveaux.</p>",
+        "couche.</b> Il y a %1 niveaux.</p>",
     .AideLegendes = {"Une gemme, sur une case sans couche",
                      "Une couche à retirer (gris clair)\u00a0: une ligne",
                      "Deux couches (gris foncé)\u00a0: deux lignes",
@@ -148,9 +148,9 @@ constexpr TextesJeu Anglais{
     .BandeauTemps = "in %1",
     .BandeauTempsRecord = "in %1: a record time!",
     .DepartNiveau = "Level %1 — clear the grey cells",
-    .RegleNiveau25 = "Every second, the gems on dark grey cells change colour",
-    .RegleNiveau28 = "Here a cleared cell becomes a hole",
-    .RegleNiveau29 = "The board closes in from both sides",
+    .RegleRecoloration = "Every second, the gems on dark grey cells change colour",
+    .RegleCoucheEnTrou = "Here a cleared cell becomes a hole",
+    .RegleResserrement = "The board closes in from both sides",
 
     .EtatNiveau = "Level %1 of %2",
     .EtatTermine = "cleared",
@@ -165,7 +165,7 @@ constexpr TextesJeu Anglais{
         "across or down. A line vanishes, and every cell it crosses loses one layer. "
         "The gems above fall and new ones drop in from the top; a swap that makes no "
         "line is undone.</p><p><b>A level is won when no layer is left.</b> There are "
-        "31 levels.</p>",
+        "%1 levels.</p>",
     .AideLegendes = {"A gem, on a cell with no layer", "One layer to clear (light grey): one line",
                      "Two layers (dark grey): two lines",
                      "A lock: the gem cannot move; a line opens it",

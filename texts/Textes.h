@@ -78,9 +78,9 @@ struct TextesJeu {
     std::string_view BandeauTemps;       // %1: the play time of the win
     std::string_view BandeauTempsRecord; // %1: a play time shorter than ever
     std::string_view DepartNiveau;       // %1 level: its goal, as it starts
-    std::string_view RegleNiveau25;      // the rule of its own a level adds, under its goal
-    std::string_view RegleNiveau28;
-    std::string_view RegleNiveau29;
+    std::string_view RegleRecoloration;  // the rule of its own a level adds, under its goal
+    std::string_view RegleCoucheEnTrou;
+    std::string_view RegleResserrement;
 
     // The status line's parts.
     std::string_view EtatNiveau;  // %1 level, %2 levels in all
@@ -93,7 +93,7 @@ struct TextesJeu {
 
     // "How to play" (rich text): the goal, one line per cell of the legend,
     // the controls.
-    std::string_view AideBut;
+    std::string_view AideBut; // %1: how many levels the game has
     std::array<std::string_view, NbLegendes> AideLegendes;
     std::string_view AideCommandes;
 };

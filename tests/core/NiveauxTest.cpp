@@ -1,11 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The level catalogue checked against the summary of the 31 levels: size,
+// The level catalogue checked against the game's summary of its 31 levels,
+// typed in from that summary (never copied from the catalogue it checks): size,
 // cell types, layers, colours and background of every level, which levels reach
-// the side columns, and the seven layouts that are fixed cell for cell.
+// the side columns, the seven layouts that are fixed cell for cell, and the
+// three levels that add a rule of their own.
 #include "Niveaux.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <ostream>
 #include <string>
@@ -36,31 +39,31 @@ constexpr std::array<Resume, NbNiveaux> Resumes = {{
 //   level cells  t1    t2   t3   t4   t5   t7   t8   t9   layers colours  background
     { 1, 112, {111,   1,   0,   0,   0,   0,   0,   0},   1, "12345", 1},
     { 2,  85, { 72,  13,   0,   0,   0,   0,   0,   0},  13, "12346", 1},
-    { 3,  88, { 83,   5,   0,   0,   0,   0,   0,   0},   5, "12356", 1},
-    { 4, 119, {113,   6,   0,   0,   0,   0,   0,   0},   6, "12357", 1},
+    { 3,  88, { 86,   2,   0,   0,   0,   0,   0,   0},   2, "12356", 1},
+    { 4, 119, { 38,  55,  26,   0,   0,   0,   0,   0}, 107, "12357", 1},
     { 5,  85, { 84,   0,   0,   0,   1,   0,   0,   0},   1, "12367", 1},
-    { 6,  77, { 60,  16,   0,   1,   0,   0,   0,   0},  16, "12378", 1},
-    { 7, 151, {138,  11,   0,   2,   0,   0,   0,   0},  11, "25789", 1},
-    { 8, 157, {132,  25,   0,   0,   0,   0,   0,   0},  25, "12345", 1},
+    { 6,  77, { 38,  38,   0,   1,   0,   0,   0,   0},  38, "12378", 1},
+    { 7, 151, { 64,  84,   0,   2,   0,   0,   1,   0},  85, "25789", 1},
+    { 8, 157, { 83,  74,   0,   0,   0,   0,   0,   0},  74, "12345", 1},
     { 9,  84, { 42,  42,   0,   0,   0,   0,   0,   0},  42, "12346", 1},
-    {10, 163, {123,  38,   0,   0,   2,   0,   0,   0},  40, "12356", 1},
+    {10, 163, { 97,  64,   0,   0,   2,   0,   0,   0},  66, "12356", 1},
     {11, 163, { 36,  60,  67,   0,   0,   0,   0,   0}, 194, "12357", 1},
     {12, 157, { 67,  90,   0,   0,   0,   0,   0,   0},  90, "12367", 1},
     {13, 183, {123,  60,   0,   0,   0,   0,   0,   0},  60, "12378", 1},
-    {14,  86, { 61,   1,  18,   0,   0,   0,   6,   0},  43, "25789", 1},
+    {14,  86, { 85,   1,   0,   0,   0,   0,   0,   0},   1, "25789", 1},
     {15, 146, {  0, 145,   1,   0,   0,   0,   0,   0}, 147, "12345", 1},
     {16, 209, { 87, 120,   0,   2,   0,   0,   0,   0}, 120, "12346", 1},
-    {17, 125, {  0,  78,  47,   0,   0,   0,   0,   0}, 172, "12356", 1},
-    {18,  95, { 21,   1,  68,   0,   5,   0,   0,   0}, 142, "12357", 1},
-    {19,  97, { 78,  17,   0,   0,   2,   0,   0,   0},  19, "12367", 1},
+    {17, 125, {  0,  52,  73,   0,   0,   0,   0,   0}, 198, "12356", 1},
+    {18,  95, { 26,  69,   0,   0,   0,   0,   0,   0},  69, "12357", 1},
+    {19,  97, { 95,   0,   0,   0,   0,   0,   0,   2},   4, "12367", 1},
     {20,  84, { 60,  20,   4,   0,   0,   0,   0,   0},  28, "12378", 1},
     {21, 141, { 95,   2,   1,  28,   0,  15,   0,   0},   4, "25789", 1},
-    {22, 177, {  0,  94,  78,   0,   0,   0,   5,   0}, 255, "12345", 1},
-    {23, 161, { 74,  83,   0,   0,   4,   0,   0,   0},  87, "12346", 1},
+    {22, 177, {169,   3,   0,   5,   0,   0,   0,   0},   3, "12345", 1},
+    {23, 161, { 54,  90,   0,   0,  17,   0,   0,   0}, 107, "12346", 1},
     {24, 170, {  2,  90,  54,   0,   0,   0,   0,  24}, 246, "12356", 3},
     {25, 121, {  0, 104,  17,   0,   0,   0,   0,   0}, 138, "12345", 2},
-    {26, 197, { 37,  15, 130,   0,   5,   0,  10,   0}, 290, "12345", 2},
-    {27, 101, {  6,   0,  91,   0,   4,   0,   0,   0}, 186, "12357", 3},
+    {26, 197, { 37,  72,  88,   0,   0,   0,   0,   0}, 248, "12345", 2},
+    {27, 101, { 93,   8,   0,   0,   0,   0,   0,   0},   8, "12357", 3},
     {28, 247, {185,  62,   0,   0,   0,   0,   0,   0},  62, "12367", 2},
     {29, 247, {240,   7,   0,   0,   0,   0,   0,   0},   7, "12378", 2},
     {30, 247, { 83,   0, 164,   0,   0,   0,   0,   0}, 328, "1234569", 3},
@@ -284,6 +287,27 @@ TEST(Niveaux, TheSevenFixedLayoutsAreReproducedCellForCell) {
             EXPECT_EQ((*disposition)[static_cast<std::size_t>(l)], attendu)
                 << "level " << fixe.Niveau << " row " << l + 1;
         }
+    }
+}
+
+// Which levels are given cell for cell, and which add a rule of their own:
+// level 25 re-colours its two-layer cells every second, level 28 turns a worn
+// single-layer cell into a hole, level 29 closes in from both sides.
+TEST(Niveaux, TheFixedLevelsAndTheLevelsWithARuleOfTheirOwn) {
+    constexpr std::array<int, 7> NumerosFixes = {1, 21, 24, 25, 28, 29, 31};
+    for (int niveau = 1; niveau <= NbNiveaux; ++niveau) {
+        const bool fixe =
+            std::find(NumerosFixes.begin(), NumerosFixes.end(), niveau) != NumerosFixes.end();
+        EXPECT_EQ(NiveauFixe(niveau), fixe) << "level " << niveau;
+        RegleNiveau attendue = RegleNiveau::Aucune;
+        if (niveau == 25) attendue = RegleNiveau::RecolorationDesDoublesCouches;
+        if (niveau == 28) attendue = RegleNiveau::CoucheUseeEnTrou;
+        if (niveau == 29) attendue = RegleNiveau::BordsQuiSeResserrent;
+        EXPECT_EQ(RegleDuNiveau(niveau), attendue) << "level " << niveau;
+    }
+    for (const int dehors : {0, 32, -1}) {
+        EXPECT_FALSE(NiveauFixe(dehors)) << dehors;
+        EXPECT_EQ(RegleDuNiveau(dehors), RegleNiveau::Aucune) << dehors;
     }
 }
 
