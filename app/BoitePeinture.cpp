@@ -97,6 +97,24 @@ void BoitePeinture::FermerLot() {
     update(ZoneChutes());
 }
 
+void BoitePeinture::GlisserMelange(const std::vector<GemmeDeplacee>& deplacements) {
+    if (!RenduPret()) return;
+    FermerLot();
+    TerminerChutes();
+    for (const GemmeDeplacee& d : deplacements) {
+        enVol_.push_back({d.Depart, d.Arrivee, d.Couleur});
+        // The cell shows its background until its gem lands.
+        cachees_.push_back(d.Arrivee);
+        rendu_->CacherGemme(d.Arrivee, true);
+        RenduAJour().DessinerCase(jeu_, d.Arrivee.Colonne, d.Arrivee.Ligne);
+    }
+    if (enVol_.empty()) return;
+    horlogeChutes_.start();
+    dureeChutes_ = DureeMelange;
+    images_.start();
+    update(ZoneChutes());
+}
+
 void BoitePeinture::TerminerChutes() {
     images_.stop();
     const QRect zone = ZoneChutes();

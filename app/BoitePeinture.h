@@ -80,8 +80,14 @@ public:
     static constexpr int DureePouls = 1400;
     static constexpr int NbPouls = 3;
 
-    // The gems on their way between two gravity ticks, and how far along
-    // (0 .. 1); empty when nothing falls.
+    // A shuffle's gems glide from their old cells to their new ones, over
+    // DureeMelange ms, the board already holding the new arrangement. A fall
+    // or a repaint that comes first ends the glide where the gems belong.
+    void GlisserMelange(const std::vector<GemmeDeplacee>& deplacements);
+    static constexpr int DureeMelange = 450;
+
+    // The gems on their way between two gravity ticks or in a shuffle's
+    // glide, and how far along (0 .. 1); empty when nothing moves.
     const std::vector<Chute>& ChutesEnCours() const noexcept { return enVol_; }
     double AvanceeChutes() const;
 
@@ -139,6 +145,25 @@ private:
     QTimer images_; // the falls' frames, only while something falls
     QElapsedTimer horlogeChutes_;
     int dureeChutes_ = 1;
+};
+
+// Hands a shuffle of the rules to the board, to glide. Listens to the game
+// for its whole life.
+class SuiviMelange final : public EcouteurJeu {
+public:
+    SuiviMelange(Jeu& jeu, BoitePeinture& boite) : jeu_(jeu), boite_(boite) {
+        jeu_.AjouterEcouteur(*this);
+    }
+    ~SuiviMelange() override { jeu_.RetirerEcouteur(*this); }
+    SuiviMelange(const SuiviMelange&) = delete;
+    SuiviMelange& operator=(const SuiviMelange&) = delete;
+    void PlateauMelange(const std::vector<GemmeDeplacee>& deplacements) override {
+        boite_.GlisserMelange(deplacements);
+    }
+
+private:
+    Jeu& jeu_;
+    BoitePeinture& boite_;
 };
 
 // When the board shows its reminder: at rest with few cells left to clear

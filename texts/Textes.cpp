@@ -39,6 +39,14 @@ constexpr TextesJeu Francais{
         "insuffisants)\u00a0: la prochaine partie reprendra au dernier niveau "
         "enregistré.",
     .BoutonRecommencer = "&Recommencer le niveau",
+    .BoutonMelanger = "&Mélanger",
+    .MelangeImpossible =
+        "Même mélangées, les gemmes libres ne formeraient aucun échange\u00a0: il en reste "
+        "trop peu de chaque couleur.",
+    .MessageNiveauPerdu =
+        "Une case grise ne peut plus être atteinte par aucune gemme\u00a0: "
+        "ce niveau ne peut plus être gagné.",
+    .EtatNiveauPerdu = "ce niveau ne peut plus être gagné",
     .AuteurAPropos = "© 2026 Les auteurs de Kwintel",
     .MnuNiveaux = "Niveaux…",
     .TitreNiveaux = "Niveaux",
@@ -131,6 +139,12 @@ constexpr TextesJeu Anglais{
         "The game could not be saved (full disk, or no right to write): the "
         "next game will resume at the last level saved.",
     .BoutonRecommencer = "&Restart the level",
+    .BoutonMelanger = "&Shuffle",
+    .MelangeImpossible =
+        "Even shuffled, the free gems would make no swap: too few of each colour are left.",
+    .MessageNiveauPerdu =
+        "A grey cell can no longer be reached by any gem: this level cannot be won any more.",
+    .EtatNiveauPerdu = "this level can no longer be won",
     .AuteurAPropos = "© 2026 The Kwintel developers",
     .MnuNiveaux = "Levels…",
     .TitreNiveaux = "Levels",
