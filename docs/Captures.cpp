@@ -116,15 +116,18 @@ QImage AvecDialogue(TForm1& fenetre, QWidget& dialogue) {
     return image;
 }
 
+// The message box on screen, if any.
+QMessageBox* MessageVisible() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* m = qobject_cast<QMessageBox*>(w); m && m->isVisible()) return m;
+    return nullptr;
+}
+
 // The message box the game has just opened, once it has shown for a moment;
 // null when none came.
 QMessageBox* MessageAffiche() {
     QMessageBox* boite = nullptr;
-    Attendre([&] {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* m = qobject_cast<QMessageBox*>(w); m && m->isVisible()) boite = m;
-        return boite != nullptr;
-    });
+    Attendre([&] { return (boite = MessageVisible()) != nullptr; });
     if (boite) Pause(300);
     return boite;
 }
@@ -222,13 +225,21 @@ int main(int argc, char** argv) {
         for (const auto& [c, l] : {std::pair{8, 7}, {10, 7}, {9, 6}, {9, 8}})
             jeu.Aff(c, l, Case(), true);
         jeu.CalculerLstCoups();
-        QTimer::singleShot(0, &fenetre, [&] {
-            QMessageBox* boite = MessageAffiche();
+        // The message opens from inside the robot's own pauses: it is looked
+        // for on a timer, which runs in whatever loop is on top.
+        QTimer guet;
+        guet.setInterval(20);
+        QObject::connect(&guet, &QTimer::timeout, &fenetre, [&] {
+            QMessageBox* boite = MessageVisible();
             if (!boite) return;
+            guet.stop();
+            Pause(300);
             ok = Ecrire(AvecDialogue(fenetre, *boite), fichier(QStringLiteral("unwinnable"))) && ok;
             boite->button(QMessageBox::Ok)->click();
         });
+        guet.start();
         fenetre.findChild<QAction*>(QStringLiteral("MnuRobot"))->trigger();
+        Attendre([&] { return !guet.isActive(); });
         fenetre.close();
     }
 
