@@ -108,7 +108,7 @@ TEST(Registre, AFileThatCannotBeWrittenGivesDefaultsAndGoesOn) {
     EXPECT_FALSE(registre.DerniereEcritureReussie());
     // Said once, naming the file.
     EXPECT_EQ(std::count(erreurs.begin(), erreurs.end(), '\n'), 1) << erreurs;
-    EXPECT_NE(erreurs.find(registre.Chemin().toStdString()), std::string::npos) << erreurs;
+    EXPECT_NE(erreurs.find(registre.Chemin().string()), std::string::npos) << erreurs;
 }
 
 TEST(Registre, ACorruptFileGivesDefaultsAndIsReplacedWhole) {
@@ -456,6 +456,97 @@ TEST(Registre, AnEmptyLockLeftByAKilledWriterIsStale) {
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
     EXPECT_EQ(reglages.Lire("Niveau_v1-1"), QStringLiteral("5"));
 }
+
+// What a save must leave as it finds it in the settings file's place, saying
+// why in one line on stderr: a file its owner made read-only (in a folder
+// the game may write, where renaming over it would succeed; run as root too,
+// which the mode does not stop), a loop of links, which leads to no file.
+struct CasIntouchable {
+    const char* nom;
+    const char* raison; // as the line on stderr names it
+    CauseEchec cause;
+    int32_t niveauLu; // what the store reads there
+    std::function<bool(const QByteArray& chemin)> preparer;
+};
+void PrintTo(const CasIntouchable& c, std::ostream* os) { *os << c.nom; }
+
+// What lies at a path, for telling whether it changed: its kind, inode,
+// mode, time of change, and its bytes or where it links to.
+struct Releve {
+    struct stat infos {};
+    QByteArray contenu;
+    bool operator==(const Releve& autre) const {
+        return infos.st_ino == autre.infos.st_ino && infos.st_mode == autre.infos.st_mode &&
+               infos.st_ctim.tv_sec == autre.infos.st_ctim.tv_sec &&
+               infos.st_ctim.tv_nsec == autre.infos.st_ctim.tv_nsec && contenu == autre.contenu;
+    }
+};
+Releve Relever(const QByteArray& chemin) {
+    Releve releve;
+    if (::lstat(chemin.constData(), &releve.infos) != 0) return releve;
+    if (S_ISLNK(releve.infos.st_mode)) {
+        char cible[4096];
+        const ssize_t n = ::readlink(chemin.constData(), cible, sizeof cible);
+        releve.contenu = QByteArray(cible, n > 0 ? n : 0);
+    } else {
+        releve.contenu = LireOctets(QFile::decodeName(chemin));
+    }
+    return releve;
+}
+
+class Intouchable : public testing::TestWithParam<CasIntouchable> {};
+
+TEST_P(Intouchable, TheSaveFailsSayingWhyAndLeavesItAsItIs) {
+    const CasIntouchable& cas = GetParam();
+    QTemporaryDir dossier;
+    const QString chemin = dossier.filePath(QStringLiteral("Kwintel.conf"));
+    ASSERT_TRUE(cas.preparer(QFile::encodeName(chemin)));
+    const Releve avant = Relever(QFile::encodeName(chemin));
+    const auto noms = [&] {
+        return QDir(dossier.path())
+            .entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot);
+    };
+    const QStringList nomsAvant = noms();
+
+    testing::internal::CaptureStderr();
+    Registre registre(chemin);
+    EXPECT_EQ(registre.LireEntier(QStringLiteral("Niveau_v1-1"), 1), cas.niveauLu);
+    registre.EcrireEntier(QStringLiteral("Niveau_v1-1"), 9);
+    EXPECT_FALSE(registre.Enregistrer());
+    EXPECT_FALSE(registre.Enregistrer());
+    const std::string erreurs = testing::internal::GetCapturedStderr();
+
+    EXPECT_FALSE(registre.DerniereEcritureReussie());
+    EXPECT_EQ(registre.DerniereCauseEchec(), cas.cause);
+    EXPECT_TRUE(Relever(QFile::encodeName(chemin)) == avant) << "changed or replaced";
+    EXPECT_EQ(noms(), nomsAvant) << "a lock or a temporary file was left";
+    // Said once, naming the file and why.
+    EXPECT_EQ(std::count(erreurs.begin(), erreurs.end(), '\n'), 1) << erreurs;
+    EXPECT_NE(erreurs.find(chemin.toStdString()), std::string::npos) << erreurs;
+    EXPECT_NE(erreurs.find(cas.raison), std::string::npos) << erreurs;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Registre, Intouchable,
+    testing::Values(CasIntouchable{"ReadOnlyFile", "read-only", CauseEchec::Ecriture, 4,
+                                   [](const QByteArray& c) {
+                                       EcrireOctets(QFile::decodeName(c),
+                                                    "[General]\nNiveau_v1-1=4\n");
+                                       return ::chmod(c.constData(), 0444) == 0;
+                                   }},
+                    CasIntouchable{"LinkToItself", "loop of symbolic links",
+                                   CauseEchec::BoucleDeLiens, 1,
+                                   [](const QByteArray& c) {
+                                       return ::symlink("Kwintel.conf", c.constData()) == 0;
+                                   }},
+                    CasIntouchable{"TwoLinksToEachOther", "loop of symbolic links",
+                                   CauseEchec::BoucleDeLiens, 1,
+                                   [](const QByteArray& c) {
+                                       const QByteArray autre = c + ".autre";
+                                       return ::symlink(autre.constData(), c.constData()) == 0 &&
+                                              ::symlink(c.constData(), autre.constData()) == 0;
+                                   }}),
+    [](const testing::TestParamInfo<CasIntouchable>& info) { return std::string(info.param.nom); });
 
 // Run as root with a player's HOME: whatever the player put in the settings'
 // place, root's own files stay as they are.
