@@ -8,6 +8,7 @@
 #include <QLockFile>
 #include <QSettings>
 
+#include <fcntl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -16,10 +17,15 @@
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <limits>
 #include <map>
 #include <optional>
+#include <string>
+#include <vector>
 
 namespace kwintel::test {
 namespace {
@@ -455,6 +461,52 @@ TEST(Registre, AnEmptyLockLeftByAKilledWriterIsStale) {
     EXPECT_TRUE(registre.Enregistrer());
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
     EXPECT_EQ(reglages.Lire("Niveau_v1-1"), QStringLiteral("5"));
+}
+
+// A folder whose name is not UTF-8 (Latin-1, as older systems name homes):
+// the store reads, writes and locks the file in it by the bytes of its path,
+// where Qt's text would lead to another folder, made beside it.
+TEST(Registre, AFolderNotNamedInUtf8IsReadWrittenAndLockedByItsBytes) {
+    QTemporaryDir base;
+    const std::string dossier = QFile::encodeName(base.path()).toStdString() + "/jos\xe9";
+    ASSERT_EQ(::mkdir(dossier.c_str(), 0700), 0);
+    const std::filesystem::path chemin = dossier + "/Kwintel.conf";
+    std::ofstream(chemin) << "[General]\nNiveau_v1-1=9\n";
+    const auto contenu = [&] {
+        std::ifstream flux(chemin);
+        return std::string(std::istreambuf_iterator<char>(flux), {});
+    };
+    const auto noms = [](const std::string& ou) {
+        std::vector<std::string> liste;
+        for (const auto& entree : std::filesystem::directory_iterator(ou))
+            liste.push_back(entree.path().filename().native());
+        return liste;
+    };
+
+    Registre registre(chemin);
+    EXPECT_EQ(registre.LireEntier(QStringLiteral("Niveau_v1-1"), 1), 9);
+    registre.EcrireEntier(QStringLiteral("Niveau_v1-1"), 10);
+    ASSERT_TRUE(registre.Enregistrer());
+    EXPECT_EQ(contenu(), "[General]\nNiveau_v1-1=10\n");
+    EXPECT_EQ(noms(QFile::encodeName(base.path()).toStdString()),
+              std::vector<std::string>{"jos\xe9"});
+    EXPECT_EQ(noms(dossier), std::vector<std::string>{"Kwintel.conf"});
+
+    // Another game holds the writers' lock there: this one waits, then says so.
+    const int descripteur = ::open(dossier.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    ASSERT_GE(descripteur, 0);
+    QLockFile autre(QStringLiteral("/proc/self/fd/%1/Kwintel.conf.lock").arg(descripteur));
+    ASSERT_TRUE(autre.tryLock(0));
+    registre.EcrireEntier(QStringLiteral("Niveau_v1-1"), 11);
+    testing::internal::CaptureStderr();
+    const bool enregistre = registre.Enregistrer();
+    const std::string erreurs = testing::internal::GetCapturedStderr();
+    autre.unlock();
+    ::close(descripteur);
+    EXPECT_FALSE(enregistre);
+    EXPECT_EQ(contenu(), "[General]\nNiveau_v1-1=10\n");
+    EXPECT_NE(erreurs.find("locked"), std::string::npos) << erreurs;
+    EXPECT_NE(erreurs.find(chemin.native()), std::string::npos) << erreurs;
 }
 
 // What a save must leave as it finds it in the settings file's place, saying
