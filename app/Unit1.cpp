@@ -466,10 +466,10 @@ void TForm1::SauvegarderNiveau() {
     }
     if (enregistre || echecSauvegardeSignale_) return;
     echecSauvegardeSignale_ = true;
-    // From the event loop: the level start that called us is inside a phase
-    // of the game, which a message box would hold up.
     // The player is told what went wrong where the game can name it.
     const bool boucle = reglages_.CauseDernierEchec() == CauseEchec::BoucleDeLiens;
+    // From the event loop: the level start that called us is inside a phase
+    // of the game, which a message box would hold up.
     QTimer::singleShot(0, this, [this, boucle] {
         if (arret_) return;
         messageSauvegarde_ = true;

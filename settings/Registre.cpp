@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Registre.h"
 
+#include "Liens.h"
 #include "Nombre.h"
 
 #include <QDir>
@@ -284,24 +285,6 @@ const char* AutreQuUnFichier(const fs::path& chemin) {
 #endif
 }
 
-// As many links as the system follows in a row before it calls them a loop.
-constexpr int LiensEnChaineMax = 40;
-
-// The file a path leads to, its links followed (a link to nowhere yet leads
-// to where the file will be made, in the folder the link names), as QSaveFile
-// follows them; nothing for a loop of links, which leads to no file.
-std::optional<fs::path> Destination(const fs::path& chemin) {
-    fs::path destination = chemin;
-    for (int liens = 0; liens <= LiensEnChaineMax; ++liens) {
-        std::error_code erreur;
-        if (!fs::is_symlink(fs::symlink_status(destination, erreur))) return destination;
-        const fs::path cible = fs::read_symlink(destination, erreur);
-        if (erreur) return destination;
-        destination = cible.is_absolute() ? cible : destination.parent_path() / cible;
-    }
-    return std::nullopt;
-}
-
 // The absolute form of a path, cleaned as Qt cleans one (".", ".." and
 // doubled slashes taken out), without a trailing slash.
 fs::path Absolu(const fs::path& chemin) {
@@ -340,7 +323,7 @@ public:
     // whose name is not UTF-8 is the one opened.
     Issue Trouver(const fs::path& chemin, bool creer) {
         // A loop leads to no file: named as such, root's run as anyone's.
-        const auto destination = Destination(chemin);
+        const auto destination = AuBoutDesLiens(chemin);
         if (!destination) return Issue::Boucle;
         const fs::path cible = Absolu(EnRoot() ? chemin : *destination);
         nom_ = QByteArray::fromStdString(cible.filename().native());
@@ -476,7 +459,7 @@ class Emplacement {
 public:
     enum class Issue { Trouve, Absent, Refuse, Boucle, Echec };
     Issue Trouver(const fs::path& chemin, bool creer) {
-        const auto destination = Destination(chemin);
+        const auto destination = AuBoutDesLiens(chemin);
         if (!destination) return Issue::Boucle;
         chemin_ = TexteDe(*destination);
         if (creer) QDir().mkpath(QFileInfo(chemin_).absolutePath());

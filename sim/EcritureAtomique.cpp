@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "EcritureAtomique.h"
 
+#include "Liens.h"
+
 #include <array>
 #include <cerrno>
 #include <climits>
@@ -70,37 +72,6 @@ std::string Dossier(const std::string& chemin) {
     return barre == 0 ? "/" : chemin.substr(0, barre);
 }
 
-// As many links as the system follows in a row before it calls them a loop.
-constexpr int LiensEnChaineMax = 40;
-
-// The file `chemin` names, into `cible`: through links, the file the last
-// one names, or the name it gives in its folder when that file is not made
-// yet. False for a loop of links, which names no file.
-bool SuivreLiens(const std::string& chemin, std::string& cible) {
-    cible = chemin;
-    struct stat lien {};
-    if (::lstat(chemin.c_str(), &lien) != 0 || !S_ISLNK(lien.st_mode)) return true;
-    if (char* vrai = ::realpath(chemin.c_str(), nullptr)) {
-        cible = vrai;
-        std::free(vrai);
-        return true;
-    }
-    if (errno == ELOOP) return false;
-    // A link to a file not made yet: followed by hand to the name it ends on.
-    for (int liens = 0; liens <= LiensEnChaineMax; ++liens) {
-        if (::lstat(cible.c_str(), &lien) != 0 || !S_ISLNK(lien.st_mode)) return true;
-        std::string nom(PATH_MAX, '\0');
-        const ssize_t n = ::readlink(cible.c_str(), nom.data(), nom.size());
-        if (n < 0) return true;
-        nom.resize(static_cast<std::size_t>(n));
-        const auto barre = cible.rfind('/');
-        cible = nom.starts_with('/') || barre == std::string::npos
-                    ? nom
-                    : cible.substr(0, barre + 1) + nom;
-    }
-    return false;
-}
-
 // False with errno set when not all of it could be written.
 bool EcrireTout(int descripteur, std::string_view contenu) {
     for (std::size_t ecrit = 0; ecrit < contenu.size();) {
@@ -140,10 +111,12 @@ bool FichierAtomique::Ouvrir(const std::string& chemin, std::string& erreur) {
     Abandonner();
     // Through a symbolic link, the file it names is the one replaced, or made
     // when it is not there yet.
-    if (!SuivreLiens(chemin, cible_)) {
+    const auto fichier = AuBoutDesLiens(chemin);
+    if (!fichier) {
         erreur = "it is a loop of symbolic links, which leads to no file";
         return false;
     }
+    cible_ = fichier->native();
     struct stat existant {};
     const bool existe = ::stat(cible_.c_str(), &existant) == 0;
     if (existe && S_ISDIR(existant.st_mode)) {
