@@ -36,7 +36,9 @@ namespace kwintel {
 // it before building its menus and texts, and the board takes it when it
 // first draws, so the decoding overlaps the rest of the start. A renderer
 // touches nothing but its own pictures, which move to the board's thread
-// with it.
+// with it. Where no thread can be made, the renderer is made on the board's
+// thread when it is taken. The future, dropped untaken, waits for the
+// thread.
 std::future<std::unique_ptr<Rendu>> RenduEnFond(qreal ratio, int numeroFond);
 
 class BoitePeinture : public QWidget {

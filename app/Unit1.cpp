@@ -475,12 +475,16 @@ void TForm1::SauvegarderNiveau() {
     }
     if (enregistre || echecSauvegardeSignale_) return;
     echecSauvegardeSignale_ = true;
+    // The player is told what went wrong where the game can name it.
+    const bool boucle = reglages_.CauseDernierEchec() == CauseEchec::BoucleDeLiens;
     // From the event loop: the level start that called us is inside a phase
     // of the game, which a message box would hold up.
-    QTimer::singleShot(0, this, [this] {
+    QTimer::singleShot(0, this, [this, boucle] {
         if (arret_) return;
         messageSauvegarde_ = true;
-        hote_->AfficherMessage(std::string(TextesDuJeu(langue_).EchecSauvegarde));
+        const TextesJeu& textes = TextesDuJeu(langue_);
+        hote_->AfficherMessage(
+            std::string(boucle ? textes.EchecSauvegardeBoucle : textes.EchecSauvegarde));
         messageSauvegarde_ = false;
     });
 }

@@ -5,6 +5,7 @@
 #include "CompteurPartie.h"
 #include "Coup.h"
 #include "EcritureAtomique.h"
+#include "Fils.h"
 #include "HoteVirtuel.h"
 #include "Jeu.h"
 #include "Niveaux.h"
@@ -337,19 +338,22 @@ std::vector<StatsNiveau> Analyser(const OptionsAnalyse& options,
         }
         --actifs;
     };
-    std::vector<std::thread> taches;
     const int voulues = std::max(1, options.Taches);
+    // Room for every thread first: a vector growing between two starts could
+    // fail with threads already running on this frame's variables.
+    std::vector<std::jthread> taches;
+    taches.reserve(static_cast<std::size_t>(voulues));
     for (int t = 0; t < voulues; ++t) {
-        try {
-            ++actifs;
-            taches.emplace_back(travailleur);
-        } catch (const std::system_error& e) {
+        ++actifs;
+        std::error_code raison;
+        taches.push_back(LancerFil(LieuFil::Analyse, travailleur, raison));
+        if (!taches.back().joinable()) {
             // Out of processes or address space: the threads already running
             // stop after their game, and nothing is counted.
             --actifs;
             arreter(std::make_exception_ptr(
                 ErreurAnalyse("cannot start thread " + std::to_string(t + 1) + " of " +
-                              std::to_string(voulues) + ": " + e.code().message())));
+                              std::to_string(voulues) + ": " + raison.message())));
             break;
         }
     }
@@ -357,7 +361,8 @@ std::vector<StatsNiveau> Analyser(const OptionsAnalyse& options,
         if (progression) progression(faites.load(), total);
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
-    for (std::thread& t : taches) t.join();
+    for (std::jthread& t : taches)
+        if (t.joinable()) t.join();
     if (panne) std::rethrow_exception(panne);
     if (progression) progression(total, total);
 

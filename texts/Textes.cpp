@@ -38,6 +38,10 @@ constexpr TextesJeu Francais{
         "La partie n'a pas pu être enregistrée (disque plein, ou droits "
         "insuffisants)\u00a0: la prochaine partie reprendra au dernier niveau "
         "enregistré.",
+    .EchecSauvegardeBoucle =
+        "La partie n'a pas pu être enregistrée\u00a0: à la place de son fichier de "
+        "réglages, des liens symboliques renvoient l'un à l'autre sans mener à aucun "
+        "fichier. La prochaine partie reprendra au dernier niveau enregistré.",
     .BoutonRecommencer = "&Recommencer le niveau",
     .BoutonMelanger = "&Mélanger",
     .MelangeImpossible =
@@ -138,6 +142,10 @@ constexpr TextesJeu Anglais{
     .EchecSauvegarde =
         "The game could not be saved (full disk, or no right to write): the "
         "next game will resume at the last level saved.",
+    .EchecSauvegardeBoucle =
+        "The game could not be saved: in place of its settings file, symbolic links "
+        "lead to one another and never to a file. The next game will resume at the "
+        "last level saved.",
     .BoutonRecommencer = "&Restart the level",
     .BoutonMelanger = "&Shuffle",
     .MelangeImpossible =

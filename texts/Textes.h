@@ -57,10 +57,11 @@ struct TextesJeu {
     std::string_view QuestionNouvellePartie; // %1: the level the player would leave
     std::string_view Oui;                    // with its mnemonic: the letter alone answers
     std::string_view Non;
-    std::string_view LicenceAPropos;    // the About dialog's licence line
-    std::string_view EchecSauvegarde;   // the settings could not be saved
-    std::string_view BoutonRecommencer; // beside OK when no swap is left: the level afresh
-    std::string_view BoutonMelanger;    // the stuck message's default: the free gems shuffled
+    std::string_view LicenceAPropos;        // the About dialog's licence line
+    std::string_view EchecSauvegarde;       // the settings could not be saved
+    std::string_view EchecSauvegardeBoucle; // ... their file is a loop of links
+    std::string_view BoutonRecommencer;     // beside OK when no swap is left: the level afresh
+    std::string_view BoutonMelanger;        // the stuck message's default: the free gems shuffled
     // Under the stuck message when no shuffle can give a swap either.
     std::string_view MelangeImpossible;
     // The level can no longer be won: a layer no gem or line can reach.
