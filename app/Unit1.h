@@ -31,6 +31,7 @@ class BoitePeinture;
 class Rendu;
 class Bandeau;
 class DialogueAide;
+class EffacementEchange;
 class FenetreNiveaux;
 class LigneEtat;
 class HoteQt;
@@ -73,6 +74,11 @@ public:
     void FormActivate();
     void FormClose();
     void MnuRobotClick();
+    // Shift+F3: marks the available swap that wears the most layers or opens
+    // the most locks (ChoisirEchangeUtile), or says on the status line that
+    // none does. Plays nothing and tells the rules nothing; ignored while the
+    // game is busy.
+    void MnuEchangeUtileClick();
     void InitialiserLangue();
     void MnuQuitterClick();
     void MnuAProposClick();
@@ -137,6 +143,7 @@ private:
     QAction* MnuNouvellePartie;
     QAction* MnuSeparateur11;
     QAction* MnuConseil;
+    QAction* MnuEchangeUtile;
     QAction* MnuRobot;
     QAction* MnuSeparateur12;
     QAction* MnuQuitter;
@@ -221,6 +228,7 @@ private:
     };
     std::unique_ptr<SauvegardeAuDepart> sauvegardeAuDepart_; // listens to jeu_ too
     std::unique_ptr<RappelCouches> rappel_;                  // so does the board's reminder
+    std::unique_ptr<EffacementEchange> effacementEchange_;   // and the useful swap's mark
     Sons* sons_ = nullptr;
     QWidget* client_ = nullptr;
     QPointer<QMessageBox> question_; // F2's question while it is asked
