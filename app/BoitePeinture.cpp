@@ -179,6 +179,20 @@ void BoitePeinture::CacherRappel() {
     pouls_.stop();
 }
 
+void BoitePeinture::MontrerEchange(const Coup& coup) {
+    CacherEchange();
+    echange_ = coup;
+    update(Rendu::ZoneEchange({coup.Colonne, coup.Ligne},
+                              {coup.ColonneDestination(), coup.LigneDestination()}));
+}
+
+void BoitePeinture::CacherEchange() {
+    if (!echange_) return;
+    update(Rendu::ZoneEchange({echange_->Colonne, echange_->Ligne},
+                              {echange_->ColonneDestination(), echange_->LigneDestination()}));
+    echange_.reset();
+}
+
 kwintel::Rendu& BoitePeinture::RenduAJour() {
     rendu_->DefinirCurseur(clavier_.Position());
     rendu_->DefinirJeuFacile(jeuFacile_);
@@ -302,6 +316,12 @@ void BoitePeinture::paintEvent(QPaintEvent* evenement) {
             if (carre.intersects(zone)) peintre.drawImage(carre.topLeft(), anneau);
         }
     }
+    if (echange_) {
+        // Over the ring: it names the cells to play now.
+        peintre.setOpacity(1.0);
+        rendu_->PeindreEchange(peintre, {echange_->Colonne, echange_->Ligne},
+                               {echange_->ColonneDestination(), echange_->LigneDestination()});
+    }
     if (PremierePeinture && jeu_.Etat().Niveau != 0) {
         auto rappel = std::move(PremierePeinture);
         PremierePeinture = nullptr;
@@ -317,6 +337,7 @@ void BoitePeinture::mousePressEvent(QMouseEvent* evenement) {
     if (evenement->button() != Qt::LeftButton) return;
     const QPoint point = evenement->position().toPoint();
     clavier_.Masquer();
+    CacherEchange();
     // A drag whose release went elsewhere (a message box took the pointer)
     // simply gives way to the new one.
     glisse_ = true;
@@ -374,7 +395,10 @@ void BoitePeinture::keyPressEvent(QKeyEvent* evenement) {
     case Qt::Key_Down: touche = ToucheClavier::Bas; break;
     case Qt::Key_Space:
     case Qt::Key_Return:
-    case Qt::Key_Enter: touche = ToucheClavier::Appui; break;
+    case Qt::Key_Enter:
+        touche = ToucheClavier::Appui;
+        CacherEchange();
+        break;
     case Qt::Key_Escape: touche = ToucheClavier::Echappe; break;
     default: QWidget::keyPressEvent(evenement); return;
     }
@@ -425,9 +449,30 @@ void RappelCouches::NiveauGagne(int32_t) {
     attenteEcoulee_ = false;
 }
 
+// The cells it rang are those of the board going away; the new level's wait
+// starts once it can be played.
+void RappelCouches::NiveauCommence(const Avancement&) { NiveauGagne(0); }
+
 void RappelCouches::DernierNiveauGagne() { NiveauGagne(0); }
 
 void RappelCouches::AuRepos() { Verifier(); }
+
+EffacementEchange::EffacementEchange(Jeu& jeu, BoitePeinture& boite) : jeu_(jeu), boite_(boite) {
+    jeu_.AjouterEcouteur(*this);
+}
+
+EffacementEchange::~EffacementEchange() { jeu_.RetirerEcouteur(*this); }
+
+void EffacementEchange::CoupsRecalcules(const Avancement&) {
+    const std::optional<Coup>& montre = boite_.EchangeMontre();
+    if (!montre) return;
+    const auto memeEchange = [&](const Coup& coup) {
+        return coup.Colonne == montre->Colonne && coup.Ligne == montre->Ligne &&
+               coup.Direction == montre->Direction;
+    };
+    const auto& coups = jeu_.Etat().LstCoups;
+    if (std::none_of(coups.begin(), coups.end(), memeEchange)) boite_.CacherEchange();
+}
 
 void BoitePeinture::MajCurseur() {
     const Qt::CursorShape forme =

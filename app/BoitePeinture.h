@@ -13,6 +13,7 @@
 #include <functional>
 #include <future>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace kwintel {
@@ -88,6 +89,14 @@ public:
     void GlisserMelange(const std::vector<GemmeDeplacee>& deplacements);
     static constexpr int DureeMelange = 450;
 
+    // The useful swap: both cells of `coup` marked together with an arrow
+    // between them (Rendu::PeindreEchange), over whatever they show, until
+    // CacherEchange or the next press on the board or click of the keyboard.
+    // Only the screen shows it: the game knows nothing of it.
+    void MontrerEchange(const Coup& coup);
+    void CacherEchange();
+    const std::optional<Coup>& EchangeMontre() const noexcept { return echange_; }
+
     // The gems on their way between two gravity ticks or in a shuffle's
     // glide, and how far along (0 .. 1); empty when nothing moves.
     const std::vector<Chute>& ChutesEnCours() const noexcept { return enVol_; }
@@ -137,6 +146,7 @@ private:
     bool glisse_ = false;                // a left-button drag is under way
     bool dedans_ = false;                // ... and the pointer is over the board
     QPoint dernierPoint_{-1, -1};        // where the pointer last moved, to tell a real move
+    std::optional<Coup> echange_;        // the useful swap on show
     std::vector<PointCase> casesRappel_; // the cells the reminder rings; empty when hidden
     QTimer pouls_;                       // the reminder's frames
     QElapsedTimer horlogePouls_;
@@ -170,8 +180,8 @@ private:
 
 // When the board shows its reminder: at rest with few cells left to clear
 // (CasesRappel or fewer), or once DelaiRappel ms have gone by without a swap
-// since the level started or the last swap; the next swap or the level's end
-// takes it away. Listens to the game for its whole life.
+// since the level started or the last swap; the next swap, the level's end
+// or another start takes it away. Listens to the game for its whole life.
 class RappelCouches final : public EcouteurJeu {
 public:
     RappelCouches(Jeu& jeu, BoitePeinture& boite);
@@ -187,6 +197,7 @@ public:
     static int CasesANettoyer(const Jeu& jeu) noexcept;
 
     void RotationDemarree(Joueur) override;
+    void NiveauCommence(const Avancement&) override;
     void NiveauDemarre(const Avancement&) override;
     void NiveauGagne(int32_t) override;
     void DernierNiveauGagne() override;
@@ -199,6 +210,28 @@ private:
     BoitePeinture& boite_;
     QTimer attente_;
     bool attenteEcoulee_ = false;
+};
+
+// Takes the useful swap's mark off the board once it may no longer hold: a
+// swap begins, a level starts or is won, or the move list is rebuilt without
+// that swap (level 25 re-colours gems at rest). Listens to the game for its
+// whole life.
+class EffacementEchange final : public EcouteurJeu {
+public:
+    EffacementEchange(Jeu& jeu, BoitePeinture& boite);
+    ~EffacementEchange() override;
+    EffacementEchange(const EffacementEchange&) = delete;
+    EffacementEchange& operator=(const EffacementEchange&) = delete;
+
+    void RotationDemarree(Joueur) override { boite_.CacherEchange(); }
+    void CoupsRecalcules(const Avancement&) override;
+    void NiveauCommence(const Avancement&) override { boite_.CacherEchange(); }
+    void NiveauGagne(int32_t) override { boite_.CacherEchange(); }
+    void DernierNiveauGagne() override { boite_.CacherEchange(); }
+
+private:
+    Jeu& jeu_;
+    BoitePeinture& boite_;
 };
 
 } // namespace kwintel

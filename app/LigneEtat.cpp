@@ -23,6 +23,7 @@ QString TexteEtat(const Progression& p, int32_t langue) {
         // While the board refills the list is being rebuilt: no count rather
         // than the one of a board that is gone.
         if (p.CoupsConnus) parties << TexteQt(textes.EtatCoups).arg(p.Coups);
+        if (p.SansEchangeUtile) parties << TexteQt(textes.EtatSansEchangeUtile);
     }
     if (p.RecordCoups > 0)
         parties << TexteQt(textes.EtatRecord)

@@ -22,7 +22,10 @@ struct Progression {
     bool CoupsConnus = true;  // false while the board refills: the count would be stale
     bool Gagne = false;       // the level is won; the next one has not filled yet
     bool Robot = false;       // the robot plays
-    int32_t RecordCoups = 0;  // the level's record, 0 for none
+    // The useful swap was asked for and none serves the goal; said until the
+    // next news of the level.
+    bool SansEchangeUtile = false;
+    int32_t RecordCoups = 0; // the level's record, 0 for none
     int32_t RecordTempsMs = 0;
 };
 

@@ -27,8 +27,11 @@ void SuiviPartie::Noter(const Avancement& avancement, bool depart) {
     p.Couches = avancement.CouchesRestantes;
     p.Verrous = avancement.VerrousRestants;
     p.Coups = avancement.Coups;
-    p.CoupsConnus = !enTour_;
+    p.CoupsConnus = !enTour_ && !remplissage_;
     p.Gagne = false;
+    // Said of the board as it stands; a swap takes it away (RotationDemarree),
+    // level 25's re-colouring at rest does not.
+    if (depart) p.SansEchangeUtile = false;
     NoterRecord(p);
     ligne_->Afficher(p, langue_());
 }
@@ -45,6 +48,13 @@ void SuiviPartie::RotationDemarree(Joueur) {
         bandeau_->hide();
         banniere_ = Banniere::Aucune;
     }
+    departRetenu_ = false;
+    // What the useful swap found holds no longer once the board moves.
+    if (ligne_ && ligne_->Courante().SansEchangeUtile) {
+        Progression p = ligne_->Courante();
+        p.SansEchangeUtile = false;
+        ligne_->Afficher(p, langue_());
+    }
 }
 
 void SuiviPartie::CycleSuppression(const BilanCycle& bilan) {
@@ -55,6 +65,8 @@ void SuiviPartie::CycleSuppression(const BilanCycle& bilan) {
 }
 
 void SuiviPartie::CoupsRecalcules(const Avancement& avancement) {
+    // The level's first fill ends with its start, which tells the same.
+    if (remplissage_) return;
     if (enTour_) {
         enAttente_ = avancement;
         attente_ = true;
@@ -75,17 +87,37 @@ void SuiviPartie::AuRepos() {
     attente_ = false;
 }
 
-void SuiviPartie::NiveauDemarre(const Avancement& avancement) {
+void SuiviPartie::NiveauCommence(const Avancement& avancement) {
     enTour_ = attente_ = false;
+    remplissage_ = true;
+    // The level just won keeps saying so while its successor gets ready, as
+    // its banner does; any other start is told at once.
+    const bool apresVictoire =
+        ligne_ && ligne_->Courante().Gagne && ligne_->Courante().Niveau + 1 == avancement.Niveau;
+    if (!apresVictoire) Noter(avancement, true);
+    // The goal of the level left behind would be read as this one's; the
+    // banner of a level won stays, and says what happened.
+    if (banniere_ == Banniere::Depart) {
+        if (bandeau_) bandeau_->hide();
+        banniere_ = Banniere::Aucune;
+    }
+    departRetenu_ = false;
+}
+
+void SuiviPartie::NiveauDemarre(const Avancement& avancement) {
+    enTour_ = attente_ = remplissage_ = false;
     // Also the same level started again: only its own locks count.
     Noter(avancement, true);
     banniere_ = Banniere::Depart;
     niveauBanniere_ = avancement.Niveau;
-    if (bandeau_) {
-        const QString texte = TexteBanniere();
-        bandeau_->Montrer(texte,
-                          texte.contains(QLatin1Char('\n')) ? DureeDepartAvecRegle : DureeDepart);
-    }
+    MontrerDepart();
+}
+
+void SuiviPartie::MontrerDepart() {
+    if (!bandeau_) return;
+    const QString texte = TexteBanniere();
+    bandeau_->Montrer(texte,
+                      texte.contains(QLatin1Char('\n')) ? DureeDepartAvecRegle : DureeDepart);
 }
 
 QString SuiviPartie::TexteBanniere() const {
@@ -101,13 +133,27 @@ void SuiviPartie::Retraduire() {
     bandeau_->Changer(TexteBanniere());
 }
 
+void SuiviPartie::RetenirDepart() {
+    if (banniere_ != Banniere::Depart || !bandeau_ || !bandeau_->isVisible()) return;
+    bandeau_->hide();
+    departRetenu_ = true;
+}
+
+void SuiviPartie::RendreDepart() {
+    if (!departRetenu_) return;
+    departRetenu_ = false;
+    if (banniere_ == Banniere::Depart) MontrerDepart();
+}
+
 void SuiviPartie::NiveauGagne(int32_t niveau) {
     enTour_ = attente_ = false;
+    departRetenu_ = false;
     if (ligne_) {
         Progression p = ligne_->Courante();
         p.Niveau = niveau;
         p.Couches = 0;
         p.Gagne = true;
+        p.SansEchangeUtile = false;
         NoterRecord(p);
         ligne_->Afficher(p, langue_());
     }
@@ -124,6 +170,7 @@ void SuiviPartie::DernierNiveauGagne() {
         Progression p = ligne_->Courante();
         p.Couches = 0;
         p.Gagne = true;
+        p.SansEchangeUtile = false;
         NoterRecord(p);
         ligne_->Afficher(p, langue_());
     }

@@ -21,6 +21,11 @@ struct Progression;
 // rings the chime of a level won. It only listens: nothing here reads the
 // game or changes its course.
 //
+// The line tells the level being started from the moment its start begins
+// (after a win, once it is ready: until then it says the level was won): its
+// layers and locks as its layout gives them, and no count of swaps until its
+// first fill is over, as none while a turn refills the board.
+//
 // Registered with the game for its whole life; destroy it before the game.
 class SuiviPartie : public EcouteurJeu {
 public:
@@ -35,6 +40,7 @@ public:
     void RotationDemarree(Joueur auteur) override;
     void CycleSuppression(const BilanCycle& bilan) override;
     void CoupsRecalcules(const Avancement& avancement) override;
+    void NiveauCommence(const Avancement& avancement) override;
     void NiveauDemarre(const Avancement& avancement) override;
     void NiveauGagne(int32_t niveau) override;
     void DernierNiveauGagne() override;
@@ -42,6 +48,13 @@ public:
 
     // The language changed: the banner on show says it again in the new one.
     void Retraduire();
+
+    // A dialog is about to cover the board: the level's goal, if the banner
+    // is showing it, waits (hidden).
+    void RetenirDepart();
+    // The dialog is gone: the goal held back shows again for its full time,
+    // unless the game has moved on meanwhile (a swap, another level).
+    void RendreDepart();
 
     // How long the level-start banner stays, without and with a rule of the
     // level's own to read (ms); the first swap takes it away sooner.
@@ -58,6 +71,8 @@ public:
 private:
     enum class Banniere { Aucune, Gagne, Depart };
     QString TexteBanniere() const;
+    // The level's goal on the banner, for the time it is read in.
+    void MontrerDepart();
     // Puts the level's standing on the line; `depart`: a level start.
     void Noter(const Avancement& avancement, bool depart = false);
     void NoterRecord(Progression& p) const;
@@ -74,6 +89,10 @@ private:
     bool enTour_ = false;
     Avancement enAttente_;
     bool attente_ = false;
+    // From a level start's beginning to the end of its first fill: the move
+    // list is the old board's, then that of a board still being filled.
+    bool remplissage_ = false;
+    bool departRetenu_ = false;
 };
 
 } // namespace kwintel

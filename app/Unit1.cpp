@@ -3,6 +3,7 @@
 
 #include "Aide.h"
 #include "BoitePeinture.h"
+#include "EchangeUtile.h"
 #include "FenetreNiveaux.h"
 #include "HoteQt.h"
 #include "Langue.h"
@@ -113,6 +114,7 @@ TForm1::TForm1(Registre registre, QWidget* parent)
     rappel_ = std::make_unique<RappelCouches>(*jeu_, *PbxJeu);
     suiviMelange_ = std::make_unique<SuiviMelange>(*jeu_, *PbxJeu);
     guetImpasse_ = std::make_unique<GuetImpasse>(*jeu_, *this);
+    effacementEchange_ = std::make_unique<EffacementEchange>(*jeu_, *PbxJeu);
     hote_->Immobiliser = [this] { Immobiliser(); };
 
     FormCreate();
@@ -155,6 +157,9 @@ void TForm1::CreerMenus() {
     MnuConseil->setObjectName(QStringLiteral("MnuConseil"));
     MnuConseil->setShortcut(Qt::Key_F3);
     MnuConseil->setCheckable(true);
+    MnuEchangeUtile = MnuJeu->addAction(QString());
+    MnuEchangeUtile->setObjectName(QStringLiteral("MnuEchangeUtile"));
+    MnuEchangeUtile->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F3));
     MnuRobot = MnuJeu->addAction(QString());
     MnuRobot->setObjectName(QStringLiteral("MnuRobot"));
     MnuRobot->setShortcut(Qt::Key_F4);
@@ -217,6 +222,7 @@ void TForm1::CreerMenus() {
     Relier(MnuRobot, [this] { MnuRobotClick(); });
     Relier(MnuJeuFacile, [this] { jeu_->MnuJeuFacileClick(); });
     Relier(MnuJeuRapide, [this] { jeu_->MnuJeuRapideClick(); });
+    connect(MnuEchangeUtile, &QAction::triggered, this, &TForm1::MnuEchangeUtileClick);
     connect(MnuNouvellePartie, &QAction::triggered, this, &TForm1::MnuNouvellePartieClick);
     connect(MnuRecommencerNiveau, &QAction::triggered, this, &TForm1::MnuRecommencerNiveauClick);
     connect(MnuNiveaux, &QAction::triggered, this, &TForm1::MnuNiveauxClick);
@@ -342,6 +348,7 @@ void TForm1::InitialiserLangue() {
     MnuJeu->setTitle(TexteQt(textes.MnuJeu));
     MnuNouvellePartie->setText(TexteQt(textes.MnuNouvellePartie));
     MnuConseil->setText(TexteQt(textes.MnuConseil));
+    MnuEchangeUtile->setText(TexteQt(textes.MnuEchangeUtile));
     MnuRobot->setText(TexteQt(textes.MnuRobot));
     MnuQuitter->setText(TexteQt(textes.MnuQuitter));
     MnuOptions->setTitle(TexteQt(textes.MnuOptions));
@@ -395,6 +402,18 @@ void TForm1::MnuRobotClick() {
         return;
     }
     assistant_->MnuRobotClick();
+}
+
+void TForm1::MnuEchangeUtileClick() {
+    if (arret_ || jeu_->Etat().Niveau < 1 || jeu_->MoulinageEnCours()) return;
+    const std::optional<EchangeUtile> echange = ChoisirEchangeUtile(*jeu_);
+    Progression progression = LigneStatut->Courante();
+    progression.SansEchangeUtile = !echange;
+    LigneStatut->Afficher(progression, langue_);
+    if (echange)
+        PbxJeu->MontrerEchange(echange->Echange);
+    else
+        PbxJeu->CacherEchange();
 }
 
 void TForm1::FormClose() {
@@ -655,7 +674,12 @@ void TForm1::MnuCommentJouerClick() {
         FormAide->setObjectName(QStringLiteral("FormAide"));
     }
     FormAide->Preparer(langue_);
+    // The level's goal, on the banner, would be gone under the help (a
+    // first run opens it as the level starts): it is shown once the help
+    // is closed instead.
+    suivi_->RetenirDepart();
     ExecuterModal(*FormAide, this);
+    suivi_->RendreDepart();
 }
 
 void TForm1::MontrerBoutonsTriche(bool visibles) {

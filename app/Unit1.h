@@ -31,6 +31,7 @@ class BoitePeinture;
 class Rendu;
 class Bandeau;
 class DialogueAide;
+class EffacementEchange;
 class FenetreNiveaux;
 class LigneEtat;
 class HoteQt;
@@ -74,6 +75,11 @@ public:
     void FormActivate();
     void FormClose();
     void MnuRobotClick();
+    // Shift+F3: marks the available swap that wears the most layers or opens
+    // the most locks (ChoisirEchangeUtile), or says on the status line that
+    // none does. Plays nothing and tells the rules nothing; ignored while the
+    // game is busy.
+    void MnuEchangeUtileClick();
     void InitialiserLangue();
     void MnuQuitterClick();
     void MnuAProposClick();
@@ -138,6 +144,7 @@ private:
     QAction* MnuNouvellePartie;
     QAction* MnuSeparateur11;
     QAction* MnuConseil;
+    QAction* MnuEchangeUtile;
     QAction* MnuRobot;
     QAction* MnuSeparateur12;
     QAction* MnuQuitter;
@@ -240,6 +247,7 @@ private:
         GuetImpasse& operator=(const GuetImpasse&) = delete;
         void AuRepos() override { fenetre_.VerifierImpasse(); }
         void NiveauGagne(int32_t) override { fenetre_.OublierImpasse(); }
+        void NiveauCommence(const Avancement&) override { fenetre_.OublierImpasse(); }
 
     private:
         Jeu& jeu_;
@@ -247,7 +255,8 @@ private:
     };
     std::unique_ptr<GuetImpasse> guetImpasse_;
     std::unique_ptr<SuiviMelange> suiviMelange_;
-    std::unique_ptr<RappelCouches> rappel_; // so does the board's reminder
+    std::unique_ptr<RappelCouches> rappel_;                // so does the board's reminder
+    std::unique_ptr<EffacementEchange> effacementEchange_; // and the useful swap's mark
     Sons* sons_ = nullptr;
     QWidget* client_ = nullptr;
     QPointer<QMessageBox> question_; // F2's question while it is asked

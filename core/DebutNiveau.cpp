@@ -30,6 +30,12 @@ void Jeu::InitNiveau() {
             }
         }
     }
+    if (Ecoute()) {
+        // The board holds no gem: the move list of the board before says nothing.
+        Avancement avancement = MesurerAvancement();
+        avancement.Coups = 0;
+        Notifier([&avancement](EcouteurJeu& e) { e.NiveauCommence(avancement); });
+    }
 
     // The player sees the empty layout for a second; events keep flowing, and
     // InitNiveauEnCours keeps every other level start out meanwhile.

@@ -52,8 +52,10 @@ struct BilanCycle {
 // The order for one turn: RotationDemarree, then per removal cycle
 // CycleSuppression followed, once the refill has settled, by CoupsRecalcules;
 // the turn ends with one of NiveauGagne (then the next level's
-// CoupsRecalcules and NiveauDemarre), DernierNiveauGagne, PlusDeCoups or
-// nothing, and then AuRepos. A refused swap gives RotationDemarree,
+// NiveauCommence, CoupsRecalcules and NiveauDemarre), DernierNiveauGagne,
+// PlusDeCoups or nothing, and then AuRepos. Any level start, however asked
+// for, gives NiveauCommence, then CoupsRecalcules and NiveauDemarre once its
+// first fill is over. A refused swap gives RotationDemarree,
 // RotationRefusee and, once the swap is played back, AuRepos.
 class EcouteurJeu {
 public:
@@ -69,6 +71,10 @@ public:
     // The move list was rebuilt: after each refill, on level 25's re-colouring,
     // at the end of a level's first fill and on any explicit rebuild.
     virtual void CoupsRecalcules(const Avancement&) {}
+    // A level start has begun: the level's empty layout is on the board, its
+    // look at it and its first fill are to come. Its layers and locks as the
+    // layout gives them; Coups is 0, the board holding no gem yet.
+    virtual void NiveauCommence(const Avancement&) {}
     // After the level's first fill, once the game can be played.
     virtual void NiveauDemarre(const Avancement&) {}
     // The level `niveau` was just won and is not the last; the next level's

@@ -10,8 +10,8 @@
 // QT_SCALE_FACTOR=2, at 2x). Writes stuck-<lang><suffix>.png,
 // reminder-<lang><suffix>.png, level-start-<lang><suffix>.png,
 // levels-<lang><suffix>.png (the levels window with a few records),
-// record-<lang><suffix>.png (the banner of a record beaten, with its stars)
-// and falling<suffix>.png.
+// record-<lang><suffix>.png (the banner of a record beaten, with its stars),
+// useful-swap-<lang><suffix>.png (Shift+F3's mark) and falling<suffix>.png.
 #include "AccesInterne.h"
 #include "Aide.h"
 #include "BoitePeinture.h"
@@ -148,6 +148,23 @@ bool Bloquer(Jeu& jeu) {
         }
     }
     return false;
+}
+
+// The useful swap (Shift+F3) on level 12 as it starts: both gems marked,
+// the arrow between them.
+bool CaptureEchangeUtile(int32_t langue, const QString& fichier) {
+    FichierReglages reglages(langue, 12);
+    TForm1 fenetre{Registre(reglages.chemin)};
+    Demarrer(fenetre);
+    fenetre.findChild<QAction*>(QStringLiteral("MnuEchangeUtile"))->trigger();
+    if (!fenetre.findChild<BoitePeinture*>(QStringLiteral("PbxJeu"))->EchangeMontre()) {
+        std::fprintf(stderr, "kwintel-captures: no useful swap on level 12\n");
+        return false;
+    }
+    Pause(300);
+    const bool ok = Ecrire(fenetre.grab().toImage(), fichier);
+    fenetre.close();
+    return ok;
 }
 
 } // namespace
@@ -327,6 +344,8 @@ int main(int argc, char** argv) {
         ok = Ecrire(fenetre.grab().toImage(), fichier(QStringLiteral("record"))) && ok;
         fenetre.close();
     }
+
+    ok = CaptureEchangeUtile(langue, fichier(QStringLiteral("useful-swap"))) && ok;
 
     // Gems falling after a line: frames 10 ms apart of the cells around it.
     if (code == QLatin1String("en")) {

@@ -61,6 +61,7 @@ constexpr TextesJeu Francais{
     .Fermer = "Fermer",
     .UnCoup = "1 coup",
     .Coups = "%1 coups",
+    .MnuEchangeUtile = "Échange utile",
 
     .BandeauTermine = "Niveau %1 terminé\u00a0!",
     .BandeauCoups = "Niveau %1 terminé en %2",
@@ -79,6 +80,7 @@ constexpr TextesJeu Francais{
     .EtatCoups = "Coups possibles\u00a0: %1",
     .EtatRecord = "Record\u00a0: %1, %2",
     .EtatRobot = "le robot joue",
+    .EtatSansEchangeUtile = "aucun échange possible n'use de couche ni n'ouvre de cadenas",
 
     .AideBut =
         "<p>Échangez deux gemmes voisines pour aligner trois gemmes ou plus de la "
@@ -104,6 +106,8 @@ constexpr TextesJeu Francais{
         "<tr><td><b>Ctrl+R</b></td><td>recommencer le niveau</td></tr>"
         "<tr><td><b>Ctrl+L</b></td><td>les niveaux, vos records et vos étoiles</td></tr>"
         "<tr><td><b>F3</b></td><td>conseil\u00a0: un échange possible clignote</td></tr>"
+        "<tr><td><b>Maj+F3</b></td><td>échange utile\u00a0: l'échange qui use le plus de "
+        "couches ou ouvre le plus de cadenas, ses deux gemmes marquées d'une flèche</td></tr>"
         "<tr><td><b>F4</b></td><td>le robot joue seul (F4 encore pour l'arrêter)</td></tr>"
         "<tr><td><b>F9</b></td><td>jeu facile\u00a0: une flèche sur chaque échange "
         "possible</td></tr>"
@@ -163,6 +167,7 @@ constexpr TextesJeu Anglais{
     .Fermer = "Close",
     .UnCoup = "1 swap",
     .Coups = "%1 swaps",
+    .MnuEchangeUtile = "Useful swap",
 
     .BandeauTermine = "Level %1 cleared",
     .BandeauCoups = "Level %1 cleared in %2",
@@ -181,6 +186,7 @@ constexpr TextesJeu Anglais{
     .EtatCoups = "Swaps available: %1",
     .EtatRecord = "Record: %1, %2",
     .EtatRobot = "robot playing",
+    .EtatSansEchangeUtile = "no available swap wears a layer or opens a lock",
 
     .AideBut =
         "<p>Swap two neighbouring gems to line up three or more gems of one colour, "
@@ -204,6 +210,8 @@ constexpr TextesJeu Anglais{
         "<tr><td><b>Ctrl+R</b></td><td>restart the level</td></tr>"
         "<tr><td><b>Ctrl+L</b></td><td>the levels, your records and stars</td></tr>"
         "<tr><td><b>F3</b></td><td>advice: one possible swap flashes</td></tr>"
+        "<tr><td><b>Shift+F3</b></td><td>useful swap: the swap that wears the most layers "
+        "or opens the most locks, its two gems marked with an arrow</td></tr>"
         "<tr><td><b>F4</b></td><td>the robot plays by itself (F4 again to stop it)</td></tr>"
         "<tr><td><b>F9</b></td><td>easy game: an arrow on every possible swap</td></tr>"
         "<tr><td><b>F10</b></td><td>fast game</td></tr>"

@@ -75,8 +75,9 @@ struct TextesJeu {
     std::string_view NiveauSansRecord; // reached, never won by the player's own play
     std::string_view RecordCoupsTemps; // %1 swaps, %2 time: a level's record
     std::string_view Fermer;
-    std::string_view UnCoup; // "1 swap"
-    std::string_view Coups;  // %1: "23 swaps"
+    std::string_view UnCoup;          // "1 swap"
+    std::string_view Coups;           // %1: "23 swaps"
+    std::string_view MnuEchangeUtile; // the swap that does the most for the goal, shown
 
     // The banner over the board.
     std::string_view BandeauTermine;     // %1 level: won by the robot or a jump
@@ -97,6 +98,9 @@ struct TextesJeu {
     std::string_view EtatCoups;   // %1: swaps available
     std::string_view EtatRecord;  // %1 swaps, %2 time: the level's record
     std::string_view EtatRobot;   // the robot plays
+    // The useful swap was asked for, and no available swap reaches a layer
+    // or a lock.
+    std::string_view EtatSansEchangeUtile;
 
     // "How to play" (rich text): the goal, one line per cell of the legend,
     // the controls.

@@ -383,17 +383,21 @@ void DessinerCurseur(Toile& toile) {
     });
 }
 
-// The reminder on the cells that still hold a layer: a rounded ring inset
-// from the cell's edge, light cyan edged with near-black, which the window
-// fades in and out. Cyan is no gem's colour and no tile's.
+// The reminder on the cells that still hold a layer: a frame over the rim of
+// the gem, its corners well rounded, light cyan between two near-black lines,
+// which the window fades in and out. It leaves the tile round it and the
+// middle of the cell alone, so what it marks stays in sight: the grey of the
+// layer all round the frame, the padlock inside it. Its lines fall on whole
+// pixels at either scale, so they stay sharp. Cyan is no gem's colour and no
+// tile's.
 const Couleur kCyanRappel = Rvb(120, 236, 255);
 
 void DessinerRappel(Toile& toile) {
     toile.Peindre([](Vec2 p) {
-        const double d = DistanceBoiteArrondie(p, kCentre, {17.0, 17.0}, 7.0);
-        const double e = std::abs(d);
-        if (e > 3.2) return Transparent;
-        if (e > 1.6) return kTraitAide;
+        // How far inside the frame's outer edge, 3 units in from the cell's.
+        const double d = -DistanceBoiteArrondie(p, kCentre, {17.0, 17.0}, 9.0);
+        if (d < 0.0 || d > 4.0) return Transparent;
+        if (d < 1.0 || d > 3.0) return kTraitAide;
         return kCyanRappel;
     });
 }

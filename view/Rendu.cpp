@@ -8,6 +8,7 @@
 
 #include <QPainter>
 #include <QPen>
+#include <QPolygonF>
 #include <QString>
 
 #include <algorithm>
@@ -417,6 +418,47 @@ void Rendu::DessinerCadresRobot(int c1, int l1, int c2, int l2) {
     peintre.setBrush(Qt::NoBrush);
     peintre.drawRect(QRectF(RectangleCase(c1, l1)));
     peintre.drawRect(QRectF(RectangleCase(c2, l2)));
+}
+
+QRect Rendu::ZoneEchange(PointCase a, PointCase b) noexcept {
+    return RectangleCase(a.Colonne, a.Ligne).united(RectangleCase(b.Colonne, b.Ligne));
+}
+
+void Rendu::PeindreEchange(QPainter& peintre, PointCase a, PointCase b) const {
+    if (!EstSurPlateau(a.Colonne, a.Ligne) || !EstSurPlateau(b.Colonne, b.Ligne) ||
+        !SontVoisines(a, b))
+        return;
+    const QImage& cadre = Image(Icone::IcoConseil);
+    peintre.drawImage(RectangleCase(a.Colonne, a.Ligne).topLeft(), cadre);
+    peintre.drawImage(RectangleCase(b.Colonne, b.Ligne).topLeft(), cadre);
+
+    // Two heads on one shaft, across the shared side: the two gems change
+    // places, neither one moves alone. White edged with near-black, as the
+    // hint's frame, so it reads on every gem and tile.
+    constexpr qreal bout = 15.0, tete = 8.5, largeurTete = 6.5, demiTrait = 2.0;
+    const QPolygonF fleche{{
+        {-bout, 0.0},
+        {-bout + tete, -largeurTete},
+        {-bout + tete, -demiTrait},
+        {bout - tete, -demiTrait},
+        {bout - tete, -largeurTete},
+        {bout, 0.0},
+        {bout - tete, largeurTete},
+        {bout - tete, demiTrait},
+        {-bout + tete, demiTrait},
+        {-bout + tete, largeurTete},
+    }};
+    const QRectF zone(ZoneEchange(a, b));
+    peintre.save();
+    peintre.setRenderHint(QPainter::Antialiasing);
+    peintre.translate(zone.center());
+    if (a.Colonne == b.Colonne) peintre.rotate(90);
+    QPen trait(QColor(16, 16, 16), 1.5);
+    trait.setJoinStyle(Qt::MiterJoin);
+    peintre.setPen(trait);
+    peintre.setBrush(Qt::white);
+    peintre.drawPolygon(fleche);
+    peintre.restore();
 }
 
 } // namespace kwintel

@@ -10,6 +10,8 @@
 #include <QImage>
 #include <QRect>
 
+class QPainter;
+
 #include <array>
 #include <bitset>
 #include <memory>
@@ -137,6 +139,15 @@ public:
 
     // The robot's red frames (8 pixels wide, not filled) around two cells.
     void DessinerCadresRobot(int c1, int l1, int c2, int l2);
+
+    // The useful swap's mark on neighbouring cells `a` and `b`: the hint's
+    // frame on each and a two-headed arrow across the side they share, drawn
+    // with `peintre` over whatever shows the board (not onto the surface),
+    // in board pixels: at any device pixel ratio it is drawn at the screen's
+    // own. Draws nothing unless both cells lie on the board side by side.
+    void PeindreEchange(QPainter& peintre, PointCase a, PointCase b) const;
+    // The board pixels that mark covers.
+    static QRect ZoneEchange(PointCase a, PointCase b) noexcept;
 
     // Read-only views, for the swap of a window and for tests.
     // Background `numero` (1 .. 3; 1 for anything else), tiled over the

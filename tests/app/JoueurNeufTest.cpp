@@ -17,6 +17,9 @@
 #include <QScrollArea>
 #include <QScrollBar>
 
+#include <algorithm>
+#include <cmath>
+#include <map>
 #include <utility>
 
 namespace kwintel::test {
@@ -340,6 +343,23 @@ INSTANTIATE_TEST_SUITE_P(
                     CasBascule{"ToEnglish", LangueFrancais, "MnuLangueAnglais", LangueAnglais}),
     [](const auto& info) { return std::string(info.param.nom); });
 
+// Shows the window of a first run and waits for How to play to open over it;
+// `pendant` looks at the window while it is open, then OK closes it.
+void MontrerEtFermerLAide(TForm1& fenetre, const std::function<void()>& pendant = {}) {
+    bool vue = false;
+    AvecLeModal(
+        [&] {
+            fenetre.show();
+            EXPECT_TRUE(QTest::qWaitFor([&] { return vue; }, 20000));
+        },
+        [&](QWidget* modal) {
+            vue = true;
+            EXPECT_EQ(modal->objectName(), QStringLiteral("FormAide"));
+            if (pendant) pendant();
+            qobject_cast<QDialog*>(modal)->accept();
+        });
+}
+
 // A first run, with no settings file yet, opens How to play once its first
 // level is ready; the next run, whose file the first one wrote, does not.
 TEST(Joueur, TheFirstRunOpensHowToPlayOnce) {
@@ -348,19 +368,7 @@ TEST(Joueur, TheFirstRunOpensHowToPlayOnce) {
     for (const bool premier : {true, false}) {
         SCOPED_TRACE(premier ? "first run" : "second run");
         TForm1 fenetre(reglages.Registre());
-        if (premier) {
-            bool vue = false;
-            AvecLeModal(
-                [&] {
-                    fenetre.show();
-                    EXPECT_TRUE(QTest::qWaitFor([&] { return vue; }, 20000));
-                },
-                [&](QWidget* modal) {
-                    vue = true;
-                    EXPECT_EQ(modal->objectName(), QStringLiteral("FormAide"));
-                    qobject_cast<QDialog*>(modal)->accept();
-                });
-        }
+        if (premier) MontrerEtFermerLAide(fenetre);
         MontrerEtAttendreRepos(fenetre);
         QCoreApplication::processEvents();
         // A returning player's start does not even make the dialog.
@@ -375,6 +383,117 @@ TEST(Joueur, TheFirstRunOpensHowToPlayOnce) {
         EXPECT_TRUE(QFile::exists(reglages.Chemin()));
     }
 }
+
+// The cell `cellule` of the board with the reminder's ring at full strength,
+// and the same without it.
+struct SousLAnneau {
+    QImage avec, sans;
+};
+SousLAnneau Photographier(BoitePeinture& boite, PointCase cellule) {
+    const QRect carre = Rendu::RectangleCase(cellule.Colonne, cellule.Ligne);
+    SousLAnneau photos;
+    photos.avec = boite.grab(carre).toImage().convertToFormat(QImage::Format_RGB32);
+    boite.CacherRappel();
+    photos.sans = boite.grab(carre).toImage().convertToFormat(QImage::Format_RGB32);
+    return photos;
+}
+
+// What the ring leaves in sight of the cell it marks: the middle, where the
+// gem and any padlock stand, untouched; and, of the pixels where the tile's
+// own grey shows beside the gem, the share still showing it.
+void VerifierSousLAnneau(const SousLAnneau& photos) {
+    ASSERT_EQ(photos.avec.size(), photos.sans.size());
+    const qreal ratio = photos.sans.devicePixelRatio();
+    const int cote = photos.sans.width();
+    const QRect milieu(qRound(10 * ratio), qRound(10 * ratio), qRound(20 * ratio),
+                       qRound(20 * ratio));
+    EXPECT_EQ(photos.avec.copy(milieu), photos.sans.copy(milieu))
+        << "the ring covers the gem or its padlock";
+    // The tile's grey: the commonest colour beyond the gem's socket.
+    std::map<QRgb, int> couleurs;
+    const double rayon = 17.5 * ratio, centre = cote / 2.0;
+    for (int y = 0; y < cote; ++y)
+        for (int x = 0; x < cote; ++x)
+            if (std::hypot(x + 0.5 - centre, y + 0.5 - centre) > rayon)
+                ++couleurs[photos.sans.pixel(x, y)];
+    const QRgb gris = std::max_element(couleurs.begin(), couleurs.end(), [](auto& a, auto& b) {
+                          return a.second < b.second;
+                      })->first;
+    ASSERT_TRUE(qRed(gris) == qGreen(gris) && qGreen(gris) == qBlue(gris))
+        << "no grey tile under the ring: " << std::hex << gris;
+    int montres = 0, visibles = 0;
+    for (int y = 0; y < cote; ++y)
+        for (int x = 0; x < cote; ++x)
+            if (photos.sans.pixel(x, y) == gris) {
+                ++montres;
+                visibles += photos.avec.pixel(x, y) == gris;
+            }
+    EXPECT_GE(visibles * 2, montres) << visibles << " of " << montres << " grey pixels in sight";
+}
+
+// A first run: How to play opens over the first level, and the level's goal
+// waits for it rather than playing unseen beneath it; level 1's one grey
+// cell then gets the ring, and its grey still shows.
+TEST(Joueur, TheFirstRunShowsTheGoalOnceHowToPlayIsClosedAndTheGreyUnderTheRing) {
+    ReglagesTemporaires reglages{};
+    ASSERT_TRUE(QFile::remove(reglages.Chemin()));
+    TForm1 fenetre(reglages.Registre());
+    // Long enough for any machine: only when it shows is looked at.
+    fenetre.Suivi().DureeDepart = 600000;
+    auto* bandeau = Controle<Bandeau>(fenetre, "BandeauNiveau");
+    MontrerEtFermerLAide(
+        fenetre, [&] { EXPECT_FALSE(bandeau->isVisible()) << "the goal plays under the help"; });
+    EXPECT_TRUE(bandeau->isVisible());
+    EXPECT_EQ(bandeau->Texte(), TexteDepartNiveau(1, fenetre.Langue()));
+
+    Jeu& jeu = fenetre.Partie();
+    ASSERT_EQ(RappelCouches::CasesANettoyer(jeu), 1);
+    PointCase grise;
+    for (int c = 1; c <= NbColonnes; ++c)
+        for (int l = 1; l <= NbLignes; ++l)
+            if (jeu.Etat().Plateau[c][l].EstANettoyer()) grise = {c, l};
+    auto* boite = Controle<BoitePeinture>(fenetre, "PbxJeu");
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return boite->RappelVisible() && !boite->RappelBat(); }, 30000));
+    bandeau->hide(); // it may lie over the cell
+    VerifierSousLAnneau(Photographier(*boite, grise));
+    fenetre.close();
+}
+
+struct CasAnneau {
+    const char* nom;
+    int type; // of the one cell left to clear
+};
+void PrintTo(const CasAnneau& c, std::ostream* os) { *os << c.nom; }
+
+class SousLeRappel : public testing::TestWithParam<CasAnneau> {};
+
+// The ring on the last cell to clear hides neither its grey, light or dark,
+// nor its padlock.
+TEST_P(SousLeRappel, TheRingLeavesTheGreyAndThePadlockInSight) {
+    ReglagesTemporaires reglages{{"Langue", LangueAnglais}, {"Rapide", 1}, {"Niveau_v1-1", 4}};
+    TForm1 fenetre(reglages.Registre());
+    MontrerEtAttendreRepos(fenetre);
+    Jeu& jeu = fenetre.Partie();
+    RemplirSansLigne(jeu);
+    constexpr PointCase cellule{5, 5};
+    Modifier(jeu).Plateau[cellule.Colonne][cellule.Ligne] =
+        Case::De(GetParam().type, jeu.Etat().Plateau[cellule.Colonne][cellule.Ligne].Couleur());
+    auto* boite = Controle<BoitePeinture>(fenetre, "PbxJeu");
+    Controle<Bandeau>(fenetre, "BandeauNiveau")->hide();
+    boite->Repeindre();
+    boite->MontrerRappel();
+    ASSERT_TRUE(boite->RappelVisible());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !boite->RappelBat(); }, 30000));
+    VerifierSousLAnneau(Photographier(*boite, cellule));
+    fenetre.close();
+}
+
+INSTANTIATE_TEST_SUITE_P(Joueur, SousLeRappel,
+                         testing::Values(CasAnneau{"OneLayer", 2}, CasAnneau{"TwoLayers", 3},
+                                         CasAnneau{"ALockOverALayer", 5},
+                                         CasAnneau{"ALockOverTwoLayers", 6}),
+                         [](const auto& info) { return std::string(info.param.nom); });
 
 struct CasEcran {
     const char* nom;

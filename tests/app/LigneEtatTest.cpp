@@ -2,11 +2,14 @@
 // The status line and the banner: their texts in both languages.
 #include "Aides.h"
 
+#include "FenetreNiveaux.h"
 #include "LigneEtat.h"
+#include "Niveaux.h"
 #include "Partie.h"
 #include "Sons.h"
 
 #include <QLabel>
+#include <QMessageBox>
 
 namespace kwintel::test {
 namespace {
@@ -52,7 +55,22 @@ INSTANTIATE_TEST_SUITE_P(
                  {.Niveau = 7, .Gagne = true, .Robot = true},
                  1,
                  "Niveau 7 sur 31  ·  terminé  ·  le robot joue"},
-        CasTexte{"WonInEnglish", {.Niveau = 31, .Gagne = true}, 3, "Level 31 of 31  ·  cleared"}),
+        CasTexte{"WonInEnglish", {.Niveau = 31, .Gagne = true}, 3, "Level 31 of 31  ·  cleared"},
+        // A board being filled: its counts and no count of swaps.
+        CasTexte{"Filling",
+                 {.Niveau = 5, .Couches = 16, .CoupsConnus = false},
+                 2,
+                 "Level 5 of 31  ·  Layers to clear: 16"},
+        CasTexte{"NoUsefulSwapInEnglish",
+                 {.Niveau = 3, .Couches = 2, .Coups = 7, .SansEchangeUtile = true},
+                 2,
+                 "Level 3 of 31  ·  Layers to clear: 2  ·  Swaps available: 7  ·  no available "
+                 "swap wears a layer or opens a lock"},
+        CasTexte{"NoUsefulSwapInFrench",
+                 {.Niveau = 3, .Couches = 2, .Coups = 7, .SansEchangeUtile = true},
+                 1,
+                 "Niveau 3 sur 31  ·  Couches à retirer\u00a0: 2  ·  Coups possibles\u00a0: 7  ·  "
+                 "aucun échange possible n'use de couche ni n'ouvre de cadenas"}),
     [](const auto& info) { return std::string(info.param.nom); });
 
 TEST(LigneEtat, BannerNamesTheLevelWon) {
@@ -134,6 +152,104 @@ TEST(LigneEtat, AWinShowsTheBannerAndTheLineUntilTheNextLevelIsReady) {
     EXPECT_TRUE(ligne->text().startsWith(QStringLiteral("Level 10 of 31  ·  Layers to clear: ")));
     fenetre.close();
 }
+
+} // namespace
+} // namespace kwintel::test
+
+namespace kwintel::test {
+namespace {
+
+// What the line says of `niveau` as its start begins: the layers and locks of
+// its layout, no count of swaps.
+QString LigneDuDepart(int32_t niveau) {
+    Progression p{.Niveau = niveau, .CoupsConnus = false};
+    for (const std::string_view rangee : *NomDuTableau(niveau))
+        for (const char car : rangee)
+            if (car != ' ') {
+                p.Couches += Case::De(car - '0', 0).Couches();
+                p.Verrous += Case::De(car - '0', 0).Verrous();
+            }
+    p.AvecVerrous = p.Verrous > 0;
+    return TexteEtat(p, LangueAnglais);
+}
+
+struct CasDepart {
+    const char* nom;
+    int32_t niveau; // the level that starts
+    std::function<void(TForm1&)> demander;
+};
+void PrintTo(const CasDepart& c, std::ostream* os) { *os << c.nom; }
+
+class LigneAuDepart : public testing::TestWithParam<CasDepart> {};
+
+// From level 6, on a board whose counts are no layout's, a level start is
+// asked for: from the moment it begins the line says the new level's counts,
+// and no swaps until the board is full; then the swaps of the new board.
+TEST_P(LigneAuDepart, TellsTheNewLevelFromTheFirstInstantOfItsStart) {
+    const CasDepart& cas = GetParam();
+    ReglagesTemporaires reglages{{"Langue", LangueAnglais}, {"Rapide", 1}, {"Niveau_v1-1", 6}};
+    TForm1 fenetre(reglages.Registre());
+    MontrerEtAttendreRepos(fenetre);
+    Jeu& jeu = fenetre.Partie();
+    RemplirSansLigne(jeu);
+    Poser(jeu, {"21 11 12 11"}, 4, 13);
+    jeu.CalculerLstCoups();
+    auto* ligne = Controle<QLabel>(fenetre, "LigneStatut");
+    ASSERT_TRUE(ligne->text().startsWith(QStringLiteral("Level 6 of 31  ·  Layers to clear: 1")));
+    ASSERT_TRUE(ligne->text().contains(QStringLiteral("Swaps available: ")));
+
+    // What the line says at every turn of the event loop while the start
+    // runs, the first one included: the board drawn then is the new one.
+    std::vector<QString> pendant;
+    QTimer sonde;
+    sonde.setInterval(1);
+    QObject::connect(&sonde, &QTimer::timeout, [&] {
+        if (jeu.Etat().InitNiveauEnCours) pendant.push_back(ligne->text());
+    });
+    sonde.start();
+    cas.demander(fenetre);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return jeu.Etat().Niveau == cas.niveau && !jeu.MoulinageEnCours(); }, 20000));
+    sonde.stop();
+
+    ASSERT_FALSE(pendant.empty());
+    const QString attendue = LigneDuDepart(cas.niveau);
+    for (const QString& texte : pendant) ASSERT_EQ(texte, attendue);
+    EXPECT_EQ(ligne->text(),
+              attendue +
+                  QStringLiteral("  ·  Swaps available: %1").arg(jeu.Etat().LstCoups.size()));
+    fenetre.close();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    LigneEtat, LigneAuDepart,
+    testing::Values(CasDepart{"ALevelChosenInTheLevelsWindow", 5,
+                              [](TForm1& fenetre) {
+                                  AvecLeModal(
+                                      [&] {
+                                          QTest::keyClick(&fenetre, Qt::Key_L, Qt::ControlModifier);
+                                      },
+                                      [](QWidget* modal) {
+                                          auto* niveaux = dynamic_cast<FenetreNiveaux*>(modal);
+                                          ASSERT_NE(niveaux, nullptr);
+                                          QTest::mouseClick(niveaux->Case(5), Qt::LeftButton);
+                                      });
+                              }},
+                    CasDepart{"CtrlR", 6,
+                              [](TForm1& fenetre) {
+                                  QTest::keyClick(&fenetre, Qt::Key_R, Qt::ControlModifier);
+                              }},
+                    CasDepart{"F2", 1,
+                              [](TForm1& fenetre) {
+                                  AvecLeModal([&] { QTest::keyClick(&fenetre, Qt::Key_F2); },
+                                              [](QWidget* modal) {
+                                                  auto* question =
+                                                      qobject_cast<QMessageBox*>(modal);
+                                                  ASSERT_NE(question, nullptr);
+                                                  question->button(QMessageBox::Yes)->click();
+                                              });
+                              }}),
+    [](const auto& info) { return std::string(info.param.nom); });
 
 } // namespace
 } // namespace kwintel::test

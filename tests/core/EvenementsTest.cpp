@@ -34,12 +34,26 @@ struct Journal : EcouteurJeu {
                          " ouverts=" + std::to_string(b.VerrousOuverts) + " " + Texte(b.Apres));
     }
     void CoupsRecalcules(const Avancement& a) override { lignes.push_back("coups " + Texte(a)); }
+    void NiveauCommence(const Avancement& a) override { lignes.push_back("commence " + Texte(a)); }
     void NiveauDemarre(const Avancement& a) override { lignes.push_back("demarre " + Texte(a)); }
     void NiveauGagne(int32_t n) override { lignes.push_back("gagne " + std::to_string(n)); }
     void DernierNiveauGagne() override { lignes.push_back("dernier"); }
     void PlusDeCoups() override { lignes.push_back("plus de coups"); }
     void AuRepos() override { lignes.push_back("repos"); }
 };
+
+// A level's standing as its layout gives it: every layer and lock there.
+Avancement AvancementDuDessin(int32_t niveau) {
+    Avancement avancement;
+    avancement.Niveau = niveau;
+    for (const std::string_view rangee : *NomDuTableau(niveau))
+        for (const char car : rangee)
+            if (car != ' ') {
+                avancement.CouchesRestantes += Case::De(car - '0', 0).Couches();
+                avancement.VerrousRestants += Case::De(car - '0', 0).Verrous();
+            }
+    return avancement;
+}
 
 // One move far from the first row: swapping (3, 13) and (4, 13).
 void UnCoupEnBas(Jeu& jeu) { Poser(jeu, {"11 11 12 11"}, 1, NbLignes); }
@@ -127,23 +141,38 @@ TEST_F(Evenements, ALevelWonIsReportedOnceThenTheNextLevelStarts) {
     EXPECT_EQ(journal.lignes[1],
               "cycle combo=1 retirees=3 usees=1 ouverts=0 niveau=5 couches=0 verrous=0 coups=" +
                   std::to_string(coupsAvant));
-    // Level 6's standing is its layout's: every layer and lock still there.
-    Avancement depart;
-    depart.Niveau = 6;
-    const Disposition& d = *NomDuTableau(6);
-    for (const std::string_view rangee : d)
-        for (const char car : rangee)
-            if (car != ' ') {
-                depart.CouchesRestantes += Case::De(car - '0', 0).Couches();
-                depart.VerrousRestants += Case::De(car - '0', 0).Verrous();
-            }
+    // Level 6's standing is its layout's: every layer and lock still there,
+    // from the moment its start begins, when no gem stands on it yet.
+    const Avancement commence = AvancementDuDessin(6);
+    Avancement depart = commence;
     depart.Coups = static_cast<int>(p.jeu.Etat().LstCoups.size());
-    const std::vector<std::string> fin(journal.lignes.end() - 4, journal.lignes.end());
-    EXPECT_EQ(fin, (std::vector<std::string>{"gagne 5", "coups " + Texte(depart),
-                                             "demarre " + Texte(depart), "repos"}));
+    const std::vector<std::string> fin(journal.lignes.end() - 5, journal.lignes.end());
+    EXPECT_EQ(fin, (std::vector<std::string>{"gagne 5", "commence " + Texte(commence),
+                                             "coups " + Texte(depart), "demarre " + Texte(depart),
+                                             "repos"}));
     EXPECT_EQ(Compter("gagne"), 1);
     EXPECT_EQ(Compter("repos"), 1); // the turn's end is the next level's start
     EXPECT_EQ(p.jeu.Etat().Niveau, 6);
+}
+
+// A level started again from a played board: its start is told before the
+// one-second look at the empty layout, with the layout's counts and no swap,
+// not those of the board that was there.
+TEST_F(Evenements, ALevelStartIsToldAsItBeginsWithItsLayoutsCounts) {
+    Preparer(7);
+    DerniereCouche(p.jeu);
+    Ecouter();
+    ASSERT_FALSE(p.jeu.Etat().LstCoups.empty());
+
+    p.jeu.InitNiveau();
+
+    ASSERT_TRUE(p.jeu.MoulinageEnCours()); // the fill is still to come
+    EXPECT_EQ(journal.lignes, std::vector<std::string>{"commence " + Texte(AvancementDuDessin(7))});
+    p.AttendreRepos();
+    ASSERT_EQ(journal.lignes.size(), 4u);
+    EXPECT_EQ(journal.lignes[1].rfind("coups niveau=7", 0), 0u) << journal.lignes[1];
+    EXPECT_EQ(journal.lignes[2].rfind("demarre niveau=7", 0), 0u) << journal.lignes[2];
+    EXPECT_EQ(journal.lignes[3], "repos");
 }
 
 TEST_F(Evenements, TheLastLevelWonIsReportedWithItsMessageOnlyOnce) {
