@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "BoitePeinture.h"
 
+#include "Fils.h"
+
 #include <QKeyEvent>
 
 #include <QMouseEvent>
@@ -21,11 +23,24 @@ int EchellePour(qreal ratio) { return ratio > 1 ? 2 : 1; }
 } // namespace
 
 std::future<std::unique_ptr<Rendu>> RenduEnFond(qreal ratio, int numeroFond) {
-    return std::async(std::launch::async, [ratio, numeroFond] {
+    auto faire = [ratio, numeroFond] {
         auto rendu = std::make_unique<Rendu>(ratio);
         rendu->BmpFond(numeroFond);
         return rendu;
-    });
+    };
+    auto tache = std::make_shared<std::packaged_task<std::unique_ptr<Rendu>()>>(faire);
+    std::future<std::unique_ptr<Rendu>> fait = tache->get_future();
+    std::error_code raison;
+    std::jthread fil = LancerFil(
+        LieuFil::Rendu, [tache] { (*tache)(); }, raison);
+    // No thread to be had: the board makes it on its own thread when it first
+    // draws.
+    if (!fil.joinable()) return std::async(std::launch::deferred, faire);
+    // The thread goes with the future: one dropped untaken waits for it, as
+    // std::async's own would, so no decoding outlives the window.
+    return std::async(
+        std::launch::deferred,
+        [fil = std::move(fil), fait = std::move(fait)]() mutable { return fait.get(); });
 }
 
 BoitePeinture::BoitePeinture(const Jeu& jeu, Souris& souris, Clavier& clavier, QWidget* parent)
@@ -93,6 +108,24 @@ void BoitePeinture::FermerLot() {
         Montrer(Rendu::RectangleCase(cellule.Colonne, cellule.Ligne));
     }
     if (enVol_.empty()) return;
+    images_.start();
+    update(ZoneChutes());
+}
+
+void BoitePeinture::GlisserMelange(const std::vector<GemmeDeplacee>& deplacements) {
+    if (!RenduPret()) return;
+    FermerLot();
+    TerminerChutes();
+    for (const GemmeDeplacee& d : deplacements) {
+        enVol_.push_back({d.Depart, d.Arrivee, d.Couleur});
+        // The cell shows its background until its gem lands.
+        cachees_.push_back(d.Arrivee);
+        rendu_->CacherGemme(d.Arrivee, true);
+        RenduAJour().DessinerCase(jeu_, d.Arrivee.Colonne, d.Arrivee.Ligne);
+    }
+    if (enVol_.empty()) return;
+    horlogeChutes_.start();
+    dureeChutes_ = DureeMelange;
     images_.start();
     update(ZoneChutes());
 }

@@ -37,7 +37,9 @@ namespace kwintel {
 // it before building its menus and texts, and the board takes it when it
 // first draws, so the decoding overlaps the rest of the start. A renderer
 // touches nothing but its own pictures, which move to the board's thread
-// with it.
+// with it. Where no thread can be made, the renderer is made on the board's
+// thread when it is taken. The future, dropped untaken, waits for the
+// thread.
 std::future<std::unique_ptr<Rendu>> RenduEnFond(qreal ratio, int numeroFond);
 
 class BoitePeinture : public QWidget {
@@ -81,6 +83,12 @@ public:
     static constexpr int DureePouls = 1400;
     static constexpr int NbPouls = 3;
 
+    // A shuffle's gems glide from their old cells to their new ones, over
+    // DureeMelange ms, the board already holding the new arrangement. A fall
+    // or a repaint that comes first ends the glide where the gems belong.
+    void GlisserMelange(const std::vector<GemmeDeplacee>& deplacements);
+    static constexpr int DureeMelange = 450;
+
     // The useful swap: both cells of `coup` marked together with an arrow
     // between them (Rendu::PeindreEchange), over whatever they show, until
     // CacherEchange or the next press on the board or click of the keyboard.
@@ -89,8 +97,8 @@ public:
     void CacherEchange();
     const std::optional<Coup>& EchangeMontre() const noexcept { return echange_; }
 
-    // The gems on their way between two gravity ticks, and how far along
-    // (0 .. 1); empty when nothing falls.
+    // The gems on their way between two gravity ticks or in a shuffle's
+    // glide, and how far along (0 .. 1); empty when nothing moves.
     const std::vector<Chute>& ChutesEnCours() const noexcept { return enVol_; }
     double AvanceeChutes() const;
 
@@ -149,6 +157,25 @@ private:
     QTimer images_; // the falls' frames, only while something falls
     QElapsedTimer horlogeChutes_;
     int dureeChutes_ = 1;
+};
+
+// Hands a shuffle of the rules to the board, to glide. Listens to the game
+// for its whole life.
+class SuiviMelange final : public EcouteurJeu {
+public:
+    SuiviMelange(Jeu& jeu, BoitePeinture& boite) : jeu_(jeu), boite_(boite) {
+        jeu_.AjouterEcouteur(*this);
+    }
+    ~SuiviMelange() override { jeu_.RetirerEcouteur(*this); }
+    SuiviMelange(const SuiviMelange&) = delete;
+    SuiviMelange& operator=(const SuiviMelange&) = delete;
+    void PlateauMelange(const std::vector<GemmeDeplacee>& deplacements) override {
+        boite_.GlisserMelange(deplacements);
+    }
+
+private:
+    Jeu& jeu_;
+    BoitePeinture& boite_;
 };
 
 // When the board shows its reminder: at rest with few cells left to clear

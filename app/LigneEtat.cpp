@@ -74,7 +74,16 @@ LigneEtat::LigneEtat(QWidget* parent) : QLabel(parent) {
 
 void LigneEtat::Afficher(const Progression& progression, int32_t langue) {
     progression_ = progression;
-    setText(TexteEtat(progression, langue));
+    QString texte = TexteEtat(progression, langue);
+    if (perdu_ && !texte.isEmpty())
+        texte += QStringLiteral("  ·  ") + TexteQt(TextesDuJeu(langue).EtatNiveauPerdu);
+    setText(texte);
+}
+
+void LigneEtat::DefinirPerdu(bool perdu, int32_t langue) {
+    if (perdu == perdu_) return;
+    perdu_ = perdu;
+    Afficher(progression_, langue);
 }
 
 Bandeau::Bandeau(QWidget* plateau) : QLabel(plateau), minuterie_(new QTimer(this)) {

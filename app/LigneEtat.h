@@ -55,9 +55,14 @@ public:
     explicit LigneEtat(QWidget* parent = nullptr);
     void Afficher(const Progression& progression, int32_t langue);
     const Progression& Courante() const noexcept { return progression_; }
+    // Whether the line adds that the level can no longer be won; it stays
+    // through every update of the counts until it is taken back.
+    void DefinirPerdu(bool perdu, int32_t langue);
+    bool Perdu() const noexcept { return perdu_; }
 
 private:
     Progression progression_;
+    bool perdu_ = false;
 };
 
 // The banner: a band of text across the middle of the board, over the cells,

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Mixeur.h"
 
+#include "Fils.h"
+
 #include <QtEndian>
 
 #include <alsa/asoundlib.h>
@@ -202,7 +204,18 @@ void Mixeur::Jouer(int voix, std::shared_ptr<const Echantillons> cue) {
         if (etat_->muet) return;
         etat_->voix.push_back({voix, std::move(cue)});
     }
-    if (!fil_.joinable()) fil_ = std::thread(Boucle, etat_);
+    if (!fil_.joinable()) {
+        std::error_code raison;
+        fil_ = LancerFil(
+            LieuFil::Mixeur, [etat = etat_] { Boucle(etat); }, raison);
+        if (!fil_.joinable()) {
+            // No thread to play on: silent from now on, as without a device.
+            const std::lock_guard verrou(etat_->verrou);
+            etat_->muet = true;
+            etat_->voix.clear();
+            return;
+        }
+    }
     etat_->reveil.notify_all();
 }
 

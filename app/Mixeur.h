@@ -93,8 +93,9 @@ std::unique_ptr<SortieSon> SortieSysteme();
 
 // Plays cues over each other, summed and clipped, on a thread of its own so
 // that playing never waits for the device. The thread starts at the first cue
-// and the device opens then; without a device every cue is dropped at once
-// and the game stays silent. Idle, the thread sleeps.
+// and the device opens then; without a device, or without a thread to play on
+// (the system at its task limit), every cue is dropped at once and the game
+// stays silent. Idle, the thread sleeps.
 class Mixeur {
 public:
     explicit Mixeur(std::unique_ptr<SortieSon> sortie);
@@ -128,7 +129,7 @@ private:
     static void Boucle(std::shared_ptr<Etat> etat);
 
     std::shared_ptr<Etat> etat_;
-    std::thread fil_;
+    std::jthread fil_;
 };
 
 } // namespace kwintel

@@ -112,6 +112,8 @@ TForm1::TForm1(Registre registre, QWidget* parent)
     hote_->Langue = [this] { return langue_; };
     hote_->ApresMessage = [this](QMessageBox& boite) { SuivreMessage(boite); };
     rappel_ = std::make_unique<RappelCouches>(*jeu_, *PbxJeu);
+    suiviMelange_ = std::make_unique<SuiviMelange>(*jeu_, *PbxJeu);
+    guetImpasse_ = std::make_unique<GuetImpasse>(*jeu_, *this);
     effacementEchange_ = std::make_unique<EffacementEchange>(*jeu_, *PbxJeu);
     hote_->Immobiliser = [this] { Immobiliser(); };
 
@@ -258,17 +260,23 @@ void TForm1::CreerBoutonsTriche(QWidget* client) {
         return b;
     };
     BtnTricheNiveauPrecedent =
-        bouton(QStringLiteral("BtnTricheNiveauPrecedent"), QStringLiteral("<"), 0, 17,
-               [this] { jeu_->BtnTricheNiveauPrecedentClick(); });
+        bouton(QStringLiteral("BtnTricheNiveauPrecedent"), QStringLiteral("<"), 0, 17, [this] {
+            OublierImpasse();
+            jeu_->BtnTricheNiveauPrecedentClick();
+        });
     for (int n = 1; n <= NbNiveaux; ++n) {
         const QString numero = QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
-        BtnTricheNiveau[n - 1] =
-            bouton(QStringLiteral("BtnTricheNiveau") + numero, numero, 16 + 16 * (n - 1), 17,
-                   [this, n] { jeu_->BtnTricheNiveauClick(n); });
+        BtnTricheNiveau[n - 1] = bouton(QStringLiteral("BtnTricheNiveau") + numero, numero,
+                                        16 + 16 * (n - 1), 17, [this, n] {
+                                            OublierImpasse();
+                                            jeu_->BtnTricheNiveauClick(n);
+                                        });
     }
-    BtnTricheNiveauSuivant =
-        bouton(QStringLiteral("BtnTricheNiveauSuivant"), QStringLiteral(">"), 16 + 16 * NbNiveaux,
-               17, [this] { jeu_->BtnTricheNiveauSuivantClick(); });
+    BtnTricheNiveauSuivant = bouton(QStringLiteral("BtnTricheNiveauSuivant"), QStringLiteral(">"),
+                                    16 + 16 * NbNiveaux, 17, [this] {
+                                        OublierImpasse();
+                                        jeu_->BtnTricheNiveauSuivantClick();
+                                    });
     BtnTricheAccelerer = bouton(QStringLiteral("BtnTricheAccelerer"), QStringLiteral("Accélérer"),
                                 632, 65, [this] { jeu_->BtnTricheAccelererClick(); });
     BtnTricheRalentir = bouton(QStringLiteral("BtnTricheRalentir"), QStringLiteral("Ralentir"), 696,
@@ -486,12 +494,16 @@ void TForm1::SauvegarderNiveau() {
     }
     if (enregistre || echecSauvegardeSignale_) return;
     echecSauvegardeSignale_ = true;
+    // The player is told what went wrong where the game can name it.
+    const bool boucle = reglages_.CauseDernierEchec() == CauseEchec::BoucleDeLiens;
     // From the event loop: the level start that called us is inside a phase
     // of the game, which a message box would hold up.
-    QTimer::singleShot(0, this, [this] {
+    QTimer::singleShot(0, this, [this, boucle] {
         if (arret_) return;
         messageSauvegarde_ = true;
-        hote_->AfficherMessage(std::string(TextesDuJeu(langue_).EchecSauvegarde));
+        const TextesJeu& textes = TextesDuJeu(langue_);
+        hote_->AfficherMessage(
+            std::string(boucle ? textes.EchecSauvegardeBoucle : textes.EchecSauvegarde));
         messageSauvegarde_ = false;
     });
 }
@@ -503,23 +515,64 @@ bool TForm1::PartieBloquee() const {
 }
 
 void TForm1::PreparerMessage(QMessageBox& boite) {
-    if (messageSauvegarde_ || !PartieBloquee()) return;
+    if (messageSauvegarde_ || (!messagePerdu_ && !PartieBloquee())) return;
+    const TextesJeu& textes = TextesDuJeu(langue_);
     // Nothing is left for the robot to play: it stops now, and says so on
     // the status line, rather than after a second message.
     if (MnuRobot->isChecked()) MnuRobot->setChecked(false);
     QPushButton* recommencer =
-        boite.addButton(TexteQt(TextesDuJeu(langue_).BoutonRecommencer), QMessageBox::AcceptRole);
+        boite.addButton(TexteQt(textes.BoutonRecommencer), QMessageBox::AcceptRole);
     recommencer->setObjectName(QStringLiteral("BtnRecommencerNiveau"));
     boite.setDefaultButton(recommencer);
     boite.setEscapeButton(boite.button(QMessageBox::Ok));
+    if (messagePerdu_) return; // OK to look at the board, or start again
+    if (jeu_->MelangePossible()) {
+        QPushButton* melanger =
+            boite.addButton(TexteQt(textes.BoutonMelanger), QMessageBox::AcceptRole);
+        melanger->setObjectName(QStringLiteral("BtnMelanger"));
+        boite.setDefaultButton(melanger);
+    } else {
+        // Only a new start can help: it is the one answer, Escape included.
+        boite.setText(boite.text() + QStringLiteral("\n\n") + TexteQt(textes.MelangeImpossible));
+        boite.removeButton(boite.button(QMessageBox::Ok));
+        boite.setEscapeButton(recommencer);
+    }
 }
 
 void TForm1::SuivreMessage(QMessageBox& boite) {
     const QAbstractButton* bouton = boite.clickedButton();
-    if (!bouton || bouton->objectName() != QLatin1String("BtnRecommencerNiveau")) return;
+    if (!bouton) return;
     // From the event loop: the message may have been shown from inside the
-    // turn's last phase, which has to end before a level can start.
-    QTimer::singleShot(0, this, &TForm1::MnuRecommencerNiveauClick);
+    // turn's last phase, which has to end before a level can start or the
+    // board be shuffled.
+    if (bouton->objectName() == QLatin1String("BtnRecommencerNiveau"))
+        QTimer::singleShot(0, this, &TForm1::MnuRecommencerNiveauClick);
+    else if (bouton->objectName() == QLatin1String("BtnMelanger"))
+        QTimer::singleShot(0, this, [this] {
+            if (!arret_) jeu_->Melanger();
+        });
+}
+
+void TForm1::VerifierImpasse() {
+    const EtatJeu& etat = jeu_->Etat();
+    if (arret_ || etat.Niveau < 1 || etat.InitNiveauEnCours) return;
+    const bool perdu = !CasesHorsDAtteinte(etat.Plateau).empty();
+    LigneStatut->DefinirPerdu(perdu, langue_);
+    // A stuck board's own message already offers the new start.
+    if (!perdu || impasseSignalee_ || PartieBloquee()) return;
+    impasseSignalee_ = true;
+    // From the event loop: the turn that ended here is still unwinding.
+    QTimer::singleShot(0, this, [this] {
+        if (arret_ || !LigneStatut->Perdu()) return;
+        messagePerdu_ = true;
+        hote_->AfficherMessage(std::string(TextesDuJeu(langue_).MessageNiveauPerdu));
+        messagePerdu_ = false;
+    });
+}
+
+void TForm1::OublierImpasse() {
+    impasseSignalee_ = false;
+    LigneStatut->DefinirPerdu(false, langue_);
 }
 
 void TForm1::FormDestroy() { SauvegarderFin(); }
@@ -562,6 +615,7 @@ void TForm1::MnuNouvellePartieClick() {
     // then does nothing, as it would have without the question.
     if (jeu_->MoulinageEnCours()) return;
     rejeu_ = false;
+    OublierImpasse();
     jeu_->MnuNouvellePartieClick();
 }
 
@@ -594,6 +648,7 @@ void TForm1::JouerNiveau(int32_t niveau) {
         niveauAtteint_ = atteint;
         rejeu_ = true;
     }
+    OublierImpasse();
     jeu_->Demarrer({.Facile = MnuJeuFacile->isChecked(),
                     .Rapide = MnuJeuRapide->isChecked(),
                     .Niveau = niveau});
@@ -601,6 +656,7 @@ void TForm1::JouerNiveau(int32_t niveau) {
 
 void TForm1::MnuRecommencerNiveauClick() {
     if (arret_ || jeu_->Etat().Niveau < 1) return;
+    OublierImpasse();
     jeu_->InitNiveau();
 }
 

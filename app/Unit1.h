@@ -38,6 +38,7 @@ class HoteQt;
 class PanneauDebug;
 class RappelCouches;
 class Sons;
+class SuiviMelange;
 class SuiviPartie;
 class TForm2;
 
@@ -184,10 +185,16 @@ private:
     void DebutArret();
     void Immobiliser();
     // No swap left with layers still to clear, the game at rest: a message
-    // then gets the button that starts the level again.
+    // then gets the buttons that shuffle the board (when a shuffle can give a
+    // swap) and start the level again.
     bool PartieBloquee() const;
     void PreparerMessage(QMessageBox& boite);
     void SuivreMessage(QMessageBox& boite);
+    // At rest: when a layer can no longer be reached, the status line says
+    // the level cannot be won and, once for the board, a message offers to
+    // restart it. A new board forgets it.
+    void VerifierImpasse();
+    void OublierImpasse();
     // Writes the four settings with `niveau` as the level; true when saved.
     bool Sauvegarder(int32_t niveau);
     // Connects a command whose check mark the game sets itself: Qt flips a
@@ -227,8 +234,29 @@ private:
         TForm1& fenetre_;
     };
     std::unique_ptr<SauvegardeAuDepart> sauvegardeAuDepart_; // listens to jeu_ too
-    std::unique_ptr<RappelCouches> rappel_;                  // so does the board's reminder
-    std::unique_ptr<EffacementEchange> effacementEchange_;   // and the useful swap's mark
+
+    // After each turn, whether a layer has gone out of every gem's reach:
+    // the level can no longer be won. It only notes; the window tells.
+    class GuetImpasse final : public EcouteurJeu {
+    public:
+        GuetImpasse(Jeu& jeu, TForm1& fenetre) : jeu_(jeu), fenetre_(fenetre) {
+            jeu_.AjouterEcouteur(*this);
+        }
+        ~GuetImpasse() override { jeu_.RetirerEcouteur(*this); }
+        GuetImpasse(const GuetImpasse&) = delete;
+        GuetImpasse& operator=(const GuetImpasse&) = delete;
+        void AuRepos() override { fenetre_.VerifierImpasse(); }
+        void NiveauGagne(int32_t) override { fenetre_.OublierImpasse(); }
+        void NiveauCommence(const Avancement&) override { fenetre_.OublierImpasse(); }
+
+    private:
+        Jeu& jeu_;
+        TForm1& fenetre_;
+    };
+    std::unique_ptr<GuetImpasse> guetImpasse_;
+    std::unique_ptr<SuiviMelange> suiviMelange_;
+    std::unique_ptr<RappelCouches> rappel_;                // so does the board's reminder
+    std::unique_ptr<EffacementEchange> effacementEchange_; // and the useful swap's mark
     Sons* sons_ = nullptr;
     QWidget* client_ = nullptr;
     QPointer<QMessageBox> question_; // F2's question while it is asked
@@ -240,6 +268,8 @@ private:
     bool echecSauvegardeSignale_ = false;
     bool finSauvegardee_ = false;
     bool messageSauvegarde_ = false; // the message shown is the failed save's
+    bool messagePerdu_ = false;      // ... the level that can no longer be won's
+    bool impasseSignalee_ = false;   // that message was shown for this board
     bool premierLancement_ = false;  // no settings file when the window read it
     int32_t niveauASauver_ = 1;
     // A level below the level reached is being replayed (levels window): the

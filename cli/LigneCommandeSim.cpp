@@ -35,15 +35,18 @@ constexpr CommandeSim Commandes[] = {
      "  --         ends the options\n"},
     {"analyze",
      "analyze [--levels LIST] [--games N] [--seed S] [--max-swaps M]\n"
-     "                           [--player P] [--jobs J] [--csv FILE] [--svg FILE]",
+     "                           [--player P] [--shuffle] [--jobs J] [--csv FILE] [--svg FILE]",
      "Lets the robot play each level many times and prints, per level, the games won, stuck\n"
-     "and cut off, the swaps a win took and its time.\n\n"
+     "and cut off, the swaps a win took and its time, and the games lost (a layer no gem\n"
+     "could reach any more) before they ended.\n\n"
      "  --levels LIST    the levels, A-B or A,B,C (1-31 by default)\n"
      "  --games N        games per level (50 by default)\n"
      "  --seed S         the base seed of the games (1 by default)\n"
      "  --max-swaps M    the swaps after which a game is cut off (2000 by default)\n"
      "  --player P       who plays: robot (by default), novice (a swap picked the way a new\n"
      "                   player might), or robot,novice for both side by side\n"
+     "  --shuffle        a stuck player shuffles the board (up to 20 times a game) instead of\n"
+     "                   ending the game; the table adds the median shuffles a game\n"
      "  --jobs J         worker threads (the number of processors by default)\n"
      "  --csv FILE       also writes the table to FILE as comma-separated values\n"
      "  --svg FILE       also draws the table's chart to FILE as an SVG picture\n"},

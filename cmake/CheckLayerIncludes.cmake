@@ -57,7 +57,7 @@ couche(tests/replay PEUT ${regles} tests/support ENTETES std gtest)
 couche(tests/soak PEUT ${regles} soak tests/support ENTETES std gtest)
 couche(tests/view PEUT ${regles} view sim tests/support ENTETES std qt gtest system)
 couche(tests/sim PEUT ${regles} view sim cli tests/support ENTETES std qt gtest system generated)
-couche(tests/app PEUT ${regles} settings view cli app tests/support
+couche(tests/app PEUT ${regles} settings view sim cli app tests/support
   ENTETES std qt gtest system generated)
 
 # The files: every C++ file of the tree but those of the repository, of this

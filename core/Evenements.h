@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "Plateau.h"
+
 #include <cstdint>
+#include <vector>
 
 namespace kwintel {
 
@@ -17,6 +20,15 @@ struct Avancement {
     int Coups = 0; // size of LstCoups when the snapshot was taken
 
     bool operator==(const Avancement&) const = default;
+};
+
+// One gem carried by a shuffle from its cell to another.
+struct GemmeDeplacee {
+    PointCase Depart;
+    PointCase Arrivee;
+    int Couleur = 0;
+
+    bool operator==(const GemmeDeplacee&) const = default;
 };
 
 // One removal cycle that removed something, as it stands once its marked
@@ -72,6 +84,10 @@ public:
     virtual void DernierNiveauGagne() {}
     // A turn ended with layers left and no move: reported with the message.
     virtual void PlusDeCoups() {}
+    // A stuck board was shuffled: each gem that changed cells, from where to
+    // where, the board already holding the new arrangement and the move list
+    // rebuilt (CoupsRecalcules came first). The rest follows.
+    virtual void PlateauMelange(const std::vector<GemmeDeplacee>&) {}
     // The rules' own work is over and the game is idle (MoulinageEnCours is
     // false): at the end of a turn, of a level's first fill and of a hint. Not
     // reported while a hint still keeps the game busy; its end reports it.

@@ -145,4 +145,44 @@ bool Jeu::EstDansUneLigne(int c, int l) const {
            FormentUneLigne(c, l - 1, c, l, c, l + 1) || FormentUneLigne(c, l, c, l + 1, c, l + 2);
 }
 
+namespace {
+// The seed of the search that tells whether a shuffle can help, and that
+// Melanger falls back on: any fixed value, so the answer is always the same.
+constexpr uint32_t GraineRecoursMelange = 20261218;
+constexpr int EssaisMelange = 100;
+constexpr int EssaisRecoursMelange = 400;
+} // namespace
+
+bool Jeu::EstBloque() const {
+    return Niveau >= 1 && !MoulinageEnCours() && LstCoups.empty() &&
+           MesurerAvancement().CouchesRestantes > 0;
+}
+
+bool Jeu::MelangePossible() const {
+    if (!EstBloque()) return false;
+    Hasard recours(GraineRecoursMelange);
+    return ChercherMelange(Plateau, recours, EssaisRecoursMelange).has_value();
+}
+
+bool Jeu::Melanger() {
+    if (!EstBloque()) return false;
+    auto deplacements = ChercherMelange(Plateau, generateur_, EssaisMelange);
+    if (!deplacements) {
+        Hasard recours(GraineRecoursMelange);
+        deplacements = ChercherMelange(Plateau, recours, EssaisRecoursMelange);
+    }
+    if (!deplacements) return false;
+    // The cells keep their types; only the colours travel.
+    for (const GemmeDeplacee& d : *deplacements) {
+        const PointCase a = d.Arrivee;
+        Aff(a.Colonne, a.Ligne, Plateau[a.Colonne][a.Ligne].AvecCouleur(d.Couleur), true);
+    }
+    // The move list first: its repaint, with the easy mode's arrows, must not
+    // cut short what the listeners make of the shuffle.
+    CalculerLstCoups();
+    Notifier([&deplacements](EcouteurJeu& e) { e.PlateauMelange(*deplacements); });
+    SignalerRepos();
+    return true;
+}
+
 } // namespace kwintel

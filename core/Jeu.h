@@ -5,6 +5,7 @@
 #include "Etat.h"
 #include "Evenements.h"
 #include "Hasard.h"
+#include "Impasse.h"
 #include "Minuterie.h"
 #include "Plateforme.h"
 
@@ -198,6 +199,19 @@ public:
     // Rebuilds LstCoups with ListerCoups, and repaints when the arrows or the
     // debug overlay show it.
     void CalculerLstCoups();
+
+    // ---- A stuck board ------------------------------------------------------------
+    // At rest on a started level, with layers left and no swap available.
+    bool EstBloque() const;
+    // Whether Melanger would find a way out of the board as it stands. The
+    // search uses a generator of its own: asking draws nothing from the game's.
+    bool MelangePossible() const;
+    // Shuffles a stuck board's free gems among their cells (ChercherMelange),
+    // drawn from the game's generator, or, should its tries all fail, as
+    // MelangePossible found it; rebuilds the move list, reports PlateauMelange
+    // and the rest. Swap count and play time go on. On a board that is
+    // not stuck, or that no shuffle can help, does nothing and returns false.
+    bool Melanger();
 
 private:
     friend struct test::AccesInterne; // tests build states no short play reaches

@@ -38,6 +38,7 @@
 
 #include <cstdio>
 #include <functional>
+#include <utility>
 #include <vector>
 
 using namespace kwintel;
@@ -115,6 +116,22 @@ QImage AvecDialogue(TForm1& fenetre, QWidget& dialogue) {
     return image;
 }
 
+// The message box on screen, if any.
+QMessageBox* MessageVisible() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* m = qobject_cast<QMessageBox*>(w); m && m->isVisible()) return m;
+    return nullptr;
+}
+
+// The message box the game has just opened, once it has shown for a moment;
+// null when none came.
+QMessageBox* MessageAffiche() {
+    QMessageBox* boite = nullptr;
+    Attendre([&] { return (boite = MessageVisible()) != nullptr; });
+    if (boite) Pause(300);
+    return boite;
+}
+
 // A board of level 4's cells with no swap that makes a line: the colours go
 // in a pattern of period three along the rows and of two down the columns,
 // found by trial among a few such patterns.
@@ -181,7 +198,8 @@ int main(int argc, char** argv) {
         fenetre.close();
     }
 
-    // No swap left on level 4: the message and its two buttons.
+    // No swap left on level 4: the message and its three buttons, then the
+    // shuffle's gems halfway to their new cells.
     {
         FichierReglages reglages(langue, 4);
         TForm1 fenetre{Registre(reglages.chemin)};
@@ -194,18 +212,51 @@ int main(int argc, char** argv) {
         jeu.CalculerLstCoups();
         fenetre.findChild<BoitePeinture*>(QStringLiteral("PbxJeu"))->Repeindre();
         QTimer::singleShot(0, &fenetre, [&] {
-            QWidget* boite = nullptr;
-            Attendre([&] {
-                for (QWidget* w : QApplication::topLevelWidgets())
-                    if (w->isVisible() && qobject_cast<QMessageBox*>(w)) boite = w;
-                return boite != nullptr;
-            });
+            QMessageBox* boite = MessageAffiche();
             if (!boite) return;
-            Pause(300);
             ok = Ecrire(AvecDialogue(fenetre, *boite), fichier(QStringLiteral("stuck"))) && ok;
-            qobject_cast<QMessageBox*>(boite)->button(QMessageBox::Ok)->click();
+            if (auto* melanger = boite->findChild<QAbstractButton*>(QStringLiteral("BtnMelanger")))
+                melanger->click();
+            else
+                boite->button(QMessageBox::Ok)->click();
         });
         fenetre.findChild<QAction*>(QStringLiteral("MnuConseil"))->trigger();
+        auto* plateau = fenetre.findChild<BoitePeinture*>(QStringLiteral("PbxJeu"));
+        if (Attendre([&] { return !plateau->ChutesEnCours().empty(); })) {
+            Attendre([&] { return plateau->AvanceeChutes() >= 0.45; });
+            ok = Ecrire(fenetre.grab().toImage(), fichier(QStringLiteral("shuffle"))) && ok;
+        } else {
+            std::fprintf(stderr, "kwintel-captures: the shuffle did not glide\n");
+            ok = false;
+        }
+        fenetre.close();
+    }
+
+    // Level 28 with a grey cell walled in by holes: after the robot's first
+    // turn, the message that the level can no longer be won.
+    {
+        FichierReglages reglages(langue, 28);
+        TForm1 fenetre{Registre(reglages.chemin)};
+        Demarrer(fenetre);
+        Jeu& jeu = fenetre.Partie();
+        for (const auto& [c, l] : {std::pair{8, 7}, {10, 7}, {9, 6}, {9, 8}})
+            jeu.Aff(c, l, Case(), true);
+        jeu.CalculerLstCoups();
+        // The message opens from inside the robot's own pauses: it is looked
+        // for on a timer, which runs in whatever loop is on top.
+        QTimer guet;
+        guet.setInterval(20);
+        QObject::connect(&guet, &QTimer::timeout, &fenetre, [&] {
+            QMessageBox* boite = MessageVisible();
+            if (!boite) return;
+            guet.stop();
+            Pause(300);
+            ok = Ecrire(AvecDialogue(fenetre, *boite), fichier(QStringLiteral("unwinnable"))) && ok;
+            boite->button(QMessageBox::Ok)->click();
+        });
+        guet.start();
+        fenetre.findChild<QAction*>(QStringLiteral("MnuRobot"))->trigger();
+        Attendre([&] { return !guet.isActive(); });
         fenetre.close();
     }
 

@@ -202,7 +202,7 @@ Lieu Preparer(Sorte sorte, uint8_t modes, const uint8_t* texte, std::size_t tail
     std::error_code ignore;
     fs::permissions(precedent, fs::perms::owner_all, ignore);
     fs::remove_all(precedent, ignore);
-    fs::remove_all(base / ("cible" + std::to_string(numero - 1)), ignore);
+    fs::remove_all(base / ("cible" + precedent.filename().string()), ignore);
     fs::create_directory(lieu.dossier);
 
     auto ecrireTexte = [&](const fs::path& ou) {

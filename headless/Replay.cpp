@@ -48,8 +48,9 @@ struct ScenarioDemesure : std::runtime_error {
 // The commands that play on a started game; any other word after the start-up
 // settings is unknown, before 'start' as after it.
 constexpr std::string_view CommandesDeJeu[] = {
-    "wait", "advance", "click", "hover", "drag",   "swap",   "f2",    "f3",  "robot", "f9",
-    "f10",  "level",   "prev",  "next",  "faster", "slower", "board", "set", "find",  "print"};
+    "wait",   "advance", "click", "hover", "drag",  "swap",  "f2",
+    "f3",     "robot",   "f9",    "f10",   "level", "prev",  "next",
+    "faster", "slower",  "board", "set",   "find",  "print", "shuffle"};
 
 // One scenario line, comment removed, split into tokens.
 struct Ligne {
@@ -438,6 +439,10 @@ void Executeur::Commande(const Ligne& ligne, LecteurScenario* suite) {
     } else if (cmd == "find") {
         Arguments(ligne, 0);
         jeu.CalculerLstCoups();
+    } else if (cmd == "shuffle") {
+        // The stuck message's Shuffle button; nothing on a board that is not stuck.
+        Arguments(ligne, 0);
+        jeu.Melanger();
     } else if (cmd == "print") {
         Arguments(ligne, 0);
         Imprimer();

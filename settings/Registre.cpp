@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Registre.h"
 
+#include "Liens.h"
 #include "Nombre.h"
 
 #include <QDir>
@@ -14,8 +15,12 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <limits>
 #include <memory>
+#include <optional>
+#include <system_error>
 #include <utility>
 
 #ifdef Q_OS_UNIX
@@ -240,12 +245,34 @@ constexpr bool RegistreNatif = true;
 constexpr bool RegistreNatif = false;
 #endif
 
+namespace fs = std::filesystem;
+
+// A path as text, for Qt's own files: on Unix its bytes decoded as Qt decodes
+// names, which a name that is not UTF-8 does not survive (a Latin-1 home):
+// everything the store opens goes by the bytes themselves.
+QString TexteDe(const fs::path& chemin) {
+#ifdef Q_OS_UNIX
+    return QFile::decodeName(QByteArray::fromStdString(chemin.native()));
+#else
+    return QString::fromStdU16String(chemin.u16string());
+#endif
+}
+
+// A path given as text: its bytes as Qt would open it.
+fs::path CheminDuTexte(const QString& chemin) {
+#ifdef Q_OS_UNIX
+    return QFile::encodeName(chemin).toStdString();
+#else
+    return chemin.toStdU16String();
+#endif
+}
+
 // What stands at `chemin`, links followed, when it is not a regular file;
 // null when it is one or nothing is there yet (the store creates it).
-const char* AutreQuUnFichier(const QString& chemin) {
+const char* AutreQuUnFichier(const fs::path& chemin) {
 #ifdef Q_OS_UNIX
     struct stat infos {};
-    if (::stat(QFile::encodeName(chemin).constData(), &infos) != 0) return nullptr;
+    if (::stat(chemin.c_str(), &infos) != 0) return nullptr;
     if (S_ISREG(infos.st_mode)) return nullptr;
     if (S_ISDIR(infos.st_mode)) return "a folder";
     if (S_ISFIFO(infos.st_mode)) return "a FIFO";
@@ -258,14 +285,17 @@ const char* AutreQuUnFichier(const QString& chemin) {
 #endif
 }
 
-// The file a path leads to, its links followed (a link to nowhere yet leads
-// to where the file will be made), as QSaveFile follows them.
-QString Destination(const QString& chemin) {
-    QFileInfo info(chemin);
-    for (int profondeur = 0; profondeur < 128 && info.isSymLink(); ++profondeur)
-        info.setFile(info.symLinkTarget());
-    return info.isSymLink() ? chemin : info.filePath();
+// The absolute form of a path, cleaned as Qt cleans one (".", ".." and
+// doubled slashes taken out), without a trailing slash.
+fs::path Absolu(const fs::path& chemin) {
+    std::error_code erreur;
+    fs::path absolu = fs::absolute(chemin, erreur).lexically_normal();
+    if (!absolu.has_filename() && absolu.has_relative_path()) absolu = absolu.parent_path();
+    return absolu;
 }
+
+// How a replacement of the file went.
+enum class Ecriture { Faite, LectureSeule, Echec };
 
 #ifdef Q_OS_UNIX
 
@@ -283,41 +313,46 @@ public:
     Emplacement(const Emplacement&) = delete;
     Emplacement& operator=(const Emplacement&) = delete;
 
-    enum class Issue { Trouve, Absent, Refuse, Echec };
+    enum class Issue { Trouve, Absent, Refuse, Boucle, Echec };
 
     // Root walks down from "/" one folder at a time, following no link and
     // going through no folder that another user owns or may write (a sticky
     // folder such as /tmp aside): anyone else could then put a link to
     // root's own files where the game writes. Others follow links, as the
-    // player's own tools do.
-    Issue Trouver(const QString& chemin, bool creer) {
-        const QString cible = EnRoot() ? QFileInfo(chemin).absoluteFilePath() : Destination(chemin);
-        nom_ = QFile::encodeName(QFileInfo(cible).fileName());
-        const QString dossier = QFileInfo(cible).absolutePath();
+    // player's own tools do. The path is bytes from end to end: a folder
+    // whose name is not UTF-8 is the one opened.
+    Issue Trouver(const fs::path& chemin, bool creer) {
+        // A loop leads to no file: named as such, root's run as anyone's.
+        const auto destination = AuBoutDesLiens(chemin);
+        if (!destination) return Issue::Boucle;
+        const fs::path cible = Absolu(EnRoot() ? chemin : *destination);
+        nom_ = QByteArray::fromStdString(cible.filename().native());
+        const fs::path dossier = cible.parent_path();
         if (!EnRoot()) {
-            if (creer) QDir().mkpath(dossier);
-            dossier_ =
-                ::open(QFile::encodeName(dossier).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-            if (dossier_ < 0) return errno == ENOENT ? Issue::Absent : Issue::Echec;
-            return Issue::Trouve;
+            std::error_code ignore;
+            if (creer) fs::create_directories(dossier, ignore);
+            dossier_ = ::open(dossier.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+            if (dossier_ >= 0) return Issue::Trouve;
+            return errno == ENOENT ? Issue::Absent : errno == ELOOP ? Issue::Boucle : Issue::Echec;
         }
         dossier_ = ::open("/", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
         if (dossier_ < 0 || !Sur(dossier_)) return Issue::Refuse;
-        for (const QByteArray& partie : QFile::encodeName(dossier).split('/')) {
-            if (partie.isEmpty() || partie == ".") continue;
-            int suivant = ::openat(dossier_, partie.constData(),
-                                   O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        for (const fs::path& element : dossier.relative_path()) {
+            const std::string& partie = element.native();
+            if (partie.empty() || partie == ".") continue;
+            int suivant =
+                ::openat(dossier_, partie.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
             if (suivant < 0 && errno == ENOENT) {
                 if (!creer) return Issue::Absent;
-                if (::mkdirat(dossier_, partie.constData(), 0755) != 0 && errno != EEXIST)
+                if (::mkdirat(dossier_, partie.c_str(), 0755) != 0 && errno != EEXIST)
                     return Issue::Echec;
-                suivant = ::openat(dossier_, partie.constData(),
+                suivant = ::openat(dossier_, partie.c_str(),
                                    O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
             }
             if (suivant < 0) {
                 struct stat infos {};
                 const bool lien =
-                    ::fstatat(dossier_, partie.constData(), &infos, AT_SYMLINK_NOFOLLOW) == 0 &&
+                    ::fstatat(dossier_, partie.c_str(), &infos, AT_SYMLINK_NOFOLLOW) == 0 &&
                     S_ISLNK(infos.st_mode);
                 return lien ? Issue::Refuse : Issue::Echec;
             }
@@ -358,13 +393,16 @@ public:
 
     // Replaces the file whole: a new file beside it, with its owner and mode,
     // on the disk before it takes the old one's name. `proprietaire` is false
-    // when the old owner could not be given back.
-    bool Ecrire(const QByteArray& contenu, bool& proprietaire) const {
+    // when the old owner could not be given back. A file its owner may not
+    // write is left as it is: renaming over it is allowed by its folder, and
+    // root passes over the mode, but the owner's "do not write" stands.
+    Ecriture Ecrire(const QByteArray& contenu, bool& proprietaire) const {
         proprietaire = true;
         struct stat ancien {};
         const bool existait =
             ::fstatat(dossier_, nom_.constData(), &ancien, AT_SYMLINK_NOFOLLOW) == 0 &&
             S_ISREG(ancien.st_mode);
+        if (existait && !(ancien.st_mode & S_IWUSR)) return Ecriture::LectureSeule;
         QByteArray temporaire;
         int fd = -1;
         for (int essai = 0; fd < 0 && essai < 100; ++essai) {
@@ -372,9 +410,9 @@ public:
                          QByteArray::number(essai) + ".tmp";
             fd = ::openat(dossier_, temporaire.constData(),
                           O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-            if (fd < 0 && errno != EEXIST) return false;
+            if (fd < 0 && errno != EEXIST) return Ecriture::Echec;
         }
-        if (fd < 0) return false;
+        if (fd < 0) return Ecriture::Echec;
         bool reussi = true;
         for (qsizetype ecrit = 0; reussi && ecrit < contenu.size();) {
             const ssize_t n = ::write(fd, contenu.constData() + ecrit,
@@ -395,10 +433,10 @@ public:
             reussi && ::renameat(dossier_, temporaire.constData(), dossier_, nom_.constData()) == 0;
         if (!reussi) {
             ::unlinkat(dossier_, temporaire.constData(), 0);
-            return false;
+            return Ecriture::Echec;
         }
         ::fsync(dossier_);
-        return true;
+        return Ecriture::Faite;
     }
 
 private:
@@ -419,9 +457,11 @@ private:
 // Elsewhere, Qt's own files: read whole, replaced whole.
 class Emplacement {
 public:
-    enum class Issue { Trouve, Absent, Refuse, Echec };
-    Issue Trouver(const QString& chemin, bool creer) {
-        chemin_ = Destination(chemin);
+    enum class Issue { Trouve, Absent, Refuse, Boucle, Echec };
+    Issue Trouver(const fs::path& chemin, bool creer) {
+        const auto destination = AuBoutDesLiens(chemin);
+        if (!destination) return Issue::Boucle;
+        chemin_ = TexteDe(*destination);
         if (creer) QDir().mkpath(QFileInfo(chemin_).absolutePath());
         return Issue::Trouve;
     }
@@ -433,11 +473,13 @@ public:
         contenu = fichier.readAll();
         return true;
     }
-    bool Ecrire(const QByteArray& contenu, bool& proprietaire) const {
+    Ecriture Ecrire(const QByteArray& contenu, bool& proprietaire) const {
         proprietaire = true;
         QSaveFile fichier(chemin_);
         return fichier.open(QIODevice::WriteOnly) && fichier.write(contenu) == contenu.size() &&
-               fichier.commit();
+                       fichier.commit()
+                   ? Ecriture::Faite
+                   : Ecriture::Echec;
     }
 
 private:
@@ -445,6 +487,53 @@ private:
 };
 
 #endif
+
+// The writers' lock, the file's path with ".lock" (as QSettings takes it),
+// made by QLockFile, which names a file as text. A path whose bytes do not
+// read back from their text (a folder named in Latin-1) is reached through
+// its folder opened, which Linux names by the descriptor: only the lock's own
+// name is then text.
+class Verrou {
+public:
+    explicit Verrou(const fs::path& fichier) : chemin_(fichier.native() + ".lock") {
+        QString texte = TexteDe(chemin_);
+#ifdef Q_OS_LINUX
+        if (QFile::encodeName(texte).toStdString() != chemin_.native()) {
+            dossier_ =
+                ::open(Absolu(chemin_).parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+            if (dossier_ >= 0)
+                texte =
+                    QStringLiteral("/proc/self/fd/%1/").arg(dossier_) + TexteDe(chemin_.filename());
+        }
+#endif
+        fichier_ = std::make_unique<QLockFile>(texte);
+    }
+    ~Verrou() {
+        fichier_.reset();
+#ifdef Q_OS_UNIX
+        if (dossier_ >= 0) ::close(dossier_);
+#endif
+    }
+    Verrou(const Verrou&) = delete;
+    Verrou& operator=(const Verrou&) = delete;
+
+    QLockFile& Fichier() noexcept { return *fichier_; }
+    const fs::path& Chemin() const noexcept { return chemin_; }
+
+    // Takes away a lock left empty: a writer killed as it made it (a live
+    // one writes its process id at once).
+    void OterSiVide() const {
+        std::error_code erreur;
+        const fs::file_status etat = fs::symlink_status(chemin_, erreur);
+        if (fs::is_regular_file(etat) && fs::file_size(chemin_, erreur) == 0 && !erreur)
+            fs::remove(chemin_, erreur);
+    }
+
+private:
+    fs::path chemin_;
+    int dossier_ = -1;
+    std::unique_ptr<QLockFile> fichier_;
+};
 
 bool EntierDe(const QVariant& valeur, int32_t& resultat) {
     switch (valeur.typeId()) {
@@ -466,10 +555,26 @@ constexpr int AttenteVerrouMs = 1000;
 
 } // namespace
 
-QString CheminReglages() {
+fs::path CheminReglages() {
     if (RegistreNatif) return {};
-    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
-           QStringLiteral("/Kwintel/Kwintel.conf");
+#if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN)
+    // Found as Qt finds the folder (XDG_CONFIG_HOME as it is, else ~/.config),
+    // but from the environment's bytes, never decoded: a home named in
+    // Latin-1, say, is the player's own and not another made beside it.
+    fs::path dossier;
+    if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && *xdg) {
+        dossier = xdg;
+    } else {
+        const char* maison = std::getenv("HOME");
+        dossier =
+            (maison && *maison ? fs::path(maison).lexically_normal() : fs::path("/")) / ".config";
+    }
+    return dossier / "Kwintel" / "Kwintel.conf";
+#else
+    return fs::path((QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+                     QStringLiteral("/Kwintel/Kwintel.conf"))
+                        .toStdU16String());
+#endif
 }
 
 bool LireEntierStocke(const QString& texte, int32_t& valeur) {
@@ -484,8 +589,10 @@ bool LireEntierStocke(const QString& texte, int32_t& valeur) {
 
 Registre::Registre() : Registre(CheminReglages()) {}
 
-Registre::Registre(QString chemin) : chemin_(std::move(chemin)) {
-    if (chemin_.isEmpty()) {
+Registre::Registre(const QString& chemin) : Registre(CheminDuTexte(chemin)) {}
+
+Registre::Registre(fs::path chemin) : chemin_(std::move(chemin)) {
+    if (chemin_.empty()) {
         QSettings registre = RegistreWindows();
         for (const QString& nom : registre.childKeys())
             if (int32_t valeur = 0; EntierDe(registre.value(nom), valeur)) lus_[nom] = valeur;
@@ -494,18 +601,22 @@ Registre::Registre(QString chemin) : chemin_(std::move(chemin)) {
         return;
     }
     if (const char* autre = AutreQuUnFichier(chemin_)) {
-        Signaler(QStringLiteral("the settings file %1 is %2, not a regular file; left as it is, "
-                                "playing on the defaults without saving them")
-                     .arg(chemin_, QString::fromLatin1(autre)));
+        Signaler(QStringLiteral("the settings file %1 is ") + QLatin1String(autre) +
+                 QStringLiteral(", not a regular file; left as it is, playing on the defaults "
+                                "without saving them"));
         return;
     }
     Emplacement emplacement;
     switch (emplacement.Trouver(chemin_, false)) {
     case Emplacement::Issue::Refuse:
-        Signaler(QStringLiteral("the settings file %1 is reached through a link, or lies where "
-                                "another user may change it; run as root, the game leaves it "
-                                "alone and plays on the defaults without saving them")
-                     .arg(chemin_));
+        Signaler(
+            QStringLiteral("the settings file %1 is reached through a link, or lies where "
+                           "another user may change it; run as root, the game leaves it "
+                           "alone and plays on the defaults without saving them"));
+        return;
+    case Emplacement::Issue::Boucle:
+        SignalerBoucle();
+        causeInutilisable_ = CauseEchec::BoucleDeLiens;
         return;
     case Emplacement::Issue::Trouve: {
         QByteArray contenu;
@@ -530,7 +641,21 @@ Registre& Registre::operator=(Registre&&) noexcept = default;
 void Registre::Signaler(const QString& texte) {
     if (signale_) return;
     signale_ = true;
-    std::fputs(("kwintel: " + texte + '\n').toLocal8Bit().constData(), stderr);
+    // "%1" is the file, put in as the bytes of its path: the line names it
+    // as the system does, whatever the encoding of its folders' names.
+    QByteArray ligne = ("kwintel: " + texte + '\n').toLocal8Bit();
+#ifdef Q_OS_UNIX
+    ligne.replace("%1", QByteArray::fromStdString(chemin_.native()));
+#else
+    ligne.replace("%1", TexteDe(chemin_).toLocal8Bit());
+#endif
+    std::fputs(ligne.constData(), stderr);
+}
+
+void Registre::SignalerBoucle() {
+    Signaler(
+        QStringLiteral("the settings file %1 is a loop of symbolic links, which leads to "
+                       "no file; left as it is, settings are not saved"));
 }
 
 int32_t Registre::LireEntier(const QString& nom, int32_t defaut) const {
@@ -582,52 +707,58 @@ bool Registre::EnregistrerNatif() {
 
 bool Registre::Enregistrer() {
     derniereEcritureReussie_ = false;
-    if (!utilisable_) return false;
-    if (chemin_.isEmpty()) {
+    derniereCause_ = CauseEchec::Ecriture;
+    if (!utilisable_) {
+        derniereCause_ = causeInutilisable_;
+        return false;
+    }
+    if (chemin_.empty()) {
         if (!EnregistrerNatif()) {
             Signaler(QStringLiteral("could not save the settings to the registry"));
             return false;
         }
         derniereEcritureReussie_ = true;
+        derniereCause_ = CauseEchec::Aucune;
         return true;
     }
-    auto echec = [this] {
-        Signaler(QStringLiteral("could not save the settings to %1 (full disk, or no right to "
-                                "write there); the next run starts from the last saved level")
-                     .arg(chemin_));
+    auto echec = [this](const char* pourquoi = "full disk, or no right to write there") {
+        Signaler(QStringLiteral("could not save the settings to %1 (") + QLatin1String(pourquoi) +
+                 QStringLiteral("); the next run starts from the last saved level"));
         return false;
     };
 
     Emplacement emplacement;
     const auto issue = emplacement.Trouver(chemin_, true);
     if (issue == Emplacement::Issue::Refuse) {
-        Signaler(QStringLiteral("the settings file %1 is reached through a link, or lies where "
-                                "another user may change it; run as root, the game does not "
-                                "save there")
-                     .arg(chemin_));
+        Signaler(
+            QStringLiteral("the settings file %1 is reached through a link, or lies where "
+                           "another user may change it; run as root, the game does not "
+                           "save there"));
+        return false;
+    }
+    if (issue == Emplacement::Issue::Boucle) {
+        SignalerBoucle();
+        derniereCause_ = CauseEchec::BoucleDeLiens;
         return false;
     }
     if (issue != Emplacement::Issue::Trouve) return echec();
 
     // Held from the reading to the renaming: another game saving meanwhile
     // would otherwise lose its values to ours.
-    QLockFile verrou(chemin_ + QStringLiteral(".lock"));
+    Verrou verrou(chemin_);
     {
         // A lock with nothing in it was left by a writer killed as it made
         // it: a live one writes its process id at once.
-        const QString cheminVerrou = chemin_ + QStringLiteral(".lock");
-        const QFileInfo infoVerrou(cheminVerrou);
-        if (infoVerrou.isFile() && !infoVerrou.isSymLink() && infoVerrou.size() == 0)
-            QFile::remove(cheminVerrou);
-        const bool autreChose = AutreQuUnFichier(cheminVerrou) != nullptr;
-        if (autreChose || !verrou.tryLock(verrouBloque_ ? 0 : AttenteVerrouMs)) {
+        verrou.OterSiVide();
+        const bool autreChose = AutreQuUnFichier(verrou.Chemin()) != nullptr;
+        if (autreChose || !verrou.Fichier().tryLock(verrouBloque_ ? 0 : AttenteVerrouMs)) {
             // Not held but impossible to make (no right to write there): the
             // write below fails or succeeds on its own.
-            if (autreChose || verrou.error() == QLockFile::LockFailedError) {
+            if (autreChose || verrou.Fichier().error() == QLockFile::LockFailedError) {
                 if (!verrouBloque_)
-                    Signaler(QStringLiteral("the settings file %1 stays locked (%1.lock); "
-                                            "settings are not saved")
-                                 .arg(chemin_));
+                    Signaler(
+                        QStringLiteral("the settings file %1 stays locked (%1.lock); "
+                                       "settings are not saved"));
                 verrouBloque_ = true;
                 return false;
             }
@@ -638,8 +769,7 @@ bool Registre::Enregistrer() {
     bool regulier = true;
     if (!emplacement.Lire(avant, regulier)) {
         if (!regulier)
-            Signaler(QStringLiteral("the settings file %1 is not a regular file; left as it is")
-                         .arg(chemin_));
+            Signaler(QStringLiteral("the settings file %1 is not a regular file; left as it is"));
         else
             echec();
         return false;
@@ -658,14 +788,22 @@ bool Registre::Enregistrer() {
     const QByteArray apres = texte.Contenu();
     if (apres != avant) {
         bool proprietaire = true;
-        if (!emplacement.Ecrire(apres, proprietaire)) return echec();
+        switch (emplacement.Ecrire(apres, proprietaire)) {
+        case Ecriture::Faite: break;
+        case Ecriture::LectureSeule:
+            return echec(
+                "the file is read-only: its owner took away the right to write it; "
+                "left as it is");
+        case Ecriture::Echec: return echec();
+        }
         if (!proprietaire)
-            Signaler(QStringLiteral("the settings file %1 was saved but could not be given back "
-                                    "to its owner; its owner may no longer be able to save it")
-                         .arg(chemin_));
+            Signaler(
+                QStringLiteral("the settings file %1 was saved but could not be given back "
+                               "to its owner; its owner may no longer be able to save it"));
     }
     for (const auto& [nom, valeur] : ecrits_) connus_[nom] = valeur;
     derniereEcritureReussie_ = true;
+    derniereCause_ = CauseEchec::Aucune;
     return true;
 }
 

@@ -5,10 +5,18 @@
 #include <QString>
 
 #include <cstdint>
+#include <filesystem>
 #include <map>
 #include <vector>
 
 namespace kwintel {
+
+// Why a save failed.
+enum class CauseEchec {
+    Aucune,
+    Ecriture,      // the file could not be written: full disk, no right, not a file, ...
+    BoucleDeLiens, // in the file's place, links that lead round to each other
+};
 
 // The settings that carry the game from one run to the next, in the player's
 // own INI file ($XDG_CONFIG_HOME/Kwintel/Kwintel.conf, ~/.config by default;
@@ -49,12 +57,22 @@ namespace kwintel {
 // in a folder, or under a folder, that another user owns or may write): it
 // leaves such a file alone and says so, since root's HOME may well be a
 // player's.
+//
+// Paths are the system's bytes from the environment to every file opened
+// (the settings, the lock, the temporary file): a home whose name is not
+// UTF-8 is the one read and written.
+//
+// A file its owner made read-only is not replaced, even where the folder
+// would allow it: the save fails as any failed save does. A loop of links in
+// the file's place is left as it is, and named as such.
 class Registre {
 public:
     // The player's file, where the platform keeps per-user settings.
     Registre();
-    // Another file: for tests and tools.
-    explicit Registre(QString chemin);
+    // Another file: for tests and tools. The text form is for paths that
+    // are text (UTF-8 on Unix).
+    explicit Registre(std::filesystem::path chemin);
+    explicit Registre(const QString& chemin);
     ~Registre();
     Registre(Registre&&) noexcept;
     Registre& operator=(Registre&&) noexcept;
@@ -83,21 +101,27 @@ public:
     // be written).
     bool Enregistrer();
 
-    const QString& Chemin() const noexcept { return chemin_; }
+    const std::filesystem::path& Chemin() const noexcept { return chemin_; }
 
     // Whether the last Enregistrer reached the disk (true before any).
     bool DerniereEcritureReussie() const noexcept { return derniereEcritureReussie_; }
+    // Why it did not: what the player is told depends on it.
+    CauseEchec DerniereCauseEchec() const noexcept { return derniereCause_; }
 
 private:
-    // One line on stderr, the first time something goes wrong in a run.
+    // One line on stderr, the first time something goes wrong in a run;
+    // "%1" in `texte` stands for the file.
     void Signaler(const QString& texte);
+    void SignalerBoucle();
     bool EnregistrerNatif();
     // For a value set by EcrireMeilleur: `valeur` becomes the preferred of
     // itself and what the file holds (`stocke`: the file holds an integer).
     void Departager(const QString& nom, int32_t& valeur, bool stocke, int32_t dansLeFichier);
 
-    QString chemin_;
-    bool utilisable_ = false;                   // the file may be read and written
+    std::filesystem::path chemin_;
+    bool utilisable_ = false; // the file may be read and written
+    CauseEchec causeInutilisable_ = CauseEchec::Ecriture;
+    CauseEchec derniereCause_ = CauseEchec::Aucune;
     std::map<QString, int32_t> lus_;            // the values the file held when read
     std::map<QString, int32_t> connus_;         // what this store last read or wrote of each
     std::map<QString, int32_t> ecrits_;         // the values set for the next save
@@ -107,8 +131,9 @@ private:
     bool verrouBloque_ = false;
 };
 
-// Where the player's settings file lives on this platform.
-QString CheminReglages();
+// Where the player's settings file lives on this platform (empty where the
+// settings live in the registry).
+std::filesystem::path CheminReglages();
 
 // Whether a stored text is a 32-bit integer as the store understands it: an
 // optional minus sign and decimal digits, nothing else, within range.

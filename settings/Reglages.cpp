@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Reglages.h"
 
-#include <QFileInfo>
-
 #include <algorithm>
 #include <cstddef>
+#include <filesystem>
+#include <system_error>
 #include <utility>
 
 namespace kwintel {
@@ -111,6 +111,11 @@ bool Reglages::SauvegarderRecords(const TableRecords& records) {
     return registre_.Enregistrer();
 }
 
-bool Reglages::Stockes() const { return QFileInfo::exists(registre_.Chemin()); }
+bool Reglages::Stockes() const {
+    std::error_code erreur;
+    return std::filesystem::exists(registre_.Chemin(), erreur);
+}
+
+CauseEchec Reglages::CauseDernierEchec() const noexcept { return registre_.DerniereCauseEchec(); }
 
 } // namespace kwintel

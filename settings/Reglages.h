@@ -91,6 +91,8 @@ public:
     bool Sauvegarder(const ReglagesPartie& partie, const TableRecords& records);
     // Writes the records only, merged with the file's.
     bool SauvegarderRecords(const TableRecords& records);
+    // Why the last save failed (Aucune when it did not).
+    CauseEchec CauseDernierEchec() const noexcept;
 
     // Whether the player's settings are stored anywhere yet: a player new to
     // the game has none until the first save.

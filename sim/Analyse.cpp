@@ -5,6 +5,7 @@
 #include "CompteurPartie.h"
 #include "Coup.h"
 #include "EcritureAtomique.h"
+#include "Fils.h"
 #include "HoteVirtuel.h"
 #include "Jeu.h"
 #include "Niveaux.h"
@@ -110,17 +111,22 @@ std::vector<std::string> Cellules(const StatsNiveau& s, const char* absent) {
     auto entier = [&](const std::optional<int>& v) { return v ? std::to_string(*v) : absent; };
     char cycles[32];
     std::snprintf(cycles, sizeof cycles, "%.2f", s.CyclesParCoup);
-    return {std::to_string(s.Niveau),
-            NiveauFixe(s.Niveau) ? "*" : "",
-            std::to_string(s.Parties),
-            std::to_string(s.Gagnees),
-            std::to_string(s.Bloquees),
-            std::to_string(s.Coupees),
-            entier(s.CoupsP10),
-            entier(s.CoupsMediane),
-            entier(s.CoupsP90),
-            cycles,
-            s.DureeMediane ? Secondes(static_cast<double>(*s.DureeMediane) / 1000) : absent};
+    std::vector<std::string> cellules = {
+        std::to_string(s.Niveau),
+        NiveauFixe(s.Niveau) ? "*" : "",
+        std::to_string(s.Parties),
+        std::to_string(s.Gagnees),
+        std::to_string(s.Bloquees),
+        std::to_string(s.Coupees),
+        entier(s.CoupsP10),
+        entier(s.CoupsMediane),
+        entier(s.CoupsP90),
+        cycles,
+        s.DureeMediane ? Secondes(static_cast<double>(*s.DureeMediane) / 1000) : absent,
+        std::to_string(s.Perdues)};
+    // Only an analysis that let the players shuffle has the column.
+    if (s.MelangesMediane) cellules.push_back(std::to_string(*s.MelangesMediane));
+    return cellules;
 }
 
 } // namespace
@@ -160,10 +166,20 @@ std::size_t ChoisirCoupNovice(const std::vector<Coup>& coups, HasardNovice& hasa
 }
 
 ResultatPartie JouerPartie(int niveau, uint32_t graine, int coupsMax,
-                           const std::function<void(Jeu&)>& preparer, Profil joueur) {
+                           const std::function<void(Jeu&)>& preparer, Profil joueur,
+                           int melangesMax) {
     HoteAnalyse hote;
     // Before the game, which holds on to it until it goes.
     CompteurPartie compteur;
+    // After every turn, whether a layer has gone out of every gem's reach.
+    struct GuetImpasse : EcouteurJeu {
+        const Jeu* jeu = nullptr;
+        bool perdue = false;
+        void AuRepos() override {
+            if (!perdue && jeu->Etat().Niveau >= 1 && !jeu->Etat().InitNiveauEnCours)
+                perdue = !CasesHorsDAtteinte(jeu->Etat().Plateau).empty();
+        }
+    } guet;
     Jeu jeu(hote, graine);
     Souris souris(jeu);
     Assistant assistant(jeu, souris);
@@ -180,20 +196,32 @@ ResultatPartie JouerPartie(int niveau, uint32_t graine, int coupsMax,
         hote.Cocher(Commande::Robot, false);
     };
     jeu.AjouterEcouteur(compteur);
+    guet.jeu = &jeu;
+    jeu.AjouterEcouteur(guet);
     jeu.Demarrer({.Niveau = niveau});
 
     hote.JusquAuRepos(jeu);
     if (preparer) preparer(jeu);
 
     ResultatPartie resultat;
+    // A stuck player's shuffle, while it has some left and the game goes on.
+    const auto melanger = [&] {
+        if (finGagnee || compteur.Coups >= coupsMax || resultat.Melanges >= melangesMax ||
+            !jeu.Melanger())
+            return false;
+        ++resultat.Melanges;
+        return true;
+    };
     if (joueur == Profil::Robot) {
-        if (!jeu.MoulinageEnCours()) assistant.MnuRobotClick();
+        do {
+            if (!jeu.MoulinageEnCours()) assistant.MnuRobotClick();
+        } while (melanger());
     } else {
         // The novice clicks the two cells as the robot does, waits for the
         // board to settle, and stops on the same three ends.
         HasardNovice hasard{Melanger(graine ^ 0x6e6f76696365ULL)};
         while (!finGagnee && compteur.Coups < coupsMax && !jeu.MoulinageEnCours() &&
-               !jeu.Etat().LstCoups.empty()) {
+               (!jeu.Etat().LstCoups.empty() || melanger())) {
             const Coup coup = jeu.Etat().LstCoups[ChoisirCoupNovice(jeu.Etat().LstCoups, hasard)];
             souris.PbxJeuMouseDown(XDeColonne(coup.Colonne), YDeLigne(coup.Ligne));
             souris.PbxJeuMouseDown(XDeColonne(coup.ColonneDestination()),
@@ -204,6 +232,7 @@ ResultatPartie JouerPartie(int niveau, uint32_t graine, int coupsMax,
         }
     }
     resultat.Coups = static_cast<int>(compteur.Coups);
+    resultat.Perdue = guet.perdue;
     resultat.Cycles = static_cast<int>(compteur.Cycles);
     if (finGagnee) {
         resultat.Fin = Issue::Gagnee;
@@ -228,17 +257,21 @@ std::optional<double> MedianeVisee(int niveau) {
     return 10.0 * std::pow(40.0, (niveau - 2) / 28.0);
 }
 
-StatsNiveau Resumer(int niveau, const std::vector<ResultatPartie>& parties, Profil joueur) {
+StatsNiveau Resumer(int niveau, const std::vector<ResultatPartie>& parties, Profil joueur,
+                    bool melanges) {
     StatsNiveau s;
     s.Niveau = niveau;
     s.Joueur = joueur;
     s.Parties = static_cast<int>(parties.size());
     std::vector<int> coups;
     std::vector<int64_t> durees;
+    std::vector<int> melangesParPartie;
     int64_t totalCoups = 0, totalCycles = 0;
     for (const ResultatPartie& p : parties) {
         totalCoups += p.Coups;
         totalCycles += p.Cycles;
+        if (p.Perdue) ++s.Perdues;
+        melangesParPartie.push_back(p.Melanges);
         switch (p.Fin) {
         case Issue::Gagnee:
             ++s.Gagnees;
@@ -258,6 +291,10 @@ StatsNiveau Resumer(int niveau, const std::vector<ResultatPartie>& parties, Prof
         s.CoupsMediane = Rang(coups, 0.5);
         s.CoupsP90 = Rang(coups, 0.9);
         s.DureeMediane = Rang(durees, 0.5);
+    }
+    if (melanges && !melangesParPartie.empty()) {
+        std::sort(melangesParPartie.begin(), melangesParPartie.end());
+        s.MelangesMediane = Rang(melangesParPartie, 0.5);
     }
     return s;
 }
@@ -293,7 +330,7 @@ std::vector<StatsNiveau> Analyser(const OptionsAnalyse& options,
                 const int niveau = options.Niveaux[static_cast<std::size_t>(bloc / nbJoueurs)];
                 resultats[static_cast<std::size_t>(i)] = JouerPartie(
                     niveau, GrainePartie(options.Graine, niveau, i % parNiveau), options.CoupsMax,
-                    {}, joueurs[static_cast<std::size_t>(bloc % nbJoueurs)]);
+                    {}, joueurs[static_cast<std::size_t>(bloc % nbJoueurs)], options.MelangesMax);
                 ++faites;
             }
         } catch (...) {
@@ -301,19 +338,22 @@ std::vector<StatsNiveau> Analyser(const OptionsAnalyse& options,
         }
         --actifs;
     };
-    std::vector<std::thread> taches;
     const int voulues = std::max(1, options.Taches);
+    // Room for every thread first: a vector growing between two starts could
+    // fail with threads already running on this frame's variables.
+    std::vector<std::jthread> taches;
+    taches.reserve(static_cast<std::size_t>(voulues));
     for (int t = 0; t < voulues; ++t) {
-        try {
-            ++actifs;
-            taches.emplace_back(travailleur);
-        } catch (const std::system_error& e) {
+        ++actifs;
+        std::error_code raison;
+        taches.push_back(LancerFil(LieuFil::Analyse, travailleur, raison));
+        if (!taches.back().joinable()) {
             // Out of processes or address space: the threads already running
             // stop after their game, and nothing is counted.
             --actifs;
             arreter(std::make_exception_ptr(
                 ErreurAnalyse("cannot start thread " + std::to_string(t + 1) + " of " +
-                              std::to_string(voulues) + ": " + e.code().message())));
+                              std::to_string(voulues) + ": " + raison.message())));
             break;
         }
     }
@@ -321,16 +361,17 @@ std::vector<StatsNiveau> Analyser(const OptionsAnalyse& options,
         if (progression) progression(faites.load(), total);
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
-    for (std::thread& t : taches) t.join();
+    for (std::jthread& t : taches)
+        if (t.joinable()) t.join();
     if (panne) std::rethrow_exception(panne);
     if (progression) progression(total, total);
 
     std::vector<StatsNiveau> stats;
     for (int bloc = 0; bloc < blocs; ++bloc) {
         const auto debut = resultats.begin() + static_cast<std::ptrdiff_t>(bloc) * parNiveau;
-        stats.push_back(Resumer(options.Niveaux[static_cast<std::size_t>(bloc / nbJoueurs)],
-                                {debut, debut + parNiveau},
-                                joueurs[static_cast<std::size_t>(bloc % nbJoueurs)]));
+        stats.push_back(Resumer(
+            options.Niveaux[static_cast<std::size_t>(bloc / nbJoueurs)], {debut, debut + parNiveau},
+            joueurs[static_cast<std::size_t>(bloc % nbJoueurs)], options.MelangesMax > 0));
     }
     return stats;
 }
@@ -355,22 +396,36 @@ std::vector<LigneTableau> Regrouper(const std::vector<StatsNiveau>& stats) {
     return lignes;
 }
 
-// The won, stuck and median cells of a player after the first.
+// The won, stuck, median and lost cells of a player after the first, and
+// its shuffles when it shuffled.
 std::vector<std::string> CellulesAutre(const StatsNiveau& s, const char* absent) {
-    return {std::to_string(s.Gagnees), std::to_string(s.Bloquees),
-            s.CoupsMediane ? std::to_string(*s.CoupsMediane) : absent};
+    std::vector<std::string> cellules = {std::to_string(s.Gagnees), std::to_string(s.Bloquees),
+                                         s.CoupsMediane ? std::to_string(*s.CoupsMediane) : absent,
+                                         std::to_string(s.Perdues)};
+    if (s.MelangesMediane) cellules.push_back(std::to_string(*s.MelangesMediane));
+    return cellules;
+}
+
+// Whether the analysis let its players shuffle a stuck board.
+bool AvecMelanges(const std::vector<LigneTableau>& groupes) {
+    return !groupes.empty() && groupes.front().Principal->MelangesMediane.has_value();
 }
 
 } // namespace
 
 void ImprimerTableau(const std::vector<StatsNiveau>& stats, std::ostream& sortie) {
-    std::vector<std::string> entete = {"level", "fixed",  "games", "won",         "stuck",  "cut",
-                                       "p10",   "median", "p90",   "cycles/swap", "time(s)"};
+    std::vector<std::string> entete = {"level", "fixed",       "games",   "won",
+                                       "stuck", "cut",         "p10",     "median",
+                                       "p90",   "cycles/swap", "time(s)", "lost"};
     const std::vector<LigneTableau> groupes = Regrouper(stats);
+    const bool melanges = AvecMelanges(groupes);
+    if (melanges) entete.emplace_back("shuffles");
     if (!groupes.empty())
-        for (const StatsNiveau* autre : groupes.front().Autres)
-            for (const char* colonne : {"-won", "-stuck", "-median"})
+        for (const StatsNiveau* autre : groupes.front().Autres) {
+            for (const char* colonne : {"-won", "-stuck", "-median", "-lost"})
                 entete.push_back(std::string(NomProfil(autre->Joueur)) + colonne);
+            if (melanges) entete.push_back(std::string(NomProfil(autre->Joueur)) + "-shuffles");
+        }
     std::vector<std::vector<std::string>> lignes = {entete};
     for (const LigneTableau& groupe : groupes) {
         std::vector<std::string> ligne = Cellules(*groupe.Principal, "-");
@@ -391,7 +446,9 @@ void ImprimerTableau(const std::vector<StatsNiveau>& stats, std::ostream& sortie
         sortie << texte << '\n';
     }
     sortie << "* fixed layout; swaps and time are over the won games (time: median virtual "
-              "play time at normal pacing)\n";
+              "play time at normal pacing); lost: games that could no longer be won before "
+              "they ended\n";
+    if (melanges) sortie << "shuffles: median shuffles of a stuck board a game\n";
     if (!groupes.empty() &&
         (groupes.front().Principal->Joueur != Profil::Robot || !groupes.front().Autres.empty()))
         sortie << "games played by the " << NomProfil(groupes.front().Principal->Joueur)
@@ -401,11 +458,15 @@ void ImprimerTableau(const std::vector<StatsNiveau>& stats, std::ostream& sortie
 void EcrireCsv(const std::vector<StatsNiveau>& stats, std::ostream& sortie) {
     const std::vector<LigneTableau> groupes = Regrouper(stats);
     sortie << "level,fixed,games,won,stuck,cut_off,swaps_p10,swaps_median,swaps_p90,"
-              "cycles_per_swap,median_time_s";
+              "cycles_per_swap,median_time_s,lost";
+    const bool melanges = AvecMelanges(groupes);
+    if (melanges) sortie << ",shuffles_median";
     if (!groupes.empty())
-        for (const StatsNiveau* autre : groupes.front().Autres)
-            for (const char* colonne : {"_won", "_stuck", "_swaps_median"})
+        for (const StatsNiveau* autre : groupes.front().Autres) {
+            for (const char* colonne : {"_won", "_stuck", "_swaps_median", "_lost"})
                 sortie << ',' << NomProfil(autre->Joueur) << colonne;
+            if (melanges) sortie << ',' << NomProfil(autre->Joueur) << "_shuffles_median";
+        }
     sortie << '\n';
     for (const LigneTableau& groupe : groupes) {
         std::vector<std::string> cellules = Cellules(*groupe.Principal, "");
@@ -435,6 +496,10 @@ std::optional<OptionsAnalyse> LireOptionsAnalyse(int argc, const char* const* ar
             if (i + 1 < argc)
                 return erreur("unexpected argument '" + std::string(argv[i + 1]) + "'");
             break;
+        }
+        if (option == "--shuffle") {
+            options.MelangesMax = MelangesParPartie;
+            continue;
         }
         if (option != "--levels" && option != "--games" && option != "--seed" &&
             option != "--max-swaps" && option != "--jobs" && option != "--csv" &&

@@ -35,6 +35,10 @@ struct ResultatPartie {
     int Coups = 0;     // swaps played
     int Cycles = 0;    // removal cycles that removed something, over all swaps
     int64_t Duree = 0; // virtual ms from the level start to the win, or to the end of play
+    int Melanges = 0;  // shuffles of a stuck board
+    // At some rest a cell with a layer could no longer be reached by any gem
+    // or line (CasesHorsDAtteinte): from then on the game could not be won.
+    bool Perdue = false;
 };
 
 // One game of `niveau` as a player who lets the robot play would see it: the
@@ -46,9 +50,12 @@ struct ResultatPartie {
 // A novice game (`joueur` Profil::Novice) is the same with the novice's
 // choice of swap in the robot's place, drawn from a generator of its own
 // seeded from `graine`: one seed, one game, for either player.
+// With `melangesMax` above 0, a player that is stuck shuffles the board as
+// the stuck message's button does, up to that many times, instead of ending
+// the game.
 ResultatPartie JouerPartie(int niveau, uint32_t graine, int coupsMax,
                            const std::function<void(Jeu&)>& preparer = {},
-                           Profil joueur = Profil::Robot);
+                           Profil joueur = Profil::Robot, int melangesMax = 0);
 
 // The novice's generator: a splitmix64 stream, the same on every platform.
 struct HasardNovice {
@@ -76,6 +83,9 @@ uint32_t GrainePartie(uint32_t graineBase, int niveau, int indice);
 // is on the curve when its median lies within half and twice its target.
 std::optional<double> MedianeVisee(int niveau);
 
+// The most shuffles a player of `analyze --shuffle` makes in one game.
+inline constexpr int MelangesParPartie = 20;
+
 struct OptionsAnalyse {
     std::vector<int> Niveaux; // ascending, each once
     int Parties = 50;
@@ -83,6 +93,7 @@ struct OptionsAnalyse {
     int CoupsMax = 2000;
     int Taches = 1;                                // worker threads
     std::vector<Profil> Joueurs = {Profil::Robot}; // each once, in the table's order
+    int MelangesMax = 0; // --shuffle: a stuck player shuffles, up to this many times a game
     std::string Csv;
     std::string Svg;
 };
@@ -99,13 +110,17 @@ struct StatsNiveau {
     std::optional<int> CoupsP10, CoupsMediane, CoupsP90;
     double CyclesParCoup = 0;            // over every swap of every game
     std::optional<int64_t> DureeMediane; // ms
+    int Perdues = 0;                     // games that could no longer be won before they ended
+    // The median shuffles a game, when the players shuffled a stuck board.
+    std::optional<int> MelangesMediane;
 
     bool operator==(const StatsNiveau&) const = default;
 };
 
 // Sums up the games of one level.
+// `melanges`: the games were played with shuffles, whose median is given.
 StatsNiveau Resumer(int niveau, const std::vector<ResultatPartie>& parties,
-                    Profil joueur = Profil::Robot);
+                    Profil joueur = Profil::Robot, bool melanges = false);
 
 // The most games one analysis plays, all levels together.
 inline constexpr int64_t PartiesMax = 1'000'000'000;

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "EcritureAtomique.h"
 
+#include "Liens.h"
+
 #include <array>
 #include <cerrno>
 #include <climits>
@@ -107,15 +109,14 @@ void FichierAtomique::Abandonner() {
 
 bool FichierAtomique::Ouvrir(const std::string& chemin, std::string& erreur) {
     Abandonner();
-    cible_ = chemin;
-    // Through a symbolic link, the file it names is the one replaced.
-    struct stat lien {};
-    if (::lstat(chemin.c_str(), &lien) == 0 && S_ISLNK(lien.st_mode)) {
-        if (char* vrai = ::realpath(chemin.c_str(), nullptr)) {
-            cible_ = vrai;
-            std::free(vrai);
-        }
+    // Through a symbolic link, the file it names is the one replaced, or made
+    // when it is not there yet.
+    const auto fichier = AuBoutDesLiens(chemin);
+    if (!fichier) {
+        erreur = "it is a loop of symbolic links, which leads to no file";
+        return false;
     }
+    cible_ = fichier->native();
     struct stat existant {};
     const bool existe = ::stat(cible_.c_str(), &existant) == 0;
     if (existe && S_ISDIR(existant.st_mode)) {

@@ -23,8 +23,10 @@ public:
     ~FichierAtomique();
 
     // Creates the temporary file beside `chemin` (beside the file a symbolic
-    // link points to). False, with the reason in `erreur`, when that folder
-    // cannot take it: the file could not be written either.
+    // link points to, which is made in the link's folder if it is not there
+    // yet). False, with the reason in `erreur`, when that folder cannot take
+    // it: the file could not be written either; or when `chemin` is a loop of
+    // links, which names no file.
     bool Ouvrir(const std::string& chemin, std::string& erreur);
 
     // Writes `contenu` to the temporary file, syncs it and renames it over the

@@ -38,7 +38,19 @@ constexpr TextesJeu Francais{
         "La partie n'a pas pu être enregistrée (disque plein, ou droits "
         "insuffisants)\u00a0: la prochaine partie reprendra au dernier niveau "
         "enregistré.",
+    .EchecSauvegardeBoucle =
+        "La partie n'a pas pu être enregistrée\u00a0: à la place de son fichier de "
+        "réglages, des liens symboliques renvoient l'un à l'autre sans mener à aucun "
+        "fichier. La prochaine partie reprendra au dernier niveau enregistré.",
     .BoutonRecommencer = "&Recommencer le niveau",
+    .BoutonMelanger = "&Mélanger",
+    .MelangeImpossible =
+        "Même mélangées, les gemmes libres ne formeraient aucun échange\u00a0: il en reste "
+        "trop peu de chaque couleur.",
+    .MessageNiveauPerdu =
+        "Une case grise ne peut plus être atteinte par aucune gemme\u00a0: "
+        "ce niveau ne peut plus être gagné.",
+    .EtatNiveauPerdu = "ce niveau ne peut plus être gagné",
     .AuteurAPropos = "© 2026 Les auteurs de Kwintel",
     .MnuNiveaux = "Niveaux…",
     .TitreNiveaux = "Niveaux",
@@ -134,7 +146,17 @@ constexpr TextesJeu Anglais{
     .EchecSauvegarde =
         "The game could not be saved (full disk, or no right to write): the "
         "next game will resume at the last level saved.",
+    .EchecSauvegardeBoucle =
+        "The game could not be saved: in place of its settings file, symbolic links "
+        "lead to one another and never to a file. The next game will resume at the "
+        "last level saved.",
     .BoutonRecommencer = "&Restart the level",
+    .BoutonMelanger = "&Shuffle",
+    .MelangeImpossible =
+        "Even shuffled, the free gems would make no swap: too few of each colour are left.",
+    .MessageNiveauPerdu =
+        "A grey cell can no longer be reached by any gem: this level cannot be won any more.",
+    .EtatNiveauPerdu = "this level can no longer be won",
     .AuteurAPropos = "© 2026 The Kwintel developers",
     .MnuNiveaux = "Levels…",
     .TitreNiveaux = "Levels",

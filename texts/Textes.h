@@ -57,11 +57,18 @@ struct TextesJeu {
     std::string_view QuestionNouvellePartie; // %1: the level the player would leave
     std::string_view Oui;                    // with its mnemonic: the letter alone answers
     std::string_view Non;
-    std::string_view LicenceAPropos;    // the About dialog's licence line
-    std::string_view EchecSauvegarde;   // the settings could not be saved
-    std::string_view BoutonRecommencer; // beside OK when no swap is left: the level afresh
-    std::string_view AuteurAPropos;     // the About dialog's credit line
-    std::string_view MnuNiveaux;        // also the levels window's title (without its dots)
+    std::string_view LicenceAPropos;        // the About dialog's licence line
+    std::string_view EchecSauvegarde;       // the settings could not be saved
+    std::string_view EchecSauvegardeBoucle; // ... their file is a loop of links
+    std::string_view BoutonRecommencer;     // beside OK when no swap is left: the level afresh
+    std::string_view BoutonMelanger;        // the stuck message's default: the free gems shuffled
+    // Under the stuck message when no shuffle can give a swap either.
+    std::string_view MelangeImpossible;
+    // The level can no longer be won: a layer no gem or line can reach.
+    std::string_view MessageNiveauPerdu; // the message, with Restart and OK
+    std::string_view EtatNiveauPerdu;    // the note on the status line
+    std::string_view AuteurAPropos;      // the About dialog's credit line
+    std::string_view MnuNiveaux;         // also the levels window's title (without its dots)
     std::string_view TitreNiveaux;
     std::string_view NiveauNumero;     // %1: a level, on its picture in the levels window
     std::string_view NiveauVerrouille; // a level not reached yet

@@ -18,6 +18,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
@@ -115,6 +116,44 @@ inline void MontrerEtAttendreRepos(TForm1& fenetre) {
     ASSERT_TRUE(QTest::qWaitFor(
         [&] { return fenetre.Partie().Etat().Niveau != 0 && !fenetre.Partie().MoulinageEnCours(); },
         20000));
+}
+
+// Whether the paint box shows cell `cellule` as a renderer draws it from the
+// game as it stands, with the easy mode's arrows or without. The box alone,
+// not the banner over it.
+inline bool MontreLaCase(BoitePeinture& boite, const Jeu& jeu, PointCase cellule, bool fleches) {
+    const qreal ratio = boite.devicePixelRatioF();
+    const QRect zone = Rendu::RectangleCase(cellule.Colonne, cellule.Ligne);
+    QImage vue(zone.size() * ratio, QImage::Format_ARGB32_Premultiplied);
+    vue.setDevicePixelRatio(ratio);
+    boite.render(&vue, QPoint(), QRegion(zone), QWidget::DrawWindowBackground);
+    Rendu reference(ratio);
+    reference.DefinirJeuFacile(fleches);
+    reference.FormPaint(jeu);
+    const int echelle = reference.Echelle();
+    const QImage attendu =
+        reference.Surface().copy(QRect(zone.topLeft() * echelle, zone.size() * echelle));
+    if (vue.size() != attendu.size()) return false;
+    for (int y = 0; y < vue.height(); ++y)
+        for (int x = 0; x < vue.width(); ++x)
+            if (vue.pixel(x, y) != attendu.pixel(x, y)) return false;
+    return true;
+}
+
+// Whether the paint box shows every cell the reminder leaves alone (one with
+// no layer, which its ring would cover) as a renderer draws it from the game
+// as it stands, without the arrows; and there is such a cell.
+inline testing::AssertionResult MontreLePlateau(BoitePeinture& boite, const Jeu& jeu) {
+    int vues = 0;
+    for (int c = 1; c <= NbColonnes; ++c)
+        for (int l = 1; l <= NbLignes; ++l) {
+            if (jeu.EstCaseANettoyer(c, l)) continue;
+            if (!MontreLaCase(boite, jeu, {c, l}, false))
+                return testing::AssertionFailure() << "cell " << c << ", " << l << " differs";
+            ++vues;
+        }
+    if (vues == 0) return testing::AssertionFailure() << "no cell without a layer";
+    return testing::AssertionSuccess();
 }
 
 // Runs `agir` while the next modal window is waited for, then `repondre`

@@ -217,28 +217,6 @@ TEST(Fenetre, CheckMarksOfHintAndRobotAreTheGamesNotTheMenus) {
     EXPECT_TRUE(Controle<QAction>(fenetre, "MnuJeuFacile")->isChecked());
 }
 
-// Whether the paint box shows cell `cellule` as a renderer draws it from the
-// game as it stands, with the easy mode's arrows or without. The box alone,
-// not the banner over it.
-bool MontreLaCase(BoitePeinture& boite, const Jeu& jeu, PointCase cellule, bool fleches) {
-    const qreal ratio = boite.devicePixelRatioF();
-    const QRect zone = Rendu::RectangleCase(cellule.Colonne, cellule.Ligne);
-    QImage vue(zone.size() * ratio, QImage::Format_ARGB32_Premultiplied);
-    vue.setDevicePixelRatio(ratio);
-    boite.render(&vue, QPoint(), QRegion(zone), QWidget::DrawWindowBackground);
-    Rendu reference(ratio);
-    reference.DefinirJeuFacile(fleches);
-    reference.FormPaint(jeu);
-    const int echelle = reference.Echelle();
-    const QImage attendu =
-        reference.Surface().copy(QRect(zone.topLeft() * echelle, zone.size() * echelle));
-    if (vue.size() != attendu.size()) return false;
-    for (int y = 0; y < vue.height(); ++y)
-        for (int x = 0; x < vue.width(); ++x)
-            if (vue.pixel(x, y) != attendu.pixel(x, y)) return false;
-    return true;
-}
-
 struct CasFacile {
     const char* nom;
     int stocke; // the stored option
@@ -293,15 +271,7 @@ TEST(Fenetre, ARendererMadeForAnotherDensityIsNotShown) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return boite.ChutesEnCours().empty(); }, 20000));
 
     boite.PreparerRendu(RenduEnFond(boite.devicePixelRatioF() > 1 ? 1.0 : 2.0, 1));
-    int vues = 0;
-    for (int c = 1; c <= NbColonnes; ++c)
-        for (int l = 1; l <= NbLignes; ++l) {
-            // The reminder's ring is drawn over a cell by the box alone.
-            if (jeu.EstCaseANettoyer(c, l)) continue;
-            EXPECT_TRUE(MontreLaCase(boite, jeu, {c, l}, false)) << c << ", " << l;
-            ++vues;
-        }
-    EXPECT_GT(vues, 0);
+    EXPECT_TRUE(MontreLePlateau(boite, jeu));
     fenetre.close();
 }
 

@@ -5,6 +5,7 @@
 #include "Aides.h"
 
 #include "Aide.h"
+#include "BoitePeinture.h"
 #include "Langue.h"
 #include "LigneEtat.h"
 #include "Partie.h"
@@ -19,6 +20,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <utility>
 
 namespace kwintel::test {
 namespace {
@@ -33,60 +35,169 @@ void Bloquer(Jeu& jeu, int couches) {
     jeu.CalculerLstCoups();
 }
 
+// Every cell of the board as it stands recoloured (c + 2r) mod 4 + 1, each
+// keeping its type: four colours that no swap lines up, and plenty of free
+// gems for a shuffle to find a swap among.
+void BloquerMelangeable(Jeu& jeu) {
+    for (int c = 1; c <= NbColonnes; ++c)
+        for (int l = 1; l <= NbLignes; ++l) {
+            const Case cellule = jeu.Etat().Plateau[c][l];
+            if (!cellule.EstTrou())
+                Modifier(jeu).Plateau[c][l] = cellule.AvecCouleur((c + 2 * l) % 4 + 1);
+        }
+    jeu.CalculerLstCoups();
+}
+
 QAbstractButton* BoutonRecommencer(QMessageBox& boite) {
     return boite.findChild<QAbstractButton*>(QStringLiteral("BtnRecommencerNiveau"));
 }
 
+QAbstractButton* BoutonMelanger(QMessageBox& boite) {
+    return boite.findChild<QAbstractButton*>(QStringLiteral("BtnMelanger"));
+}
+
+// Whether three gems of one colour stand in a line anywhere.
+bool UneLigne(const Jeu& jeu) {
+    const auto couleur = [&](int c, int l) {
+        const Case cellule = EstSurPlateau(c, l) ? jeu.Etat().Plateau[c][l] : Case();
+        return cellule.EstPiece() ? cellule.Couleur() : 0;
+    };
+    for (int c = 1; c <= NbColonnes; ++c)
+        for (int l = 1; l <= NbLignes; ++l)
+            if (const int k = couleur(c, l);
+                k != 0 && ((couleur(c + 1, l) == k && couleur(c + 2, l) == k) ||
+                           (couleur(c, l + 1) == k && couleur(c, l + 2) == k)))
+                return true;
+    return false;
+}
+
+enum class Reponse { Melanger, Recommencer, Ok };
+
 struct CasBloque {
     const char* nom;
     int32_t langue;
-    bool recommencer; // the answer: the level afresh, or OK
+    bool melangeable; // enough free gems for a shuffle to give a swap
+    Reponse reponse;
 };
 void PrintTo(const CasBloque& c, std::ostream* os) { *os << c.nom; }
 
 class PartieBloquee : public testing::TestWithParam<CasBloque> {};
 
-// The message keeps its words; a second button, the default, starts the level
-// again; OK leaves the board as it is.
-TEST_P(PartieBloquee, TheMessageOffersToRestartTheLevel) {
+// The message keeps its words. When a shuffle can help, Shuffle is the
+// default, beside Restart the level and OK; when it cannot, the message says
+// so and Restart the level is the only answer.
+TEST_P(PartieBloquee, TheMessageOffersAShuffleOrARestart) {
     const CasBloque& cas = GetParam();
     ReglagesTemporaires reglages{{"Langue", cas.langue}, {"Rapide", 1}, {"Niveau_v1-1", 4}};
     TForm1 fenetre(reglages.Registre());
     MontrerEtAttendreRepos(fenetre);
     Jeu& jeu = fenetre.Partie();
-    Bloquer(jeu, 2);
-    AvecLeModal(
-        [&] { Controle<QAction>(fenetre, "MnuConseil")->trigger(); },
-        [&](QWidget* modal) {
-            auto* boite = qobject_cast<QMessageBox*>(modal);
-            ASSERT_NE(boite, nullptr);
-            EXPECT_EQ(boite->text().toStdString(), TexteMessage(Message::PlusDeCoups, cas.langue));
-            QAbstractButton* recommencer = BoutonRecommencer(*boite);
-            ASSERT_NE(recommencer, nullptr);
-            ASSERT_NE(boite->button(QMessageBox::Ok), nullptr);
-            EXPECT_EQ(recommencer->text(), TexteQt(TextesDuJeu(cas.langue).BoutonRecommencer));
-            EXPECT_EQ(boite->defaultButton(), recommencer);
-            (cas.recommencer ? recommencer : boite->button(QMessageBox::Ok))->click();
-        });
-    if (cas.recommencer) {
+    if (cas.melangeable)
+        BloquerMelangeable(jeu);
+    else
+        Bloquer(jeu, 2);
+    const TPlateau avant = jeu.Etat().Plateau;
+    const TextesJeu& textes = TextesDuJeu(cas.langue);
+    AvecLeModal([&] { Controle<QAction>(fenetre, "MnuConseil")->trigger(); },
+                [&](QWidget* modal) {
+                    auto* boite = qobject_cast<QMessageBox*>(modal);
+                    ASSERT_NE(boite, nullptr);
+                    std::string texte(TexteMessage(Message::PlusDeCoups, cas.langue));
+                    if (!cas.melangeable) texte += "\n\n" + std::string(textes.MelangeImpossible);
+                    EXPECT_EQ(boite->text().toStdString(), texte);
+                    QAbstractButton* recommencer = BoutonRecommencer(*boite);
+                    ASSERT_NE(recommencer, nullptr);
+                    EXPECT_EQ(recommencer->text(), TexteQt(textes.BoutonRecommencer));
+                    QAbstractButton* melanger = BoutonMelanger(*boite);
+                    if (cas.melangeable) {
+                        ASSERT_NE(melanger, nullptr);
+                        ASSERT_NE(boite->button(QMessageBox::Ok), nullptr);
+                        EXPECT_EQ(melanger->text(), TexteQt(textes.BoutonMelanger));
+                        EXPECT_EQ(boite->defaultButton(), melanger);
+                    } else {
+                        EXPECT_EQ(melanger, nullptr);
+                        EXPECT_EQ(boite->button(QMessageBox::Ok), nullptr);
+                        EXPECT_EQ(boite->defaultButton(), recommencer);
+                    }
+                    switch (cas.reponse) {
+                    case Reponse::Melanger: melanger->click(); break;
+                    case Reponse::Recommencer: recommencer->click(); break;
+                    case Reponse::Ok: boite->button(QMessageBox::Ok)->click(); break;
+                    }
+                });
+    switch (cas.reponse) {
+    case Reponse::Melanger:
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !jeu.Etat().LstCoups.empty(); }, 20000));
+        EXPECT_FALSE(UneLigne(jeu));
+        EXPECT_EQ(jeu.Etat().Niveau, 4);
+        // The gems glide to their new cells.
+        EXPECT_FALSE(Controle<BoitePeinture>(fenetre, "PbxJeu")->ChutesEnCours().empty());
+        break;
+    case Reponse::Recommencer:
         ASSERT_TRUE(QTest::qWaitFor(
             [&] { return !jeu.Etat().LstCoups.empty() && !jeu.MoulinageEnCours(); }, 20000));
         EXPECT_EQ(jeu.Etat().Niveau, 4);
         EXPECT_GT(RappelCouches::CasesANettoyer(jeu), 2);
-    } else {
+        break;
+    case Reponse::Ok:
         QCoreApplication::processEvents();
         EXPECT_FALSE(jeu.MoulinageEnCours());
-        EXPECT_EQ(jeu.Etat().Plateau[1][13], 12);
+        EXPECT_EQ(jeu.Etat().Plateau, avant);
         EXPECT_TRUE(jeu.Etat().LstCoups.empty());
+        break;
     }
     fenetre.close();
 }
 
-INSTANTIATE_TEST_SUITE_P(Joueur, PartieBloquee,
-                         testing::Values(CasBloque{"EnglishRestart", LangueAnglais, true},
-                                         CasBloque{"FrenchRestart", LangueFrancais, true},
-                                         CasBloque{"EnglishOk", LangueAnglais, false}),
-                         [](const auto& info) { return std::string(info.param.nom); });
+INSTANTIATE_TEST_SUITE_P(
+    Joueur, PartieBloquee,
+    testing::Values(
+        CasBloque{"EnglishShuffle", LangueAnglais, true, Reponse::Melanger},
+        CasBloque{"FrenchShuffle", LangueFrancais, true, Reponse::Melanger},
+        CasBloque{"EnglishOk", LangueAnglais, true, Reponse::Ok},
+        CasBloque{"EnglishRestart", LangueAnglais, true, Reponse::Recommencer},
+        CasBloque{"EnglishNoShuffleRestart", LangueAnglais, false, Reponse::Recommencer},
+        CasBloque{"FrenchNoShuffleRestart", LangueFrancais, false, Reponse::Recommencer}),
+    [](const auto& info) { return std::string(info.param.nom); });
+
+// Level 28 with its layered cell (9, 7) walled in by holes: no line can pass
+// through it any more. The turn that ends on it says so, on the status line
+// and in a message that offers a new start.
+TEST(Joueur, ALevelThatCanNoLongerBeWonIsToldWithinOneTurn) {
+    for (const int32_t langue : {LangueAnglais, LangueFrancais}) {
+        ReglagesTemporaires reglages{{"Langue", langue}, {"Rapide", 1}, {"Niveau_v1-1", 28}};
+        TForm1 fenetre(reglages.Registre());
+        MontrerEtAttendreRepos(fenetre);
+        Jeu& jeu = fenetre.Partie();
+        ASSERT_EQ(jeu.Etat().Plateau[9][7].Type(), 2);
+        for (const auto& [c, l] : {std::pair{8, 7}, {10, 7}, {9, 6}, {9, 8}})
+            Modifier(jeu).Plateau[c][l] = 0;
+        jeu.CalculerLstCoups();
+        ASSERT_FALSE(jeu.Etat().LstCoups.empty());
+        auto* ligne = Controle<QLabel>(fenetre, "LigneStatut");
+        const QString note = TexteQt(TextesDuJeu(langue).EtatNiveauPerdu);
+        EXPECT_FALSE(ligne->text().contains(note));
+        int messages = 0;
+        AvecLeModal([&] { Controle<QAction>(fenetre, "MnuRobot")->trigger(); },
+                    [&](QWidget* modal) {
+                        ++messages;
+                        auto* boite = qobject_cast<QMessageBox*>(modal);
+                        ASSERT_NE(boite, nullptr);
+                        EXPECT_EQ(boite->text(), TexteQt(TextesDuJeu(langue).MessageNiveauPerdu));
+                        ASSERT_NE(BoutonRecommencer(*boite), nullptr);
+                        ASSERT_NE(boite->button(QMessageBox::Ok), nullptr);
+                        EXPECT_EQ(BoutonMelanger(*boite), nullptr);
+                        EXPECT_TRUE(ligne->text().contains(note)) << ligne->text().toStdString();
+                        boite->button(QMessageBox::Ok)->click();
+                    });
+        EXPECT_EQ(messages, 1);
+        EXPECT_TRUE(ligne->text().contains(note));
+        // A new start of the level forgets it.
+        Controle<QAction>(fenetre, "MnuRecommencerNiveau")->trigger();
+        EXPECT_FALSE(ligne->text().contains(note));
+        fenetre.close();
+    }
+}
 
 // The robot meets a board it cannot play: it has stopped by the time the
 // message shows, and the status line no longer says it plays.
@@ -94,7 +205,7 @@ TEST(Joueur, TheRobotStoppedOnAStuckBoardLeavesTheStatusLine) {
     ReglagesTemporaires reglages{{"Langue", LangueAnglais}, {"Rapide", 1}, {"Niveau_v1-1", 4}};
     TForm1 fenetre(reglages.Registre());
     MontrerEtAttendreRepos(fenetre);
-    Bloquer(fenetre.Partie(), 1);
+    BloquerMelangeable(fenetre.Partie());
     auto* robot = Controle<QAction>(fenetre, "MnuRobot");
     auto* ligne = Controle<QLabel>(fenetre, "LigneStatut");
     int messages = 0;

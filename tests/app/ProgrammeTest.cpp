@@ -15,7 +15,11 @@
 
 #include <algorithm>
 #include <csignal>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <spawn.h>
 #include <string>
 #include <sys/wait.h>
@@ -158,6 +162,57 @@ TEST(Programme, TheDisplayGoingAwayStillSaves) {
     VerifierSauvegardeFinale(jeu.Reglages());
 }
 
+// The game on no display, started with an environment of bytes, which a
+// QProcess (text) cannot give: the current one without the display's
+// variables, XDG_CONFIG_HOME and those `enlevees` names, plus `ajoutees`
+// ("NAME=value"). Its stderr goes to `erreur` when that is set.
+struct JeuBrut {
+    pid_t pid = 0;
+    int statut = 0;
+    bool fini = false;
+
+    JeuBrut(const std::vector<std::string>& enlevees, const std::vector<std::string>& ajoutees,
+            int erreur = -1) {
+        std::vector<std::string> texteEnv;
+        for (char** e = environ; *e; ++e) {
+            const std::string variable = *e;
+            std::vector<std::string> enleve = {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM",
+                                               "XDG_CONFIG_HOME"};
+            enleve.insert(enleve.end(), enlevees.begin(), enlevees.end());
+            if (std::none_of(enleve.begin(), enleve.end(), [&](const std::string& nom) {
+                    return variable.starts_with(nom + '=');
+                }))
+                texteEnv.push_back(variable);
+        }
+        texteEnv.insert(texteEnv.end(), ajoutees.begin(), ajoutees.end());
+        std::vector<char*> envp;
+        for (std::string& v : texteEnv) envp.push_back(v.data());
+        envp.push_back(nullptr);
+        std::string programme = KWINTEL_JEU;
+        std::vector<std::string> arguments{programme, "-platform", "offscreen",
+                                           "--measure-startup"};
+        std::vector<char*> argv;
+        for (std::string& a : arguments) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        if (erreur >= 0) posix_spawn_file_actions_adddup2(&actions, erreur, 2);
+        EXPECT_EQ(
+            ::posix_spawn(&pid, programme.c_str(), &actions, nullptr, argv.data(), envp.data()), 0);
+        posix_spawn_file_actions_destroy(&actions);
+    }
+    ~JeuBrut() {
+        if (Vivant()) {
+            ::kill(pid, SIGKILL);
+            ::waitpid(pid, &statut, 0);
+        }
+    }
+    bool Vivant() {
+        if (pid > 0 && !fini && ::waitpid(pid, &statut, WNOHANG) == pid) fini = true;
+        return pid > 0 && !fini;
+    }
+};
+
 TEST(Programme, AClosedStderrDoesNotEndTheGame) {
     QTemporaryDir configuration;
     const QString chemin = configuration.filePath(QStringLiteral("Kwintel/Kwintel.conf"));
@@ -166,39 +221,11 @@ TEST(Programme, AClosedStderrDoesNotEndTheGame) {
     int tube[2];
     ASSERT_EQ(::pipe(tube), 0);
     ::close(tube[0]);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, tube[1], 2);
-    std::vector<std::string> texteEnv;
-    for (char** e = environ; *e; ++e) {
-        const std::string variable = *e;
-        const auto enleve = {
-            "DISPLAY=", "WAYLAND_DISPLAY=", "QT_QPA_PLATFORM=", "XDG_CONFIG_HOME="};
-        if (std::none_of(enleve.begin(), enleve.end(),
-                         [&](const char* nom) { return variable.starts_with(nom); }))
-            texteEnv.push_back(variable);
-    }
-    texteEnv.push_back("XDG_CONFIG_HOME=" + configuration.path().toStdString());
-    std::vector<char*> envp;
-    for (std::string& v : texteEnv) envp.push_back(v.data());
-    envp.push_back(nullptr);
-    std::string programme = KWINTEL_JEU;
-    std::vector<std::string> arguments{programme, "-platform", "offscreen", "--measure-startup"};
-    std::vector<char*> argv;
-    for (std::string& a : arguments) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    pid_t pid = 0;
-    ASSERT_EQ(::posix_spawn(&pid, programme.c_str(), &actions, nullptr, argv.data(), envp.data()),
-              0);
-    posix_spawn_file_actions_destroy(&actions);
+    JeuBrut jeu({}, {"XDG_CONFIG_HOME=" + configuration.path().toStdString()}, tube[1]);
     ::close(tube[1]);
-
-    int statut = 0;
-    bool fini = false;
-    const auto vivant = [&] {
-        if (!fini && ::waitpid(pid, &statut, WNOHANG) == pid) fini = true;
-        return !fini;
-    };
+    const pid_t pid = jeu.pid;
+    int& statut = jeu.statut;
+    const auto vivant = [&] { return jeu.Vivant(); };
     AttendrePremiereSauvegarde(chemin, vivant);
     // A folder in the file's place: the save at the end says so on stderr.
     ASSERT_TRUE(QFile::remove(chemin) && QDir().mkdir(chemin));
@@ -206,6 +233,46 @@ TEST(Programme, AClosedStderrDoesNotEndTheGame) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return !vivant(); }, 30000));
     EXPECT_TRUE(WIFEXITED(statut)) << "ended by signal " << WTERMSIG(statut);
     EXPECT_EQ(WIFEXITED(statut) ? WEXITSTATUS(statut) : -1, 0);
+}
+
+// A home whose name is not UTF-8 (Latin-1, as older systems name them) holds
+// the player's progress: the game reads and writes it there, by the bytes of
+// its name, and makes no folder beside it under another name.
+TEST(Programme, AHomeNamedInLatin1KeepsItsProgress) {
+    QTemporaryDir racine;
+    const std::filesystem::path base = QFile::encodeName(racine.path()).toStdString();
+    const std::filesystem::path maison = base / "jos\xe9";
+    const std::filesystem::path dossier = maison / ".config/Kwintel";
+    std::filesystem::create_directories(dossier);
+    const std::filesystem::path fichier = dossier / "Kwintel.conf";
+    std::ofstream(fichier) << "[General]\nNiveau_v1-1=9\nAutre=gardee\n";
+    const auto contenu = [&] {
+        std::ifstream flux(fichier);
+        return std::string(std::istreambuf_iterator<char>(flux), {});
+    };
+
+    const int nul = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+    JeuBrut jeu({"HOME"}, {"HOME=" + maison.native()}, nul);
+    ::close(nul);
+    // The level start saves into the player's own file.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return contenu().find("Langue=") != std::string::npos || !jeu.Vivant(); }, 30000));
+    ::kill(jeu.pid, SIGTERM);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !jeu.Vivant(); }, 30000));
+    EXPECT_TRUE(WIFEXITED(jeu.statut) && WEXITSTATUS(jeu.statut) == 0) << jeu.statut;
+    const std::string fin = contenu();
+    EXPECT_NE(fin.find("Niveau_v1-1=9\n"), std::string::npos) << fin;
+    EXPECT_NE(fin.find("Langue="), std::string::npos) << fin;
+    EXPECT_NE(fin.find("Autre=gardee\n"), std::string::npos) << fin;
+    const auto noms = [](const std::filesystem::path& ou) {
+        std::vector<std::string> liste;
+        for (const auto& entree : std::filesystem::directory_iterator(ou))
+            liste.push_back(entree.path().filename().native());
+        return liste;
+    };
+    // Nothing beside the home; no lock or temporary file left by the file.
+    EXPECT_EQ(noms(base), std::vector<std::string>{"jos\xe9"});
+    EXPECT_EQ(noms(dossier), std::vector<std::string>{"Kwintel.conf"});
 }
 
 class SignalFin : public testing::TestWithParam<int> {};

@@ -8,6 +8,7 @@
 #include <QLockFile>
 #include <QSettings>
 
+#include <fcntl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -16,10 +17,15 @@
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <limits>
 #include <map>
 #include <optional>
+#include <string>
+#include <vector>
 
 namespace kwintel::test {
 namespace {
@@ -108,7 +114,7 @@ TEST(Registre, AFileThatCannotBeWrittenGivesDefaultsAndGoesOn) {
     EXPECT_FALSE(registre.DerniereEcritureReussie());
     // Said once, naming the file.
     EXPECT_EQ(std::count(erreurs.begin(), erreurs.end(), '\n'), 1) << erreurs;
-    EXPECT_NE(erreurs.find(registre.Chemin().toStdString()), std::string::npos) << erreurs;
+    EXPECT_NE(erreurs.find(registre.Chemin().string()), std::string::npos) << erreurs;
 }
 
 TEST(Registre, ACorruptFileGivesDefaultsAndIsReplacedWhole) {
@@ -456,6 +462,143 @@ TEST(Registre, AnEmptyLockLeftByAKilledWriterIsStale) {
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
     EXPECT_EQ(reglages.Lire("Niveau_v1-1"), QStringLiteral("5"));
 }
+
+// A folder whose name is not UTF-8 (Latin-1, as older systems name homes):
+// the store reads, writes and locks the file in it by the bytes of its path,
+// where Qt's text would lead to another folder, made beside it.
+TEST(Registre, AFolderNotNamedInUtf8IsReadWrittenAndLockedByItsBytes) {
+    QTemporaryDir base;
+    const std::string dossier = QFile::encodeName(base.path()).toStdString() + "/jos\xe9";
+    ASSERT_EQ(::mkdir(dossier.c_str(), 0700), 0);
+    const std::filesystem::path chemin = dossier + "/Kwintel.conf";
+    std::ofstream(chemin) << "[General]\nNiveau_v1-1=9\n";
+    const auto contenu = [&] {
+        std::ifstream flux(chemin);
+        return std::string(std::istreambuf_iterator<char>(flux), {});
+    };
+    const auto noms = [](const std::string& ou) {
+        std::vector<std::string> liste;
+        for (const auto& entree : std::filesystem::directory_iterator(ou))
+            liste.push_back(entree.path().filename().native());
+        return liste;
+    };
+
+    Registre registre(chemin);
+    EXPECT_EQ(registre.LireEntier(QStringLiteral("Niveau_v1-1"), 1), 9);
+    registre.EcrireEntier(QStringLiteral("Niveau_v1-1"), 10);
+    ASSERT_TRUE(registre.Enregistrer());
+    EXPECT_EQ(contenu(), "[General]\nNiveau_v1-1=10\n");
+    EXPECT_EQ(noms(QFile::encodeName(base.path()).toStdString()),
+              std::vector<std::string>{"jos\xe9"});
+    EXPECT_EQ(noms(dossier), std::vector<std::string>{"Kwintel.conf"});
+
+    // Another game holds the writers' lock there: this one waits, then says so.
+    const int descripteur = ::open(dossier.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    ASSERT_GE(descripteur, 0);
+    QLockFile autre(QStringLiteral("/proc/self/fd/%1/Kwintel.conf.lock").arg(descripteur));
+    ASSERT_TRUE(autre.tryLock(0));
+    registre.EcrireEntier(QStringLiteral("Niveau_v1-1"), 11);
+    testing::internal::CaptureStderr();
+    const bool enregistre = registre.Enregistrer();
+    const std::string erreurs = testing::internal::GetCapturedStderr();
+    autre.unlock();
+    ::close(descripteur);
+    EXPECT_FALSE(enregistre);
+    EXPECT_EQ(contenu(), "[General]\nNiveau_v1-1=10\n");
+    EXPECT_NE(erreurs.find("locked"), std::string::npos) << erreurs;
+    EXPECT_NE(erreurs.find(chemin.native()), std::string::npos) << erreurs;
+}
+
+// What a save must leave as it finds it in the settings file's place, saying
+// why in one line on stderr: a file its owner made read-only (in a folder
+// the game may write, where renaming over it would succeed; run as root too,
+// which the mode does not stop), a loop of links, which leads to no file.
+struct CasIntouchable {
+    const char* nom;
+    const char* raison; // as the line on stderr names it
+    CauseEchec cause;
+    int32_t niveauLu; // what the store reads there
+    std::function<bool(const QByteArray& chemin)> preparer;
+};
+void PrintTo(const CasIntouchable& c, std::ostream* os) { *os << c.nom; }
+
+// What lies at a path, for telling whether it changed: its kind, inode,
+// mode, time of change, and its bytes or where it links to.
+struct Releve {
+    struct stat infos {};
+    QByteArray contenu;
+    bool operator==(const Releve& autre) const {
+        return infos.st_ino == autre.infos.st_ino && infos.st_mode == autre.infos.st_mode &&
+               infos.st_ctim.tv_sec == autre.infos.st_ctim.tv_sec &&
+               infos.st_ctim.tv_nsec == autre.infos.st_ctim.tv_nsec && contenu == autre.contenu;
+    }
+};
+Releve Relever(const QByteArray& chemin) {
+    Releve releve;
+    if (::lstat(chemin.constData(), &releve.infos) != 0) return releve;
+    if (S_ISLNK(releve.infos.st_mode)) {
+        char cible[4096];
+        const ssize_t n = ::readlink(chemin.constData(), cible, sizeof cible);
+        releve.contenu = QByteArray(cible, n > 0 ? n : 0);
+    } else {
+        releve.contenu = LireOctets(QFile::decodeName(chemin));
+    }
+    return releve;
+}
+
+class Intouchable : public testing::TestWithParam<CasIntouchable> {};
+
+TEST_P(Intouchable, TheSaveFailsSayingWhyAndLeavesItAsItIs) {
+    const CasIntouchable& cas = GetParam();
+    QTemporaryDir dossier;
+    const QString chemin = dossier.filePath(QStringLiteral("Kwintel.conf"));
+    ASSERT_TRUE(cas.preparer(QFile::encodeName(chemin)));
+    const Releve avant = Relever(QFile::encodeName(chemin));
+    const auto noms = [&] {
+        return QDir(dossier.path())
+            .entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot);
+    };
+    const QStringList nomsAvant = noms();
+
+    testing::internal::CaptureStderr();
+    Registre registre(chemin);
+    EXPECT_EQ(registre.LireEntier(QStringLiteral("Niveau_v1-1"), 1), cas.niveauLu);
+    registre.EcrireEntier(QStringLiteral("Niveau_v1-1"), 9);
+    EXPECT_FALSE(registre.Enregistrer());
+    EXPECT_FALSE(registre.Enregistrer());
+    const std::string erreurs = testing::internal::GetCapturedStderr();
+
+    EXPECT_FALSE(registre.DerniereEcritureReussie());
+    EXPECT_EQ(registre.DerniereCauseEchec(), cas.cause);
+    EXPECT_TRUE(Relever(QFile::encodeName(chemin)) == avant) << "changed or replaced";
+    EXPECT_EQ(noms(), nomsAvant) << "a lock or a temporary file was left";
+    // Said once, naming the file and why.
+    EXPECT_EQ(std::count(erreurs.begin(), erreurs.end(), '\n'), 1) << erreurs;
+    EXPECT_NE(erreurs.find(chemin.toStdString()), std::string::npos) << erreurs;
+    EXPECT_NE(erreurs.find(cas.raison), std::string::npos) << erreurs;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Registre, Intouchable,
+    testing::Values(CasIntouchable{"ReadOnlyFile", "read-only", CauseEchec::Ecriture, 4,
+                                   [](const QByteArray& c) {
+                                       EcrireOctets(QFile::decodeName(c),
+                                                    "[General]\nNiveau_v1-1=4\n");
+                                       return ::chmod(c.constData(), 0444) == 0;
+                                   }},
+                    CasIntouchable{"LinkToItself", "loop of symbolic links",
+                                   CauseEchec::BoucleDeLiens, 1,
+                                   [](const QByteArray& c) {
+                                       return ::symlink("Kwintel.conf", c.constData()) == 0;
+                                   }},
+                    CasIntouchable{"TwoLinksToEachOther", "loop of symbolic links",
+                                   CauseEchec::BoucleDeLiens, 1,
+                                   [](const QByteArray& c) {
+                                       const QByteArray autre = c + ".autre";
+                                       return ::symlink(autre.constData(), c.constData()) == 0 &&
+                                              ::symlink(c.constData(), autre.constData()) == 0;
+                                   }}),
+    [](const testing::TestParamInfo<CasIntouchable>& info) { return std::string(info.param.nom); });
 
 // Run as root with a player's HOME: whatever the player put in the settings'
 // place, root's own files stay as they are.

@@ -19,8 +19,10 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace kwintel::test {
 namespace {
@@ -169,30 +171,24 @@ struct Messages {
     }
 };
 
-TEST(Sauvegarde, AFailedSaveIsToldOnceOnStderrAndOnceToThePlayer) {
-    // A folder that cannot be made, even by root: its parent is a file.
-    QTemporaryDir dossier;
-    QFile bouchon(dossier.filePath(QStringLiteral("Kwintel")));
-    ASSERT_TRUE(bouchon.open(QIODevice::WriteOnly));
-    bouchon.close();
-    const QString chemin = dossier.filePath(QStringLiteral("Kwintel/Kwintel.conf"));
-
+// A window on the settings at `chemin`, whose saves fail: the failure is told
+// once on stderr, naming the file, and once to the player, as `texte`.
+void EchecDitUneFois(const QString& chemin, std::string_view texte) {
     Messages messages;
     testing::internal::CaptureStderr();
     {
         TForm1 fenetre{Registre(chemin)};
         MontrerEtAttendreRepos(fenetre);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !messages.textes.isEmpty(); }, 5000));
+        // Checked without leaving: stderr is still being captured.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !messages.textes.isEmpty(); }, 5000));
         // Another level start, another failed save: nothing more is shown.
         fenetre.Partie().BtnTricheNiveauClick(2);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !fenetre.Partie().MoulinageEnCours(); }, 20000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !fenetre.Partie().MoulinageEnCours(); }, 20000));
         QTest::qWait(100);
         fenetre.close();
     }
     const std::string erreurs = testing::internal::GetCapturedStderr();
-    EXPECT_EQ(
-        messages.textes,
-        QStringList{TexteQt(TextesDuJeu(LangueParDefaut(QLocale::system())).EchecSauvegarde)});
+    EXPECT_EQ(messages.textes.join(u'\n').toStdString(), std::string(texte));
     // Qt's own warnings aside, the game's lines.
     int lignes = 0;
     for (std::size_t i = erreurs.find("kwintel: "); i != std::string::npos;
@@ -201,6 +197,55 @@ TEST(Sauvegarde, AFailedSaveIsToldOnceOnStderrAndOnceToThePlayer) {
     EXPECT_EQ(lignes, 1) << erreurs;
     EXPECT_NE(erreurs.find(chemin.toStdString()), std::string::npos) << erreurs;
 }
+
+const TextesJeu& TextesDuSysteme() { return TextesDuJeu(LangueParDefaut(QLocale::system())); }
+
+TEST(Sauvegarde, AFailedSaveIsToldOnceOnStderrAndOnceToThePlayer) {
+    // A folder that cannot be made, even by root: its parent is a file.
+    QTemporaryDir dossier;
+    QFile bouchon(dossier.filePath(QStringLiteral("Kwintel")));
+    ASSERT_TRUE(bouchon.open(QIODevice::WriteOnly));
+    bouchon.close();
+    EchecDitUneFois(dossier.filePath(QStringLiteral("Kwintel/Kwintel.conf")),
+                    TextesDuSysteme().EchecSauvegarde);
+}
+
+// A file its owner made read-only is a save that fails like any other; a loop
+// of links in the file's place is named as such to the player, for whom "full
+// disk, or no right to write" would send them looking in the wrong place.
+struct CasEchecNomme {
+    const char* nom;
+    std::function<bool(const QByteArray& chemin)> preparer;
+    std::string_view TextesJeu::*texte;
+};
+void PrintTo(const CasEchecNomme& c, std::ostream* os) { *os << c.nom; }
+
+class EchecNomme : public testing::TestWithParam<CasEchecNomme> {};
+
+TEST_P(EchecNomme, IsToldOnceOnStderrAndOnceToThePlayer) {
+    QTemporaryDir dossier;
+    const QString chemin = dossier.filePath(QStringLiteral("Kwintel.conf"));
+    ASSERT_TRUE(GetParam().preparer(QFile::encodeName(chemin)));
+    EchecDitUneFois(chemin, TextesDuSysteme().*GetParam().texte);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sauvegarde, EchecNomme,
+    testing::Values(CasEchecNomme{"ReadOnlyFile",
+                                  [](const QByteArray& c) {
+                                      QFile fichier(QFile::decodeName(c));
+                                      if (!fichier.open(QIODevice::WriteOnly)) return false;
+                                      fichier.write("[General]\nNiveau_v1-1=1\n");
+                                      fichier.close();
+                                      return ::chmod(c.constData(), 0444) == 0;
+                                  },
+                                  &TextesJeu::EchecSauvegarde},
+                    CasEchecNomme{"LoopOfLinks",
+                                  [](const QByteArray& c) {
+                                      return ::symlink("Kwintel.conf", c.constData()) == 0;
+                                  },
+                                  &TextesJeu::EchecSauvegardeBoucle}),
+    [](const testing::TestParamInfo<CasEchecNomme>& info) { return std::string(info.param.nom); });
 
 } // namespace
 } // namespace kwintel::test

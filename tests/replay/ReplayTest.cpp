@@ -89,6 +89,27 @@ TEST(Replay, ABoardIsReadRowByRowAndWrittenWithoutRebuildingTheMoveList) {
     EXPECT_FALSE(r.blocs[1].coups.empty()); // until asked, the list stays as it was
 }
 
+// A stuck board (four colours, (c + 2r) mod 4, no swap makes a line), one
+// layer on every cell, then `shuffle`: what the stuck message's button does.
+TEST(Replay, ShuffleFreesAStuckBoardTheSameWayEveryTimeAndLeavesOthersAlone) {
+    std::string texte = "seed 9\nstart 28\nwait\nboard\n";
+    for (int r = 1; r <= 13; ++r) {
+        for (int c = 1; c <= 19; ++c) texte += std::to_string(20 + (c + 2 * r) % 4 + 1) + " ";
+        texte += "\n";
+    }
+    texte += "find\nprint\nshuffle\nprint\nshuffle\nprint\n";
+    const Resultat r = Rejouer(texte);
+    ASSERT_EQ(r.statut, 0) << r.erreurs;
+    ASSERT_EQ(r.blocs.size(), 3u);
+    EXPECT_TRUE(r.blocs[0].coups.empty());
+    EXPECT_FALSE(r.blocs[1].coups.empty());
+    EXPECT_NE(r.blocs[1].plateau, r.blocs[0].plateau);
+    // Not stuck any more: a second shuffle changes nothing.
+    EXPECT_EQ(r.blocs[2].plateau, r.blocs[1].plateau);
+    EXPECT_EQ(r.blocs[2].coups, r.blocs[1].coups);
+    EXPECT_EQ(Rejouer(texte).sortie, r.sortie);
+}
+
 struct CasErreur {
     const char* scenario;
     int ligne;

@@ -22,6 +22,7 @@
 #include <iterator>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace kwintel;
@@ -320,6 +321,47 @@ TEST(Analyse, TheCommandPrintsTheTableAndWritesTheSameRowsAsCsv) {
     std::remove(csv.c_str());
 }
 
+// Level 28 at its start, its gems recoloured so that no swap lines anything
+// up: four colours, (c + 2r) mod 4, each cell keeping its type.
+void Bloquer(Jeu& jeu) {
+    for (int c = 1; c <= NbColonnes; ++c)
+        for (int l = 1; l <= NbLignes; ++l)
+            jeu.Aff(c, l, jeu.Etat().Plateau[c][l].AvecCouleur((c + 2 * l) % 4 + 1), true);
+    jeu.CalculerLstCoups();
+}
+
+TEST(Analyse, AStuckPlayerShufflesInsteadOfEndingTheGameWhenAllowed) {
+    for (const Profil joueur : {Profil::Robot, Profil::Novice}) {
+        const ResultatPartie sans = JouerPartie(28, 5, 300, Bloquer, joueur);
+        EXPECT_EQ(sans.Fin, Issue::Bloquee) << NomProfil(joueur);
+        EXPECT_EQ(sans.Coups, 0) << NomProfil(joueur);
+        EXPECT_EQ(sans.Melanges, 0) << NomProfil(joueur);
+        const ResultatPartie avec = JouerPartie(28, 5, 300, Bloquer, joueur, 20);
+        EXPECT_GE(avec.Melanges, 1) << NomProfil(joueur);
+        EXPECT_LE(avec.Melanges, 20) << NomProfil(joueur);
+        EXPECT_GT(avec.Coups, 0) << NomProfil(joueur);
+    }
+}
+
+TEST(Analyse, AGameWhoseLayerNoLineCanReachAnyMoreIsCountedLost) {
+    // Level 28's layered cell (9, 7) walled in by holes on its four sides.
+    const auto murer = [](Jeu& jeu) {
+        for (const auto& [c, l] : {std::pair{8, 7}, {10, 7}, {9, 6}, {9, 8}})
+            jeu.Aff(c, l, Case(), true);
+        jeu.CalculerLstCoups();
+    };
+    EXPECT_TRUE(JouerPartie(28, 5, 50, murer).Perdue);
+    EXPECT_FALSE(JouerPartie(2, 5, 50).Perdue);
+    std::vector<ResultatPartie> parties(3);
+    parties[1].Perdue = true;
+    parties[0].Melanges = 4;
+    parties[2].Melanges = 1;
+    const StatsNiveau s = Resumer(28, parties, Profil::Robot, true);
+    EXPECT_EQ(s.Perdues, 1);
+    EXPECT_EQ(s.MelangesMediane, 1);
+    EXPECT_FALSE(Resumer(28, parties).MelangesMediane.has_value());
+}
+
 TEST(Analyse, BothPlayersShareARowAndTheRobotsColumnsStayTheSame) {
     auto lancer = [](const char* joueurs) {
         const char* const arguments[] = {"--levels", "1,2", "--games", "4", "--player", joueurs};
@@ -335,7 +377,8 @@ TEST(Analyse, BothPlayersShareARowAndTheRobotsColumnsStayTheSame) {
     const std::vector<std::string> novice = lancer("novice");
     ASSERT_EQ(robot.size(), 4u);
     ASSERT_EQ(deux.size(), 5u) << "a line names the first columns' player";
-    EXPECT_EQ(deux[0].substr(robot[0].size()), "  novice-won  novice-stuck  novice-median");
+    EXPECT_EQ(deux[0].substr(robot[0].size()),
+              "  novice-won  novice-stuck  novice-median  novice-lost");
     for (std::size_t i = 1; i <= 2; ++i) {
         EXPECT_EQ(deux[i].substr(0, robot[i].size()), robot[i]);
         EXPECT_EQ(deux[i].size(), deux[0].size()) << "aligned columns";
@@ -344,10 +387,11 @@ TEST(Analyse, BothPlayersShareARowAndTheRobotsColumnsStayTheSame) {
         std::vector<std::string> x, y;
         for (std::string m; a >> m;) x.push_back(m);
         for (std::string m; b >> m;) y.push_back(m);
-        ASSERT_EQ(x.size(), 3u);
-        const std::size_t won = y.size() == 11 ? 3 : 2; // no '*' column on a designed level
+        ASSERT_EQ(x.size(), 4u);
+        const std::size_t won = y.size() == 12 ? 3 : 2; // no '*' column on a designed level
         EXPECT_EQ(x[0], y[won]) << novice[i];
         EXPECT_EQ(x[1], y[won + 1]) << novice[i];
+        EXPECT_EQ(x[3], y.back()) << novice[i]; // lost
     }
     EXPECT_EQ(novice.back(), "games played by the novice");
 }

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Where kwintel-sim writes a file it was named: a plain file is replaced whole
 // or left as it was, and anything else (a pipe, a device, the program's own
-// output) is written to, never replaced by a file of the same name.
+// output) is written to, never replaced by a file of the same name. Through
+// a link the file it names is written, made in the folder the link names when
+// it is not there yet; a loop of links, which names no file, is refused.
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -81,6 +83,13 @@ TEST_P(CibleEcriture, WritesThroughWhatIsNotAPlainFile) {
     }
 }
 
+// $D/cible, a link to a file not made yet in a folder that is there; and a
+// loop of two links, $D/cible and $D/autre.
+constexpr const char* LienPendant = "mkdir \"$D/resultats\" && ln -s resultats/jour \"$D/cible\"";
+constexpr const char* Boucle = "ln -s autre \"$D/cible\" && ln -s cible \"$D/autre\"";
+constexpr const char* BoucleIntacte =
+    "[ \"$(readlink \"$D/cible\")\" = autre ] && [ \"$(readlink \"$D/autre\")\" = cible ] && "
+    "[ \"$(ls \"$D\" | tr '\\n' ' ')\" = 'autre cible ' ]";
 const std::string AnalyseTube = std::string(Analyse) + "\"$D/cible\"";
 const std::string AnalyseSortie = std::string(Analyse) + "/dev/stdout >\"$D/lu\"";
 const std::string RenduTube = std::string("[ -p \"$D/cible\" ] && ") + Png;
@@ -102,6 +111,18 @@ INSTANTIATE_TEST_SUITE_P(
                  0, ""},
         CasCible{"render_full_device", Plein, "\"$SIM\" render 1 \"$D/cible\"", "",
                  "[ -c \"$D/cible\" ]", 1, "write: No space left on device"},
+        CasCible{"analyze_dangling_link", LienPendant, AnalyseTube.c_str(), "",
+                 "[ -L \"$D/cible\" ] && grep -q '^level,fixed,' \"$D/resultats/jour\"", 0,
+                 "analyze: 1 games"},
+        // Refused with the other outputs it cannot use, before any game.
+        CasCible{"analyze_link_loop", Boucle, AnalyseTube.c_str(), "", BoucleIntacte, 2,
+                 "loop of symbolic links"},
+        CasCible{"render_dangling_link", LienPendant, "\"$SIM\" render 1 \"$D/cible\"", "",
+                 "[ -L \"$D/cible\" ] && head -c 8 \"$D/resultats/jour\" | od -An -c | "
+                 "grep -q 'P   N   G'",
+                 0, ""},
+        CasCible{"render_link_loop", Boucle, "\"$SIM\" render 1 \"$D/cible\"", "", BoucleIntacte, 1,
+                 "loop of symbolic links"},
         // A file size limit fails the write (EFBIG) as a full disk would; the
         // previous picture stays, and no temporary file is left beside it.
         CasCible{"render_full_disk", "echo previous >\"$D/cible\"",
