@@ -183,22 +183,5 @@ INSTANTIATE_TEST_SUITE_P(EchangeUtile, SansEchangeUtile,
                                                                              : "English");
                          });
 
-// The command sits in the Game menu right after the hint, named in the
-// window's language, on Shift+F3.
-TEST(EchangeUtile, TheGameMenuOffersItAfterTheHint) {
-    FenetreAuRepos f(LangueFrancais);
-    auto* menu = Controle<QMenu>(f.fenetre, "MnuJeu");
-    const QList<QAction*> actions = menu->actions();
-    const qsizetype conseil = actions.indexOf(Controle<QAction>(f.fenetre, "MnuConseil"));
-    ASSERT_GE(conseil, 0);
-    ASSERT_LT(conseil + 1, actions.size());
-    QAction* utile = actions[conseil + 1];
-    EXPECT_EQ(utile->objectName(), QStringLiteral("MnuEchangeUtile"));
-    EXPECT_EQ(utile->text(), QStringLiteral("Échange utile"));
-    EXPECT_EQ(utile->shortcut(), QKeySequence(Qt::SHIFT | Qt::Key_F3));
-    Controle<QAction>(f.fenetre, "MnuLangueAnglais")->trigger();
-    EXPECT_EQ(utile->text(), QStringLiteral("Useful swap"));
-}
-
 } // namespace
 } // namespace kwintel::test

@@ -80,6 +80,8 @@ TEST(Fenetre, MenuBarHoldsTheThreeMenusInOrder) {
           false},
          {nullptr, {}, {}, false},
          {Controle<QAction>(fenetre, "MnuConseil"), "Conseil", Qt::Key_F3, true},
+         {Controle<QAction>(fenetre, "MnuEchangeUtile"), "Échange utile",
+          QKeySequence(Qt::SHIFT | Qt::Key_F3), false},
          {Controle<QAction>(fenetre, "MnuRobot"), "Robot", Qt::Key_F4, true},
          {nullptr, {}, {}, false},
          {Controle<QAction>(fenetre, "MnuQuitter"), "Quitter", QKeySequence(Qt::CTRL | Qt::Key_Q),
