@@ -562,8 +562,10 @@ int AnalyseCommande(int argc, const char* const* argv, std::ostream& sortie, std
          {std::pair{&options->Csv, &csv}, std::pair{&options->Svg, &svg}}) {
         if (chemin->empty()) continue;
         if (std::string raison; !fichier->Ouvrir(*chemin, raison)) {
+            // Output that cannot be written fails as a write at the end would
+            // (status 1); 2 stays for a command line that cannot be read.
             erreurs << "kwintel-sim analyze: cannot write " << *chemin << ": " << raison << '\n';
-            return 2;
+            return 1;
         }
     }
 

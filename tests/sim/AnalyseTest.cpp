@@ -238,13 +238,16 @@ TEST(Analyse, ReadsLevelListsAndDefaults) {
 struct LigneRefusee {
     const char* Nom;
     std::vector<const char*> Arguments;
+    // 2 for a command line that cannot be read, 1 for output that cannot be
+    // written.
+    int Statut = 2;
 };
 
 void PrintTo(const LigneRefusee& ligne, std::ostream* os) { *os << ligne.Nom; }
 
 class ErreurAnalyseTest : public testing::TestWithParam<LigneRefusee> {};
 
-TEST_P(ErreurAnalyseTest, OneLineOnStandardErrorAndStatus2BeforeAnyGame) {
+TEST_P(ErreurAnalyseTest, OneLineOnStandardErrorAndItsStatusBeforeAnyGame) {
     const std::vector<const char*>& arguments = GetParam().Arguments;
     std::ostringstream sortie, erreurs;
     bool peint = false;
@@ -254,7 +257,7 @@ TEST_P(ErreurAnalyseTest, OneLineOnStandardErrorAndStatus2BeforeAnyGame) {
                             peint = true;
                             return true;
                         });
-    EXPECT_EQ(statut, 2);
+    EXPECT_EQ(statut, GetParam().Statut);
     EXPECT_EQ(sortie.str(), "") << "no table: no game was played";
     EXPECT_FALSE(peint);
     const std::string e = erreurs.str();
@@ -287,9 +290,11 @@ INSTANTIATE_TEST_SUITE_P(
         LigneRefusee{"CsvAndSvgOneFile", {"--csv", "same.out", "--svg", "same.out"}},
         LigneRefusee{"CsvAndSvgOneFileSpelledTwice", {"--csv", "same.out", "--svg", "./same.out"}},
         LigneRefusee{"UnwritableCsv",
-                     {"--levels", "1", "--games", "1", "--csv", "/nonexistent-dir/levels.csv"}},
+                     {"--levels", "1", "--games", "1", "--csv", "/nonexistent-dir/levels.csv"},
+                     1},
         LigneRefusee{"UnwritableSvg",
-                     {"--levels", "1", "--games", "1", "--svg", "/nonexistent-dir/levels.svg"}}),
+                     {"--levels", "1", "--games", "1", "--svg", "/nonexistent-dir/levels.svg"},
+                     1}),
     [](const testing::TestParamInfo<LigneRefusee>& info) { return std::string(info.param.Nom); });
 
 TEST(Analyse, TheCommandPrintsTheTableAndWritesTheSameRowsAsCsv) {

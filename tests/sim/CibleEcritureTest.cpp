@@ -115,7 +115,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "[ -L \"$D/cible\" ] && grep -q '^level,fixed,' \"$D/resultats/jour\"", 0,
                  "analyze: 1 games"},
         // Refused with the other outputs it cannot use, before any game.
-        CasCible{"analyze_link_loop", Boucle, AnalyseTube.c_str(), "", BoucleIntacte, 2,
+        CasCible{"analyze_link_loop", Boucle, AnalyseTube.c_str(), "", BoucleIntacte, 1,
                  "loop of symbolic links"},
         CasCible{"render_dangling_link", LienPendant, "\"$SIM\" render 1 \"$D/cible\"", "",
                  "[ -L \"$D/cible\" ] && head -c 8 \"$D/resultats/jour\" | od -An -c | "
