@@ -1,18 +1,25 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Demarrage.h"
 
+#include "Fils.h"
 #include "Images.h"
 
 #include "Unit1.h"
 #include "Version.h"
 
 #include <QApplication>
+#ifdef KWINTEL_AVEC_DBUS
+#include <QDBusConnection>
+#endif
 #include <QFile>
 #include <QIcon>
 #include <QImage>
 #include <QPixmap>
+#include <QSemaphore>
+#include <QThreadPool>
 #include <QtGlobal>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -189,6 +196,20 @@ int Demarrage::SignalerSansAffichage() const {
     return SansAffichage("neither DISPLAY nor WAYLAND_DISPLAY is set");
 }
 
+std::optional<int> Demarrage::VerifierFils() {
+    std::error_code raison;
+    filsDisponibles_ = FilsDisponibles(FilsVoulus, raison);
+    if (filsDisponibles_ >= FilsMinimum) return std::nullopt;
+    const std::string ligne =
+        "kwintel: cannot start: the system gives " + std::to_string(filsDisponibles_) + " of the " +
+        std::to_string(FilsMinimum) + " threads the display needs (" + raison.message() +
+        "); too many tasks are running (ulimit -u) or too little "
+        "memory is left (ulimit -v)\n";
+    std::fputs(ligne.c_str(), stderr);
+    std::fflush(stderr);
+    return 1;
+}
+
 void Demarrage::DebutOuvertureAffichage() const {
     affichageDemande = DecrireAffichage(plateforme_, affichage_);
     messagesRetenus.clear();
@@ -206,6 +227,26 @@ void Demarrage::FinOuvertureAffichage() const {
 }
 
 void Demarrage::PreparerApplication() const {
+#ifdef KWINTEL_AVEC_DBUS
+    // The connection's thread, which the menu bar and the screen reader's
+    // bridge would otherwise start at a moment of their own.
+    QDBusConnection::sessionBus();
+#endif
+    // The pool's workers, all started now and never let go: each waits until
+    // all are running, so every one of them is a thread of its own.
+    const int ouvriers = std::clamp(filsDisponibles_ - 2, 1, FilsVoulus - 2);
+    QThreadPool* pool = QThreadPool::globalInstance();
+    pool->setMaxThreadCount(ouvriers);
+    pool->setExpiryTimeout(-1);
+    QSemaphore partis, lacher;
+    for (int i = 0; i < ouvriers; ++i)
+        pool->start([&] {
+            partis.release();
+            lacher.acquire();
+        });
+    partis.acquire(ouvriers);
+    lacher.release(ouvriers);
+    pool->waitForDone(); // the workers stay, idle
     QApplication::setApplicationName(QStringLiteral("Kwintel"));
     QApplication::setApplicationVersion(QString::fromLatin1(NumeroVersion));
     QGuiApplication::setDesktopFileName(QString::fromLatin1(IdApplication));

@@ -39,13 +39,30 @@ public:
     void DebutOuvertureAffichage() const;
     void FinOuvertureAffichage() const;
 
-    // Name, version, desktop file and icon of the running application.
+    // Before the QApplication: counts the threads the system still gives
+    // (FilsDisponibles). Qt starts threads it cannot do without and waits on
+    // them for ever when they fail to start: the display's event reader, the
+    // session bus's connection (the desktop's global menu, the screen
+    // reader's bridge) and the workers of its pool, which converts large
+    // pictures in slices. With fewer than FilsMinimum to be had, one line on
+    // stderr and status 1, before anything is read or written: the game
+    // could not show its board.
+    std::optional<int> VerifierFils();
+    static constexpr int FilsMinimum = 3; // the reader, the bus, one worker
+    static constexpr int FilsVoulus = 4;  // ... and a second worker
+
+    // Name, version, desktop file and icon of the running application; Qt's
+    // threads made while they can be (see VerifierFils): the session bus's
+    // connection and the pool's workers, which are then kept for the whole
+    // run, so no drawing ever waits on a thread that the user's task limit,
+    // reached later, refused.
     void PreparerApplication() const;
     void Mesurer(TForm1& fenetre) const;
 
 private:
     QElapsedTimer depuisMain_;
     bool mesure_ = false;
+    int filsDisponibles_ = FilsVoulus;
     // Qt's options as given on the command line, empty when absent.
     std::optional<std::string> plateforme_, affichage_, feuilleStyle_;
 };

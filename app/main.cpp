@@ -13,9 +13,10 @@ int main(int argc, char* argv[]) {
     // not end the game.
     IgnorerTubesFermes();
     if (const auto statut = RepondreLigneCommande(argc, argv)) return *statut;
-    const Demarrage demarrage(argc, argv);
+    Demarrage demarrage(argc, argv);
     if (const auto statut = demarrage.VerifierOptionsQt()) return *statut;
     if (!demarrage.AffichageDisponible()) return demarrage.SignalerSansAffichage();
+    if (const auto statut = demarrage.VerifierFils()) return *statut;
 
     demarrage.DebutOuvertureAffichage();
     QApplication application(argc, argv);

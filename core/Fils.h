@@ -13,7 +13,7 @@ namespace kwintel {
 // when the system has none to give (at the user's task limit, a container's
 // pids limit, out of address space): the game goes on silent or draws on its
 // main thread, the analyzer says so.
-enum class LieuFil { Mixeur, Rendu, Analyse };
+enum class LieuFil { Mixeur, Rendu, Analyse, Essai };
 
 // How a thread is made: std::jthread's own constructor, unless a test has put
 // another in its place. It throws as that constructor does: std::system_error
@@ -40,5 +40,12 @@ std::jthread LancerFil(LieuFil lieu, Tache&& tache, std::error_code& raison) noe
     }
     return {};
 }
+
+// How many threads the system gives right now, up to `voulus`: they are made
+// and held all together, then let go. Fewer than `voulus` when one is
+// refused, with the refusal in `raison`. Qt makes threads of its own that it
+// cannot do without and never checks (the display's reader, the session
+// bus, the image pool): counting first tells whether there is room for them.
+int FilsDisponibles(int voulus, std::error_code& raison) noexcept;
 
 } // namespace kwintel

@@ -70,6 +70,12 @@ void AnalyseSansFil() {
     EXPECT_EQ(sortie.str(), "") << "no table: no game was played";
 }
 
+void CompteSansFil() {
+    std::error_code raison;
+    EXPECT_EQ(FilsDisponibles(4, raison), 0);
+    EXPECT_EQ(raison, std::errc::resource_unavailable_try_again) << raison.message();
+}
+
 struct CasFilRefuse {
     const char* nom;
     LieuFil lieu;
@@ -90,7 +96,8 @@ INSTANTIATE_TEST_SUITE_P(
     Lieux, FilRefuse,
     testing::Values(CasFilRefuse{"MixerPlaysNothing", LieuFil::Mixeur, MixeurSansFil},
                     CasFilRefuse{"BoardDrawsOnTheWindowsThread", LieuFil::Rendu, PlateauSansFil},
-                    CasFilRefuse{"AnalyzerSaysWhyInOneLine", LieuFil::Analyse, AnalyseSansFil}),
+                    CasFilRefuse{"AnalyzerSaysWhyInOneLine", LieuFil::Analyse, AnalyseSansFil},
+                    CasFilRefuse{"CountingFindsNone", LieuFil::Essai, CompteSansFil}),
     [](const testing::TestParamInfo<CasFilRefuse>& info) { return std::string(info.param.nom); });
 
 // A game at its task limit from the start: it shows the board, plays on

@@ -130,25 +130,41 @@ INSTANTIATE_TEST_SUITE_P(Programme, DeuxSignaux,
                              return std::string(info.param.nom);
                          });
 
-TEST(Programme, TheDisplayGoingAwayStillSaves) {
-    const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
-    if (xvfb.isEmpty()) GTEST_SKIP() << "Xvfb is not installed";
-    // A display of its own, named by the server once it listens.
+// A virtual display of its own, named by the server once it listens; empty
+// where none could be started.
+struct AffichageVirtuel {
     QProcess serveur;
-    serveur.setProcessChannelMode(QProcess::SeparateChannels);
-    serveur.start(xvfb, {QStringLiteral("-displayfd"), QStringLiteral("1"),
-                         QStringLiteral("-nolisten"), QStringLiteral("tcp")});
-    ASSERT_TRUE(serveur.waitForStarted(10000));
-    QByteArray affichage;
-    while (!affichage.contains('\n') && serveur.waitForReadyRead(20000))
-        affichage += serveur.readAllStandardOutput();
-    ASSERT_TRUE(affichage.contains('\n')) << serveur.readAllStandardError().toStdString();
+    QString nom; // ":N"
+
+    AffichageVirtuel() {
+        const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
+        if (xvfb.isEmpty()) return;
+        serveur.setProcessChannelMode(QProcess::SeparateChannels);
+        serveur.start(xvfb, {QStringLiteral("-displayfd"), QStringLiteral("1"),
+                             QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+        if (!serveur.waitForStarted(10000)) return;
+        QByteArray lu;
+        while (!lu.contains('\n') && serveur.waitForReadyRead(20000))
+            lu += serveur.readAllStandardOutput();
+        if (lu.contains('\n')) nom = QStringLiteral(":") + QString::fromLatin1(lu.trimmed());
+    }
+    ~AffichageVirtuel() {
+        serveur.kill();
+        serveur.waitForFinished(20000);
+    }
+};
+
+TEST(Programme, TheDisplayGoingAwayStillSaves) {
+    if (QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty())
+        GTEST_SKIP() << "Xvfb is not installed";
+    AffichageVirtuel affichage;
+    ASSERT_FALSE(affichage.nom.isEmpty()) << affichage.serveur.readAllStandardError().toStdString();
+    QProcess& serveur = affichage.serveur;
 
     JeuLance jeu;
     PreparerNiveau7(jeu.Reglages());
     QProcessEnvironment env = jeu.processus.processEnvironment();
-    env.insert(QStringLiteral("DISPLAY"),
-               QStringLiteral(":") + QString::fromLatin1(affichage.trimmed()));
+    env.insert(QStringLiteral("DISPLAY"), affichage.nom);
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     jeu.processus.setProcessEnvironment(env);
     jeu.Lancer({});
@@ -373,5 +389,89 @@ INSTANTIATE_TEST_SUITE_P(
                     "-display :399",
                     "DISPLAY=:0"}),
     [](const testing::TestParamInfo<CasOptionQt>& info) { return std::string(info.param.nom); });
+
+// A player at their task limit, on a real display: the limit leaves the game
+// `fils` threads besides its own. Qt makes threads of its own it cannot do
+// without (the display's reader, the session bus, its image pool) and waits
+// for ever on one that failed to start; the game counts first, plays with
+// what is there, or says in one line that it cannot start. The limit counts
+// the tasks of a user, so the game runs as one of its own (root only).
+struct CasLimiteTaches {
+    const char* nom;
+    int fils;
+    bool joue;
+};
+void PrintTo(const CasLimiteTaches& c, std::ostream* os) { *os << c.nom; }
+
+class LimiteTaches : public testing::TestWithParam<CasLimiteTaches> {};
+
+TEST_P(LimiteTaches, TheGamePlaysOnOrSaysItCannotStartButNeverHangs) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "the sanitizers' runtimes make threads of their own";
+#else
+    const QString setpriv = QStandardPaths::findExecutable(QStringLiteral("setpriv"));
+    const QString prlimit = QStandardPaths::findExecutable(QStringLiteral("prlimit"));
+    if (::geteuid() != 0 || setpriv.isEmpty() || prlimit.isEmpty())
+        GTEST_SKIP() << "needs root, setpriv and prlimit to run the game as a user at a limit";
+    AffichageVirtuel affichage;
+    if (affichage.nom.isEmpty()) GTEST_SKIP() << "no virtual display (Xvfb)";
+
+    // A user with no other task, so the limit counts the game's alone.
+    constexpr int Utilisateur = 64123;
+    JeuLance jeu;
+    PreparerNiveau7(jeu.Reglages());
+    for (const auto& entree :
+         std::filesystem::recursive_directory_iterator(jeu.configuration.path().toStdString()))
+        ASSERT_EQ(::chown(entree.path().c_str(), Utilisateur, Utilisateur), 0);
+    ASSERT_EQ(
+        ::chown(QFile::encodeName(jeu.configuration.path()).constData(), Utilisateur, Utilisateur),
+        0);
+    QProcessEnvironment env = jeu.processus.processEnvironment();
+    env.insert(QStringLiteral("DISPLAY"), affichage.nom);
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    env.insert(QStringLiteral("HOME"), jeu.configuration.path());
+    env.insert(QStringLiteral("XDG_STATE_HOME"), jeu.configuration.path());
+    env.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+    jeu.processus.setProcessEnvironment(env);
+    jeu.processus.setReadChannel(QProcess::StandardError);
+    const QString limite = QString::number(GetParam().fils + 1);
+    jeu.processus.start(prlimit, {QStringLiteral("--nproc=") + limite + u':' + limite, setpriv,
+                                  QStringLiteral("--reuid=%1").arg(Utilisateur),
+                                  QStringLiteral("--regid=%1").arg(Utilisateur),
+                                  QStringLiteral("--clear-groups"), QStringLiteral("--"),
+                                  QStringLiteral(KWINTEL_JEU)});
+    ASSERT_TRUE(jeu.processus.waitForStarted(10000));
+    const auto vivant = [&] { return jeu.processus.state() == QProcess::Running; };
+
+    if (!GetParam().joue) {
+        ASSERT_TRUE(jeu.processus.waitForFinished(60000)) << "the game hangs";
+        EXPECT_EQ(jeu.processus.exitCode(), 1);
+        const QString erreurs = QString::fromLocal8Bit(jeu.processus.readAllStandardError());
+        EXPECT_TRUE(erreurs.startsWith(QStringLiteral("kwintel: cannot start: ")))
+            << erreurs.toStdString();
+        EXPECT_EQ(erreurs.count(u'\n'), 1) << erreurs.toStdString();
+        QFile reglages(jeu.Reglages());
+        ASSERT_TRUE(reglages.open(QIODevice::ReadOnly));
+        EXPECT_EQ(reglages.readAll(), QByteArray("[General]\nNiveau_v1-1=7\n"))
+            << "nothing read or written";
+        return;
+    }
+    // The level start's save shows the board was built and drawn.
+    ASSERT_TRUE(AttendrePremiereSauvegarde(jeu.Reglages(), vivant).contains("Langue="))
+        << jeu.processus.readAllStandardError().toStdString();
+    Vider(jeu.Reglages());
+    ::kill(static_cast<pid_t>(jeu.processus.processId()), SIGTERM);
+    ASSERT_TRUE(jeu.processus.waitForFinished(60000)) << "the game hangs";
+    VerifierSauvegardeFinale(jeu.Reglages());
+#endif
+}
+
+INSTANTIATE_TEST_SUITE_P(Programme, LimiteTaches,
+                         testing::Values(CasLimiteTaches{"ThreeThreadsLeftPlays", 3, true},
+                                         CasLimiteTaches{"TwoThreadsLeftCannotStart", 2, false},
+                                         CasLimiteTaches{"NoThreadLeftCannotStart", 0, false}),
+                         [](const testing::TestParamInfo<CasLimiteTaches>& info) {
+                             return std::string(info.param.nom);
+                         });
 
 } // namespace
