@@ -170,6 +170,21 @@ TEST(EffetsFenetre, ALevelWonCelebratesOverTheNextLevelsStart) {
     jeu.CalculerLstCoups();
     boite.Repeindre();
     Releve releve(jeu, boite);
+    // The level start pauses inside the rules' handler: what shows is
+    // watched on a timer, which runs in whatever event loop is on top.
+    const Effets& effets = boite.EffetsPlateau();
+    int etoilesVues = 0;
+    bool imagesAvecLesEtoiles = false;
+    QTimer guet;
+    guet.setInterval(5);
+    QObject::connect(&guet, &QTimer::timeout, [&] {
+        const int etoiles = effets.EtoilesVisibles(effets.Maintenant());
+        etoilesVues = std::max(etoilesVues, etoiles);
+        if (etoiles > 0 && boite.ImagesEnCours() &&
+            effets.Zone(effets.Maintenant()) == QRectF(0, 0, LargeurPlateau, HauteurPlateau))
+            imagesAvecLesEtoiles = true;
+    });
+    guet.start();
     Echanger(fenetre.Pointeur(), GagneA, GagneB);
     ASSERT_TRUE(QTest::qWaitFor([&] { return releve.niveauCommence == 2; }, 20000));
 
@@ -178,14 +193,12 @@ TEST(EffetsFenetre, ALevelWonCelebratesOverTheNextLevelsStart) {
     EXPECT_EQ(releve.etoilesGagnees, victoire->Etoiles);
     EXPECT_TRUE(releve.feteEnCours);
     EXPECT_EQ(releve.etoilesAuDepart, 0) << "the next level started only after the stars";
-    const Effets& effets = boite.EffetsPlateau();
-    ASSERT_TRUE(
-        QTest::qWaitFor([&] { return effets.EtoilesVisibles(effets.Maintenant()) == 3; }, 20000));
-    EXPECT_EQ(effets.Zone(effets.Maintenant()), QRectF(0, 0, LargeurPlateau, HauteurPlateau));
-    EXPECT_TRUE(boite.ImagesEnCours());
 
     ASSERT_TRUE(
         QTest::qWaitFor([&] { return !jeu.MoulinageEnCours() && !boite.ImagesEnCours(); }, 20000));
+    guet.stop();
+    EXPECT_EQ(etoilesVues, 3);
+    EXPECT_TRUE(imagesAvecLesEtoiles) << "the stars showed with no frames to draw them";
     EXPECT_EQ(jeu.Etat().Niveau, 2);
     EXPECT_FALSE(effets.EnCours(effets.Maintenant()));
     fenetre.close();

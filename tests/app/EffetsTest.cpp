@@ -110,11 +110,11 @@ TEST(Effets, LayersBreakLocksSpringOffAndEachGroupCountsItsLayers) {
         Ligne(15, 12, 7, 3);                                  // three locks, no layer
     effets.AjouterCycle(100, cases, 1, kGain, kMot);
 
-    EXPECT_EQ(effets.Eclats(101), 4 * 4);
-    EXPECT_EQ(effets.Verrous(101), 4);
-    EXPECT_EQ(effets.Particules(101), 5 * Effets::EtincellesParGemme);
+    EXPECT_EQ(effets.Eclats(100), 4 * 4);
+    EXPECT_EQ(effets.Verrous(100), 4);
+    EXPECT_EQ(effets.Particules(100), 5 * Effets::EtincellesParGemme);
 
-    const std::vector<Effets::GainVu> debut = effets.Gains(101);
+    const std::vector<Effets::GainVu> debut = effets.Gains(100);
     ASSERT_EQ(debut.size(), 2u);
     const auto gain = [&](const QString& texte) {
         return *std::find_if(debut.begin(), debut.end(),
@@ -236,12 +236,16 @@ TEST(Effets, CelebrationSparksAcrossTheBoardAndStarsOneByOne) {
 }
 
 // A new board takes the cells' effects away; the celebration of the level
-// just won and the cascade word stay over it.
+// just won and the cascade word stay over it. The stars take the place of a
+// word already showing.
 TEST(Effets, ANewBoardKeepsOnlyWhatBelongsToNoCell) {
     Effets effets;
-    effets.AjouterCycle(0, Ligne(2, 2, 2, 1) + Ligne(2, 8, 4, 1), 2, kGain, kMot);
-    effets.AjouterFete(10, 3, {1});
-    const int etincelles = effets.Particules(20) - 3 * Effets::EtincellesParGemme;
+    effets.AjouterCycle(0, Ligne(2, 2, 2, 1), 3, kGain, kMot);
+    ASSERT_TRUE(effets.Mot(5));
+    effets.AjouterFete(5, 3, {1});
+    EXPECT_FALSE(effets.Mot(5));
+    effets.AjouterCycle(10, Ligne(2, 2, 2, 1) + Ligne(2, 8, 4, 1), 2, kGain, kMot);
+    const int etincelles = effets.Particules(20) - 6 * Effets::EtincellesParGemme;
     effets.OublierCases();
     EXPECT_EQ(effets.Particules(20), etincelles);
     EXPECT_EQ(effets.Eclats(20), 0);
