@@ -137,7 +137,7 @@ void Effets::Gerbe(QPointF centre, const QColor& couleur, int nombre, qint64 deb
         Particule p;
         p.Depart = centre + QPointF(std::cos(angle), std::sin(angle)) * Hasard(2.0, 8.0);
         p.Vitesse = QPointF(std::cos(angle), std::sin(angle)) * vitesse;
-        p.Gravite = etincelles ? 160.0 : 420.0;
+        p.Gravite = etincelles ? 120.0 : 420.0;
         p.Couleur = couleur;
         p.Rayon = rayon * Hasard(0.75, 1.25);
         p.Debut = debut;
@@ -159,7 +159,7 @@ void Effets::AjouterCycle(qint64 ms, const std::vector<CaseRetiree>& cases, int 
             continue;
         }
         Gerbe(centre, CouleurDeGemme(c.Avant.Couleur()), EtincellesParGemme, ms, Duree(DureeEclats),
-              90.0, 170.0, 3.4, false);
+              90.0, 170.0, 3.8, false);
         if (c.Avant.Couches() == 0) continue;
         // The tile that goes: the dark one of two layers, else the light one.
         const bool sombre = c.Avant.Couches() > 1;
@@ -234,18 +234,19 @@ void Effets::AjouterFete(qint64 ms, int etoiles, const std::vector<int>& couleur
     fete_ = Fete{std::min(etoiles, 3), ms, Duree(DureeFete)};
     // The stars take the word's place.
     mot_.reset();
-    const int vie = Duree(1100);
-    // Bursts all over the board, one after the other, from left to right.
+    const int vie = Duree(1350);
+    // Bursts all over the board, one after the other, from left to right,
+    // all over within the celebration's time.
     constexpr int gerbes = 7;
     for (int k = 0; k < gerbes; ++k) {
         const QPointF centre(LargeurPlateau * (k + 0.5) / gerbes + Hasard(-30.0, 30.0),
                              Hasard(70.0, HauteurPlateau - 70.0));
-        const qint64 debut = ms + k * Duree(120);
+        const qint64 debut = ms + k * Duree(100);
         for (int n = 0; n < 3; ++n) {
             const int couleur = couleurs.empty()
                                     ? 0
                                     : couleurs[static_cast<std::size_t>((k + n) % couleurs.size())];
-            Gerbe(centre, n == 2 ? kOr : CouleurDeGemme(couleur), 8, debut, vie, 70.0, 230.0, 4.2,
+            Gerbe(centre, n == 2 ? kOr : CouleurDeGemme(couleur), 10, debut, vie, 60.0, 220.0, 5.5,
                   true);
         }
     }
@@ -402,7 +403,9 @@ void Effets::Peindre(QPainter& peintre, qint64 ms) const {
         const double t = (ms - p.Debut) / 1000.0;
         const QPointF ici = p.Depart + p.Vitesse * t + QPointF(0, 0.5 * p.Gravite * t * t);
         const double rayon = p.Rayon * (1.0 - 0.45 * u);
-        double alpha = std::pow(1.0 - u, 1.3);
+        // Full for a while, then fading: a spray reads as one burst, a
+        // celebration's sparks hang in the air before they go.
+        double alpha = Estompe(u, p.Etincelle ? 0.5 : 0.6);
         if (p.Etincelle) {
             // Twinkles as it falls.
             alpha *= 0.7 + 0.3 * std::cos(t * 38.0 + p.Depart.x());

@@ -220,7 +220,7 @@ bool CaptureCascade(int32_t langue, const QString& fichier) {
                                        YDeLigne(test::CascadeA.Ligne));
     fenetre.Pointeur().PbxJeuMouseDown(XDeColonne(test::CascadeB.Colonne),
                                        YDeLigne(test::CascadeB.Ligne));
-    const QRect zone(60, 80, 460, 360);
+    const QRect zone(70, 80, 460, 360);
     std::vector<QImage> images;
     for (const auto& [cycle, apres] : {std::pair{0, 60}, {0, 240}, {1, 70}, {1, 330}}) {
         const auto moment = static_cast<std::size_t>(cycle);
