@@ -168,7 +168,7 @@ private:
     std::vector<Chute> enVol_;
     std::vector<PointCase> cachees_; // cells drawn without the gem falling into them
     bool lotOuvert_ = false;
-    QTimer images_; // the falls' frames, only while something falls
+    QTimer images_; // the frames of falls and effects, only while something moves
     QElapsedTimer horlogeChutes_;
     int dureeChutes_ = 1;
     Effets effets_;
