@@ -60,10 +60,13 @@ BoitePeinture::BoitePeinture(const Jeu& jeu, Souris& souris, Clavier& clavier, Q
     images_.setTimerType(Qt::PreciseTimer);
     images_.setInterval(10);
     connect(&images_, &QTimer::timeout, this, [this] {
-        if (AvanceeChutes() >= 1.0)
-            TerminerChutes();
-        else
-            update(ZoneChutes());
+        if (!enVol_.empty()) {
+            if (AvanceeChutes() >= 1.0)
+                TerminerChutes();
+            else
+                update(ZoneChutes());
+        }
+        ImageEffets();
     });
 }
 
@@ -131,7 +134,7 @@ void BoitePeinture::GlisserMelange(const std::vector<GemmeDeplacee>& deplacement
 }
 
 void BoitePeinture::TerminerChutes() {
-    images_.stop();
+    if (!effets_.EnCours(effets_.Maintenant())) images_.stop();
     const QRect zone = ZoneChutes();
     enVol_.clear();
     for (const PointCase& cellule : cachees_) {
@@ -140,6 +143,23 @@ void BoitePeinture::TerminerChutes() {
     }
     cachees_.clear();
     update(zone);
+}
+
+void BoitePeinture::AnimerEffets() {
+    if (!images_.isActive()) images_.start();
+    ImageEffets();
+}
+
+void BoitePeinture::ImageEffets() {
+    const qint64 ms = effets_.Maintenant();
+    effets_.Elaguer(ms);
+    // With a margin: a paint may come a little after the frame, the effects
+    // a few pixels further on.
+    QRect zone = effets_.Zone(ms).toAlignedRect();
+    if (!zone.isEmpty()) zone = zone.adjusted(-6, -6, 6, 6).intersected(rect());
+    Montrer(zone.united(zoneEffets_));
+    zoneEffets_ = zone;
+    if (enVol_.empty() && !effets_.EnCours(ms)) images_.stop();
 }
 
 double BoitePeinture::IntensiteRappel(qint64 ms) noexcept {
@@ -322,6 +342,10 @@ void BoitePeinture::paintEvent(QPaintEvent* evenement) {
         rendu_->PeindreEchange(peintre, {echange_->Colonne, echange_->Ligne},
                                {echange_->ColonneDestination(), echange_->LigneDestination()});
     }
+    // Over everything the board shows; the banner, a widget of its own,
+    // stays above them.
+    peintre.setOpacity(1.0);
+    effets_.Peindre(peintre, effets_.Maintenant());
     if (PremierePeinture && jeu_.Etat().Niveau != 0) {
         auto rappel = std::move(PremierePeinture);
         PremierePeinture = nullptr;

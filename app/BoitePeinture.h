@@ -2,6 +2,7 @@
 #pragma once
 
 #include "Clavier.h"
+#include "Effets.h"
 #include "Rendu.h"
 #include "RenduGlisse.h"
 #include "Souris.h"
@@ -102,6 +103,16 @@ public:
     const std::vector<Chute>& ChutesEnCours() const noexcept { return enVol_; }
     double AvanceeChutes() const;
 
+    // The rewards drawn over the cells (Effets), fed from the rules' events
+    // by SuiviEffets. They share the falls' frames, which run only while
+    // something falls or an effect lasts: at rest the board wakes for
+    // nothing.
+    Effets& EffetsPlateau() noexcept { return effets_; }
+    // Effects were just added: the frames run until the last one is over.
+    void AnimerEffets();
+    // Whether the frames run.
+    bool ImagesEnCours() const noexcept { return images_.isActive(); }
+
     // Called once, at the first paint that shows a level's cells.
     std::function<void()> PremierePeinture;
 
@@ -121,6 +132,9 @@ private:
     void FermerLot();
     void TerminerChutes();
     QRect ZoneChutes() const;
+    // One frame of the effects: where they were and where they are now are
+    // drawn again; the frames stop once nothing falls and no effect lasts.
+    void ImageEffets();
     void Glisser(QPoint point, EtatGlisser etat);
     void MajCurseur();
     // The renderer once made, waiting for the one made on another thread
@@ -154,9 +168,11 @@ private:
     std::vector<Chute> enVol_;
     std::vector<PointCase> cachees_; // cells drawn without the gem falling into them
     bool lotOuvert_ = false;
-    QTimer images_; // the falls' frames, only while something falls
+    QTimer images_; // the frames of falls and effects, only while something moves
     QElapsedTimer horlogeChutes_;
     int dureeChutes_ = 1;
+    Effets effets_;
+    QRect zoneEffets_; // where the effects were drawn last
 };
 
 // Hands a shuffle of the rules to the board, to glide. Listens to the game

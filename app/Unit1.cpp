@@ -4,6 +4,7 @@
 #include "Aide.h"
 #include "BoitePeinture.h"
 #include "EchangeUtile.h"
+#include "Effets.h"
 #include "FenetreNiveaux.h"
 #include "HoteQt.h"
 #include "Langue.h"
@@ -115,6 +116,10 @@ TForm1::TForm1(Registre registre, QWidget* parent)
     suiviMelange_ = std::make_unique<SuiviMelange>(*jeu_, *PbxJeu);
     guetImpasse_ = std::make_unique<GuetImpasse>(*jeu_, *this);
     effacementEchange_ = std::make_unique<EffacementEchange>(*jeu_, *PbxJeu);
+    // After the records' listener: a won level's stars are those it weighed.
+    suiviEffets_ = std::make_unique<SuiviEffets>(
+        *jeu_, *PbxJeu, [this] { return langue_; }, [this] { return MnuJeuRapide->isChecked(); },
+        [this] { return suiviRecords_->DerniereVictoire(); });
     hote_->Immobiliser = [this] { Immobiliser(); };
 
     FormCreate();

@@ -32,6 +32,7 @@ class Rendu;
 class Bandeau;
 class DialogueAide;
 class EffacementEchange;
+class SuiviEffets;
 class FenetreNiveaux;
 class LigneEtat;
 class HoteQt;
@@ -257,6 +258,7 @@ private:
     std::unique_ptr<SuiviMelange> suiviMelange_;
     std::unique_ptr<RappelCouches> rappel_;                // so does the board's reminder
     std::unique_ptr<EffacementEchange> effacementEchange_; // and the useful swap's mark
+    std::unique_ptr<SuiviEffets> suiviEffets_;             // and the board's rewards
     Sons* sons_ = nullptr;
     QWidget* client_ = nullptr;
     QPointer<QMessageBox> question_; // F2's question while it is asked

@@ -11,14 +11,18 @@
 // reminder-<lang><suffix>.png, level-start-<lang><suffix>.png,
 // levels-<lang><suffix>.png (the levels window with a few records),
 // record-<lang><suffix>.png (the banner of a record beaten, with its stars),
-// useful-swap-<lang><suffix>.png (Shift+F3's mark) and falling<suffix>.png.
+// useful-swap-<lang><suffix>.png (Shift+F3's mark), cascade-<lang><suffix>.png
+// (frames of one cascade: the sprays, the "+N", the cascade word) and
+// falling<suffix>.png.
 #include "AccesInterne.h"
 #include "Aide.h"
 #include "BoitePeinture.h"
+#include "Effets.h"
 #include "FenetreNiveaux.h"
 #include "Langue.h"
 #include "LigneEtat.h"
 #include "Niveaux.h"
+#include "PlateauCascade.h"
 #include "Registre.h"
 #include "SuiviPartie.h"
 #include "Unit1.h"
@@ -163,6 +167,74 @@ bool CaptureEchangeUtile(int32_t langue, const QString& fichier) {
     }
     Pause(300);
     const bool ok = Ecrire(fenetre.grab().toImage(), fichier);
+    fenetre.close();
+    return ok;
+}
+
+// Frames side by side, 4 pixels apart, at the screen's own density.
+QImage Bande(const std::vector<QImage>& images, QSize taille) {
+    const qreal ratio = images.front().devicePixelRatio();
+    const int n = static_cast<int>(images.size());
+    QImage bande(qRound((n * taille.width() + 4 * (n - 1)) * ratio),
+                 qRound(taille.height() * ratio), QImage::Format_ARGB32);
+    bande.setDevicePixelRatio(ratio);
+    bande.fill(Qt::white);
+    QPainter peintre(&bande);
+    for (int i = 0; i < n; ++i)
+        peintre.drawImage(QPoint(i * (taille.width() + 4), 0), images[static_cast<std::size_t>(i)]);
+    return bande;
+}
+
+// When each removal cycle of the turn was told, on the effects' clock.
+class HeuresCycles final : public EcouteurJeu {
+public:
+    HeuresCycles(Jeu& jeu, const Effets& effets) : jeu_(jeu), effets_(effets) {
+        jeu_.AjouterEcouteur(*this);
+    }
+    ~HeuresCycles() override { jeu_.RetirerEcouteur(*this); }
+    HeuresCycles(const HeuresCycles&) = delete;
+    HeuresCycles& operator=(const HeuresCycles&) = delete;
+    void CycleSuppression(const BilanCycle&) override { heures.push_back(effets_.Maintenant()); }
+    std::vector<qint64> heures;
+
+private:
+    Jeu& jeu_;
+    const Effets& effets_;
+};
+
+// One cascade on level 1, in four frames: the first cycle's sprays and
+// shards under its "+3", the "+3" rising, the second cycle's lock springing
+// off with the cascade word popping up, the word at its full size.
+bool CaptureCascade(int32_t langue, const QString& fichier) {
+    FichierReglages reglages(langue, 1);
+    TForm1 fenetre{Registre(reglages.chemin)};
+    Demarrer(fenetre);
+    Jeu& jeu = fenetre.Partie();
+    auto* boite = fenetre.findChild<BoitePeinture*>(QStringLiteral("PbxJeu"));
+    Attendre([&] { return !boite->ImagesEnCours(); });
+    test::PlateauEnCascade(jeu);
+    jeu.CalculerLstCoups();
+    boite->Repeindre();
+    HeuresCycles cycles(jeu, boite->EffetsPlateau());
+    fenetre.Pointeur().PbxJeuMouseDown(XDeColonne(test::CascadeA.Colonne),
+                                       YDeLigne(test::CascadeA.Ligne));
+    fenetre.Pointeur().PbxJeuMouseDown(XDeColonne(test::CascadeB.Colonne),
+                                       YDeLigne(test::CascadeB.Ligne));
+    const QRect zone(70, 80, 460, 360);
+    std::vector<QImage> images;
+    for (const auto& [cycle, apres] : {std::pair{0, 60}, {0, 240}, {1, 70}, {1, 330}}) {
+        const auto moment = static_cast<std::size_t>(cycle);
+        if (!Attendre([&] {
+                return cycles.heures.size() > moment &&
+                       boite->EffetsPlateau().Maintenant() >= cycles.heures[moment] + apres;
+            })) {
+            std::fprintf(stderr, "kwintel-captures: the cascade stopped short\n");
+            return false;
+        }
+        boite->repaint();
+        images.push_back(boite->grab(zone).toImage());
+    }
+    const bool ok = Ecrire(Bande(images, zone.size()), fichier);
     fenetre.close();
     return ok;
 }
@@ -346,6 +418,7 @@ int main(int argc, char** argv) {
     }
 
     ok = CaptureEchangeUtile(langue, fichier(QStringLiteral("useful-swap"))) && ok;
+    ok = CaptureCascade(langue, fichier(QStringLiteral("cascade"))) && ok;
 
     // Gems falling after a line: frames 10 ms apart of the cells around it.
     if (code == QLatin1String("en")) {
@@ -372,19 +445,7 @@ int main(int argc, char** argv) {
             boite->repaint();
             images.push_back(boite->grab(zone).toImage());
         }
-        // Side by side, 4 pixels apart, at the screen's own density.
-        const qreal ratio = images.front().devicePixelRatio();
-        const int n = static_cast<int>(images.size());
-        QImage bande(qRound((n * zone.width() + 4 * (n - 1)) * ratio),
-                     qRound(zone.height() * ratio), QImage::Format_ARGB32);
-        bande.setDevicePixelRatio(ratio);
-        bande.fill(Qt::white);
-        QPainter peintre(&bande);
-        for (int i = 0; i < n; ++i)
-            peintre.drawImage(QPoint(i * (zone.width() + 4), 0),
-                              images[static_cast<std::size_t>(i)]);
-        peintre.end();
-        ok = Ecrire(bande, fichier(QStringLiteral("falling"), false)) && ok;
+        ok = Ecrire(Bande(images, zone.size()), fichier(QStringLiteral("falling"), false)) && ok;
         fenetre.close();
     }
     return ok ? 0 : 1;

@@ -7,7 +7,8 @@
 # at 2x. Given kwintel-captures too, it adds the scenes that need a crafted
 # board or frames 10 ms apart: no swap left, the reminder on the last cells,
 # the levels window with a few records, a record beaten,
-# a level-start note, the useful swap and the gems falling.
+# a level-start note, the useful swap, a cascade's rewards and the gems
+# falling.
 # Usage: window-screenshots.sh <kwintel> <folder> [<kwintel-captures>]. The settings go to
 # a scratch folder, never the user's own. The results are meant to be looked
 # at before they are committed under docs/screenshots.

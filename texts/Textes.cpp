@@ -73,6 +73,9 @@ constexpr TextesJeu Francais{
     .RegleCoucheEnTrou = "Ici, une case nettoyée devient un trou",
     .RegleResserrement = "Le plateau se resserre des deux côtés",
 
+    .EffetGain = "+%1",
+    .MotCascade = "Cascade ×%1\u00a0!",
+
     .EtatNiveau = "Niveau %1 sur %2",
     .EtatTermine = "terminé",
     .EtatCouches = "Couches à retirer\u00a0: %1",
@@ -178,6 +181,9 @@ constexpr TextesJeu Anglais{
     .RegleRecoloration = "Every second, the gems on dark grey cells change colour",
     .RegleCoucheEnTrou = "Here a cleared cell becomes a hole",
     .RegleResserrement = "The board closes in from both sides",
+
+    .EffetGain = "+%1",
+    .MotCascade = "Cascade ×%1!",
 
     .EtatNiveau = "Level %1 of %2",
     .EtatTermine = "cleared",

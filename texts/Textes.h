@@ -90,6 +90,10 @@ struct TextesJeu {
     std::string_view RegleCoucheEnTrou;
     std::string_view RegleResserrement;
 
+    // Over the board as lines go.
+    std::string_view EffetGain;  // %1: layers worn by one group of cells, rising from it
+    std::string_view MotCascade; // %1: the removal cycle of the turn, from the second one
+
     // The status line's parts.
     std::string_view EtatNiveau;  // %1 level, %2 levels in all
     std::string_view EtatTermine; // the level is won
