@@ -138,7 +138,7 @@ void Bandeau::Montrer(const QString& texte, int duree, const QString& lu) {
     Changer(texte, lu);
     raise();
     show();
-    // Said at once, whatever the reader was saying: the banner goes again.
+    // Readers say an alert as it comes: the banner does not stay to be found.
     QAccessibleEvent annonce(this, QAccessible::Alert);
     QAccessible::updateAccessibility(&annonce);
 }

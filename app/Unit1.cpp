@@ -206,7 +206,7 @@ void TForm1::CreerMenus() {
         GroupeLangues->addAction(langue);
     }
 
-    // Alt+? opens it where the layout has "?" without Shift.
+    // Its Alt letter is the sign itself.
     MnuPointInterrogation = barre->addMenu(QStringLiteral("&?"));
 
     MnuPointInterrogation->setObjectName(QStringLiteral("MnuPointInterrogation"));

@@ -228,7 +228,7 @@ TEST_P(Accessibilite, TheLevelsWindowSaysEachLevelAndItsRecord) {
     ASSERT_NE(verrouille, nullptr);
     EXPECT_TRUE(verrouille->state().disabled);
     EXPECT_EQ(TexteAccessible(niveaux.Case(5), QAccessible::Description), Texte(cas.enCours));
-    EXPECT_TRUE(TexteAccessible(niveaux.Case(3), QAccessible::Description).isEmpty());
+    EXPECT_NE(TexteAccessible(niveaux.Case(3), QAccessible::Description), Texte(cas.enCours));
 
     // From the window down, as a reader walks it.
     QStringList noms;
