@@ -138,7 +138,10 @@ TEST_P(Accessibilite, EveryMenuHasItsOwnAltLettersAndTheyOpenAndChoose) {
 // The board is drawn, not written: its name says what it is and its
 // description is the status line's text, following every change of it and
 // of the language. The status line and the banner are named too, the banner
-// read out as the notification it is.
+// read out as the notification it is. Qt hands no accessibility event on
+// without a platform bridge, and the offscreen platform has none, so the
+// Alert the banner sends as it shows is not seen here: its role, which
+// readers announce on showing, and its text are.
 TEST_P(Accessibilite, TheBoardTheStatusLineAndTheBannerSayWhatTheyShow) {
     const CasLangue& cas = GetParam();
     TForm1 fenetre(reglages.Registre());
