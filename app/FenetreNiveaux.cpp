@@ -71,7 +71,7 @@ void CaseNiveau::Decrire(const QString& titre, const QString& detail, int etoile
     detail_ = detail;
     etoiles_ = etoiles;
     enCours_ = enCours;
-    setText(titre); // what screen readers and tests read
+    setText(titre); // what tests read; a screen reader hears the name the window gives
     setToolTip(detail);
     update();
 }
