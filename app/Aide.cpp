@@ -108,7 +108,7 @@ void DialogueAide::Ajuster(const QRect& disponible) {
 
 void DialogueAide::Preparer(int32_t langue) {
     const TextesJeu& textes = TextesDuJeu(langue);
-    setWindowTitle(TexteQt(textes.MnuCommentJouer));
+    setWindowTitle(SansMnemonique(TexteQt(textes.MnuCommentJouer)));
     but_->setText(TexteQt(textes.AideBut).arg(NbNiveaux));
     commandes_->setText(TexteQt(textes.AideCommandes));
     const auto images = DessinerLegende(devicePixelRatioF());

@@ -71,7 +71,7 @@ void CaseNiveau::Decrire(const QString& titre, const QString& detail, int etoile
     detail_ = detail;
     etoiles_ = etoiles;
     enCours_ = enCours;
-    setText(titre); // what screen readers and tests read
+    setText(titre); // what tests read; a screen reader hears the name the window gives
     setToolTip(detail);
     update();
 }
@@ -203,9 +203,22 @@ void FenetreNiveaux::Preparer(const Records& records, int32_t atteint, int32_t c
             detail = TexteQt(textes.RecordCoupsTemps)
                          .arg(NombreDeCoups(record.Coups, langue))
                          .arg(TexteDuree(record.TempsMs));
+        const int etoiles = ouvert ? Etoiles(record.Coups, MedianeRobot(niveau)) : 0;
         c->setEnabled(ouvert);
-        c->Decrire(TexteQt(textes.NiveauNumero).arg(niveau), detail,
-                   ouvert ? Etoiles(record.Coups, MedianeRobot(niveau)) : 0, niveau == courant_);
+        c->Decrire(TexteQt(textes.NiveauNumero).arg(niveau), detail, etoiles, niveau == courant_);
+        // A screen reader says it all in the name, the stars in words, and
+        // which level is in play in the description.
+        QString nom = TexteQt(textes.NomCaseSansRecord).arg(niveau);
+        if (!ouvert)
+            nom = TexteQt(textes.NomCaseVerrouillee).arg(niveau);
+        else if (record.Existe())
+            nom = TexteQt(textes.NomCaseRecord)
+                      .arg(niveau)
+                      .arg(NombreDeCoups(record.Coups, langue))
+                      .arg(TexteDuree(record.TempsMs))
+                      .arg(NombreDEtoiles(etoiles, langue));
+        c->setAccessibleName(nom);
+        c->setAccessibleDescription(niveau == courant_ ? TexteQt(textes.CaseEnCours) : QString());
     }
 }
 

@@ -31,4 +31,22 @@ QString NombreDeCoups(int32_t coups, int32_t langue) {
     return coups == 1 ? TexteQt(textes.UnCoup) : TexteQt(textes.Coups).arg(coups);
 }
 
+QString NombreDEtoiles(int etoiles, int32_t langue) {
+    const TextesJeu& textes = TextesDuJeu(langue);
+    return etoiles == 1 ? TexteQt(textes.UneEtoile) : TexteQt(textes.Etoiles).arg(etoiles);
+}
+
+QString SansMnemonique(const QString& legende) {
+    QString texte;
+    texte.reserve(legende.size());
+    for (qsizetype i = 0; i < legende.size(); ++i) {
+        if (legende[i] == QLatin1Char('&')) {
+            if (i + 1 >= legende.size()) break;
+            ++i;
+        }
+        texte += legende[i];
+    }
+    return texte;
+}
+
 } // namespace kwintel

@@ -27,4 +27,11 @@ inline QString TexteQt(std::string_view texte) {
 // A number of swaps as the texts say it: "1 swap", "23 swaps".
 QString NombreDeCoups(int32_t coups, int32_t langue);
 
+// A number of stars as a screen reader says it: "1 star", "3 stars".
+QString NombreDEtoiles(int etoiles, int32_t langue);
+
+// A menu caption as a title shows it: its mnemonic's "&" taken out, "&&"
+// read as the "&" it stands for ("&How to play" gives "How to play").
+QString SansMnemonique(const QString& legende);
+
 } // namespace kwintel

@@ -4,6 +4,8 @@
 #include "Langue.h"
 #include "Niveaux.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QStringList>
 
 #include <string_view>
@@ -37,7 +39,7 @@ QString TexteBandeau(int32_t niveau, int32_t langue) {
     return TexteQt(TextesDuJeu(langue).BandeauTermine).arg(niveau);
 }
 
-QString TexteBandeauVictoire(const Victoire& v, int32_t langue) {
+QString TexteBandeauVictoire(const Victoire& v, int32_t langue, bool lu) {
     const TextesJeu& textes = TextesDuJeu(langue);
     // A first win has no record to beat: it says what it took, plainly.
     const bool recordCoups = v.CoupsBattu && !v.Premiere();
@@ -45,7 +47,9 @@ QString TexteBandeauVictoire(const Victoire& v, int32_t langue) {
     return TexteQt(recordCoups ? textes.BandeauRecord : textes.BandeauCoups)
                .arg(v.Niveau)
                .arg(NombreDeCoups(v.Coups, langue)) +
-           QLatin1Char('\n') + TexteEtoiles(v.Etoiles) + QStringLiteral("   ") +
+           QLatin1Char('\n') +
+           (lu ? NombreDEtoiles(v.Etoiles, langue) + QStringLiteral(", ")
+               : TexteEtoiles(v.Etoiles) + QStringLiteral("   ")) +
            TexteQt(recordTemps ? textes.BandeauTempsRecord : textes.BandeauTemps)
                .arg(TexteDuree(v.TempsMs));
 }
@@ -78,6 +82,9 @@ void LigneEtat::Afficher(const Progression& progression, int32_t langue) {
     if (perdu_ && !texte.isEmpty())
         texte += QStringLiteral("  ·  ") + TexteQt(TextesDuJeu(langue).EtatNiveauPerdu);
     setText(texte);
+    // Qt tells a screen reader of each change of the description.
+    if (accessibleDescription() != texte) setAccessibleDescription(texte);
+    if (TexteChange) TexteChange(texte);
 }
 
 void LigneEtat::DefinirPerdu(bool perdu, int32_t langue) {
@@ -86,7 +93,29 @@ void LigneEtat::DefinirPerdu(bool perdu, int32_t langue) {
     Afficher(progression_, langue);
 }
 
+namespace {
+
+// The banner as a screen reader sees it: a notification, which readers
+// announce as it shows (a label is only read when reached).
+class BandeauAccessible : public QAccessibleWidget {
+public:
+    explicit BandeauAccessible(QWidget* bandeau)
+        : QAccessibleWidget(bandeau, QAccessible::Notification) {}
+};
+
+QAccessibleInterface* FabriqueBandeau(const QString&, QObject* objet) {
+    if (auto* bandeau = dynamic_cast<Bandeau*>(objet)) return new BandeauAccessible(bandeau);
+    return nullptr;
+}
+
+} // namespace
+
 Bandeau::Bandeau(QWidget* plateau) : QLabel(plateau), minuterie_(new QTimer(this)) {
+    static const bool fabriqueInstallee = [] {
+        QAccessible::installFactory(FabriqueBandeau);
+        return true;
+    }();
+    (void)fabriqueInstallee;
     minuterie_->setSingleShot(true);
     connect(minuterie_, &QTimer::timeout, this, &QWidget::hide);
     setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -103,16 +132,21 @@ Bandeau::Bandeau(QWidget* plateau) : QLabel(plateau), minuterie_(new QTimer(this
     hide();
 }
 
-void Bandeau::Montrer(const QString& texte, int duree) {
+void Bandeau::Montrer(const QString& texte, int duree, const QString& lu) {
     minuterie_->stop();
     if (duree > 0) minuterie_->start(duree);
-    Changer(texte);
+    Changer(texte, lu);
     raise();
     show();
+    // Readers say an alert as it comes: the banner does not stay to be found.
+    QAccessibleEvent annonce(this, QAccessible::Alert);
+    QAccessible::updateAccessibility(&annonce);
 }
 
-void Bandeau::Changer(const QString& texte) {
+void Bandeau::Changer(const QString& texte, const QString& lu) {
     texte_ = texte;
+    const QString description = lu.isEmpty() ? texte : lu;
+    if (accessibleDescription() != description) setAccessibleDescription(description);
     const QWidget* plateau = parentWidget();
     // A second line, the level's own rule, reads as a note under the title.
     // Both shrink, should a long level name or a long rule not fit the board.

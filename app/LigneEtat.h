@@ -8,6 +8,7 @@
 #include <QTimer>
 
 #include <cstdint>
+#include <functional>
 
 namespace kwintel {
 
@@ -40,8 +41,9 @@ QString TexteBandeau(int32_t niveau, int32_t langue);
 // The banner of a level won by the player's own play: its swaps, saying
 // when they beat the level's record, then on a second line the stars they
 // earn and the play time, e.g. "Level 7 cleared in 23 swaps: a record!" over
-// "★★☆  in 1:23".
-QString TexteBandeauVictoire(const Victoire& victoire, int32_t langue);
+// "★★☆  in 1:23". `lu`: as a screen reader says it, the stars in words
+// ("2 stars").
+QString TexteBandeauVictoire(const Victoire& victoire, int32_t langue, bool lu = false);
 
 // The banner as a level starts: its number and goal, e.g. "Level 5 — clear
 // the grey cells", and on a second line the rule of its own that a level
@@ -49,11 +51,14 @@ QString TexteBandeauVictoire(const Victoire& victoire, int32_t langue);
 QString TexteDepartNiveau(int32_t niveau, int32_t langue);
 
 // The line under the board. Only shows text; what it says is set from
-// outside, by whoever follows the game.
+// outside, by whoever follows the game. A screen reader finds its text as
+// its accessible description (its name is what it is), and the board's:
+// `TexteChange` hears every new text.
 class LigneEtat : public QLabel {
 public:
     explicit LigneEtat(QWidget* parent = nullptr);
     void Afficher(const Progression& progression, int32_t langue);
+    std::function<void(const QString& texte)> TexteChange;
     const Progression& Courante() const noexcept { return progression_; }
     // Whether the line adds that the level can no longer be won; it stays
     // through every update of the counts until it is taken back.
@@ -66,16 +71,19 @@ private:
 };
 
 // The banner: a band of text across the middle of the board, over the cells,
-// letting the pointer through to the board.
+// letting the pointer through to the board. To a screen reader it is a
+// notification, its text the description, announced each time it shows.
 class Bandeau : public QLabel {
 public:
     explicit Bandeau(QWidget* plateau);
     // Shows `texte` in the middle of the board; with `duree` (ms) above 0,
     // hides it again after that time unless it shows something else by then.
     // Lines apart by "\n": the first as the title, the others smaller.
-    void Montrer(const QString& texte, int duree = 0);
+    void Montrer(const QString& texte, int duree = 0, const QString& lu = {});
     // Says `texte` instead, where it stands and for the time it had left.
-    void Changer(const QString& texte);
+    // `lu`: what a screen reader says of it, when the text shown does not
+    // read aloud (stars drawn as signs); the text itself otherwise.
+    void Changer(const QString& texte, const QString& lu = {});
     // What it says, as given to Montrer or Changer.
     const QString& Texte() const noexcept { return texte_; }
 

@@ -120,17 +120,17 @@ void SuiviPartie::MontrerDepart() {
                       texte.contains(QLatin1Char('\n')) ? DureeDepartAvecRegle : DureeDepart);
 }
 
-QString SuiviPartie::TexteBanniere() const {
+QString SuiviPartie::TexteBanniere(bool lu) const {
     if (banniere_ == Banniere::Depart) return TexteDepartNiveau(niveauBanniere_, langue_());
     const Victoire* victoire = DerniereVictoire ? DerniereVictoire() : nullptr;
     if (victoire && victoire->Niveau == niveauBanniere_)
-        return TexteBandeauVictoire(*victoire, langue_());
+        return TexteBandeauVictoire(*victoire, langue_(), lu);
     return TexteBandeau(niveauBanniere_, langue_());
 }
 
 void SuiviPartie::Retraduire() {
     if (!bandeau_ || !bandeau_->isVisible() || banniere_ == Banniere::Aucune) return;
-    bandeau_->Changer(TexteBanniere());
+    bandeau_->Changer(TexteBanniere(), TexteBanniere(true));
 }
 
 void SuiviPartie::RetenirDepart() {
@@ -159,7 +159,7 @@ void SuiviPartie::NiveauGagne(int32_t niveau) {
     }
     banniere_ = Banniere::Gagne;
     niveauBanniere_ = niveau;
-    if (bandeau_) bandeau_->Montrer(TexteBanniere());
+    if (bandeau_) bandeau_->Montrer(TexteBanniere(), 0, TexteBanniere(true));
     if (carillon_) carillon_();
 }
 

@@ -70,7 +70,8 @@ public:
 
 private:
     enum class Banniere { Aucune, Gagne, Depart };
-    QString TexteBanniere() const;
+    // `lu`: as a screen reader says it.
+    QString TexteBanniere(bool lu = false) const;
     // The level's goal on the banner, for the time it is read in.
     void MontrerDepart();
     // Puts the level's standing on the line; `depart`: a level start.

@@ -91,6 +91,11 @@ TForm1::TForm1(Registre registre, QWidget* parent)
     LigneStatut->setGeometry(0, HauteurPlateau, LargeurPlateau, HauteurStatut);
     BandeauNiveau = new Bandeau(PbxJeu);
     BandeauNiveau->setObjectName(QStringLiteral("BandeauNiveau"));
+    // The board is drawn, not written: a screen reader learns where the
+    // level stands from its description, the status line's text.
+    LigneStatut->TexteChange = [this](const QString& texte) {
+        if (PbxJeu->accessibleDescription() != texte) PbxJeu->setAccessibleDescription(texte);
+    };
     sons_ = new Sons(this);
     suiviRecords_ = std::make_unique<SuiviRecords>(
         *jeu_, records_, HorlogeHorsDialogues, [this](const Victoire&) {
@@ -196,9 +201,9 @@ void TForm1::CreerMenus() {
     MnuLangue = MnuOptions->addMenu(QString());
     MnuLangue->setObjectName(QStringLiteral("MnuLangue"));
     // Each language by its own name, whatever the language shown.
-    MnuLangueFrancais = MnuLangue->addAction(QStringLiteral("Français"));
+    MnuLangueFrancais = MnuLangue->addAction(QStringLiteral("&Français"));
     MnuLangueFrancais->setObjectName(QStringLiteral("MnuLangueFrancais"));
-    MnuLangueAnglais = MnuLangue->addAction(QStringLiteral("English"));
+    MnuLangueAnglais = MnuLangue->addAction(QStringLiteral("&English"));
     MnuLangueAnglais->setObjectName(QStringLiteral("MnuLangueAnglais"));
     GroupeLangues = new QActionGroup(this);
     for (QAction* langue : {MnuLangueFrancais, MnuLangueAnglais}) {
@@ -206,7 +211,8 @@ void TForm1::CreerMenus() {
         GroupeLangues->addAction(langue);
     }
 
-    MnuPointInterrogation = barre->addMenu(QStringLiteral("?"));
+    // Its Alt letter is the sign itself.
+    MnuPointInterrogation = barre->addMenu(QStringLiteral("&?"));
 
     MnuPointInterrogation->setObjectName(QStringLiteral("MnuPointInterrogation"));
     MnuCommentJouer = MnuPointInterrogation->addAction(QString());
@@ -289,6 +295,7 @@ void TForm1::CreerBoutonsTriche(QWidget* client) {
     // Small captions on tight buttons, the way the first version drew them.
     client->setStyleSheet(QStringLiteral(
         "QPushButton[triche=\"true\"] { padding: 0px; font-size: 7pt; min-width: 0px; }"));
+    NommerBoutonsTriche();
 }
 
 void TForm1::FormCreate() {
@@ -372,7 +379,24 @@ void TForm1::InitialiserLangue() {
     Form2->setWindowTitle(TexteQt(textes.TitreAPropos));
     Form2->LabelAboutAuteur->setText(TexteQt(textes.AuteurAPropos));
     Form2->LabelAboutLicence->setText(TexteQt(textes.LicenceAPropos));
+    PbxJeu->setAccessibleName(TexteQt(textes.NomPlateau));
+    LigneStatut->setAccessibleName(TexteQt(textes.NomLigneEtat));
+    BandeauNiveau->setAccessibleName(TexteQt(textes.NomBandeau));
+    NommerBoutonsTriche();
     if (suivi_) suivi_->Retraduire();
+}
+
+void TForm1::NommerBoutonsTriche() {
+    if (!BtnTricheNiveauPrecedent) return;
+    // Their captions are the same in both languages, and too short to say
+    // what they do: a screen reader says it in the player's.
+    const TextesJeu& textes = TextesDuJeu(langue_);
+    BtnTricheNiveauPrecedent->setAccessibleName(TexteQt(textes.NomBoutonPrecedent));
+    BtnTricheNiveauSuivant->setAccessibleName(TexteQt(textes.NomBoutonSuivant));
+    for (int n = 1; n <= NbNiveaux; ++n)
+        BtnTricheNiveau[n - 1]->setAccessibleName(TexteQt(textes.NomBoutonNiveau).arg(n));
+    BtnTricheAccelerer->setAccessibleDescription(TexteQt(textes.DescriptionAccelerer));
+    BtnTricheRalentir->setAccessibleDescription(TexteQt(textes.DescriptionRalentir));
 }
 
 void TForm1::showEvent(QShowEvent* evenement) {
@@ -535,6 +559,7 @@ void TForm1::PreparerMessage(QMessageBox& boite) {
         QPushButton* melanger =
             boite.addButton(TexteQt(textes.BoutonMelanger), QMessageBox::AcceptRole);
         melanger->setObjectName(QStringLiteral("BtnMelanger"));
+        melanger->setAccessibleDescription(TexteQt(textes.DescriptionMelanger));
         boite.setDefaultButton(melanger);
     } else {
         // Only a new start can help: it is the one answer, Escape included.

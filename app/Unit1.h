@@ -181,6 +181,8 @@ private:
     void CreerMenus();
     void CreerBoutonsTriche(QWidget* client);
     void MontrerBoutonsTriche(bool visibles);
+    // What a screen reader says of them, in the window's language.
+    void NommerBoutonsTriche();
     void FormCreate();
     void FormDestroy();
     void DebutArret();

@@ -14,21 +14,21 @@ constexpr TextesJeu Francais{
     .FinDuJeu = "Bravo ! Cette fois-ci, c'est vraiment fini !",
     .ErreurSuppression = "Erreur ValeurApresSuppression",
 
-    .MnuJeu = "Jeu",
-    .MnuNouvellePartie = "Nouvelle partie",
-    .MnuConseil = "Conseil",
-    .MnuRobot = "Robot",
-    .MnuQuitter = "Quitter",
-    .MnuOptions = "Options",
-    .MnuJeuFacile = "Jeu facile (flèches)",
-    .MnuJeuRapide = "Jeu rapide",
-    .MnuApropos = "A propos...",
+    .MnuJeu = "&Jeu",
+    .MnuNouvellePartie = "&Nouvelle partie",
+    .MnuConseil = "&Conseil",
+    .MnuRobot = "R&obot",
+    .MnuQuitter = "&Quitter",
+    .MnuOptions = "&Options",
+    .MnuJeuFacile = "Jeu &facile (flèches)",
+    .MnuJeuRapide = "Jeu &rapide",
+    .MnuApropos = "&A propos...",
     .TitreAPropos = "A Propos de Kwintel",
 
-    .MnuRecommencerNiveau = "Recommencer le niveau",
-    .MnuSon = "Son",
-    .MnuLangue = "Langue",
-    .MnuCommentJouer = "Comment jouer",
+    .MnuRecommencerNiveau = "&Recommencer le niveau",
+    .MnuSon = "&Son",
+    .MnuLangue = "&Langue",
+    .MnuCommentJouer = "&Comment jouer",
     .QuestionNouvellePartie =
         "Recommencer la partie au niveau 1\u00a0?\nLe niveau %1 atteint sera perdu.",
     .Oui = "&Oui",
@@ -52,7 +52,7 @@ constexpr TextesJeu Francais{
         "ce niveau ne peut plus être gagné.",
     .EtatNiveauPerdu = "ce niveau ne peut plus être gagné",
     .AuteurAPropos = "© 2026 Les auteurs de Kwintel",
-    .MnuNiveaux = "Niveaux…",
+    .MnuNiveaux = "N&iveaux…",
     .TitreNiveaux = "Niveaux",
     .NiveauNumero = "Niveau %1",
     .NiveauVerrouille = "Verrouillé",
@@ -61,7 +61,7 @@ constexpr TextesJeu Francais{
     .Fermer = "Fermer",
     .UnCoup = "1 coup",
     .Coups = "%1 coups",
-    .MnuEchangeUtile = "Échange utile",
+    .MnuEchangeUtile = "Échange &utile",
 
     .BandeauTermine = "Niveau %1 terminé\u00a0!",
     .BandeauCoups = "Niveau %1 terminé en %2",
@@ -84,6 +84,23 @@ constexpr TextesJeu Francais{
     .EtatRecord = "Record\u00a0: %1, %2",
     .EtatRobot = "le robot joue",
     .EtatSansEchangeUtile = "aucun échange possible n'use de couche ni n'ouvre de cadenas",
+
+    .NomPlateau = "Plateau de jeu",
+    .NomLigneEtat = "État de la partie",
+    .NomBandeau = "Annonce",
+    .NomCaseVerrouillee = "Niveau %1, verrouillé",
+    .NomCaseSansRecord = "Niveau %1, pas encore de record",
+    .NomCaseRecord = "Niveau %1, record de %2 en %3, %4",
+    .UneEtoile = "1 étoile",
+    .Etoiles = "%1 étoiles",
+    .CaseEnCours = "Le niveau en cours",
+    .DescriptionMelanger =
+        "Les gemmes libres changent de place ; les couches et les cadenas restent",
+    .NomBoutonPrecedent = "Niveau précédent",
+    .NomBoutonSuivant = "Niveau suivant",
+    .NomBoutonNiveau = "Aller au niveau %1",
+    .DescriptionAccelerer = "Divise par deux les délais des animations",
+    .DescriptionRalentir = "Double les délais des animations",
 
     .AideBut =
         "<p>Échangez deux gemmes voisines pour aligner trois gemmes ou plus de la "
@@ -116,6 +133,8 @@ constexpr TextesJeu Francais{
         "possible</td></tr>"
         "<tr><td><b>F10</b></td><td>jeu rapide</td></tr>"
         "<tr><td><b>Ctrl+Q</b></td><td>quitter (le niveau est gardé)</td></tr>"
+        "<tr><td><b>Alt</b></td><td>les menus\u00a0: Alt et la lettre soulignée "
+        "(Alt+J, Alt+O)</td></tr>"
         "</table>",
 };
 
@@ -126,21 +145,21 @@ constexpr TextesJeu Anglais{
     // An internal error: it reads the same in both languages.
     .ErreurSuppression = "Erreur ValeurApresSuppression",
 
-    .MnuJeu = "Game",
-    .MnuNouvellePartie = "New game",
-    .MnuConseil = "Advice",
-    .MnuRobot = "Robot",
-    .MnuQuitter = "Quit",
-    .MnuOptions = "Options",
-    .MnuJeuFacile = "Easy game (arrows)",
-    .MnuJeuRapide = "Fast game",
-    .MnuApropos = "About...",
+    .MnuJeu = "&Game",
+    .MnuNouvellePartie = "&New game",
+    .MnuConseil = "&Advice",
+    .MnuRobot = "R&obot",
+    .MnuQuitter = "&Quit",
+    .MnuOptions = "&Options",
+    .MnuJeuFacile = "&Easy game (arrows)",
+    .MnuJeuRapide = "&Fast game",
+    .MnuApropos = "&About...",
     .TitreAPropos = "About Kwintel",
 
-    .MnuRecommencerNiveau = "Restart level",
-    .MnuSon = "Sound",
-    .MnuLangue = "Language",
-    .MnuCommentJouer = "How to play",
+    .MnuRecommencerNiveau = "&Restart level",
+    .MnuSon = "&Sound",
+    .MnuLangue = "&Language",
+    .MnuCommentJouer = "&How to play",
     .QuestionNouvellePartie =
         "Start a new game from level 1?\nThe level %1 you reached will be lost.",
     .Oui = "&Yes",
@@ -161,7 +180,7 @@ constexpr TextesJeu Anglais{
         "A grey cell can no longer be reached by any gem: this level cannot be won any more.",
     .EtatNiveauPerdu = "this level can no longer be won",
     .AuteurAPropos = "© 2026 The Kwintel developers",
-    .MnuNiveaux = "Levels…",
+    .MnuNiveaux = "&Levels…",
     .TitreNiveaux = "Levels",
     .NiveauNumero = "Level %1",
     .NiveauVerrouille = "Locked",
@@ -170,7 +189,7 @@ constexpr TextesJeu Anglais{
     .Fermer = "Close",
     .UnCoup = "1 swap",
     .Coups = "%1 swaps",
-    .MnuEchangeUtile = "Useful swap",
+    .MnuEchangeUtile = "&Useful swap",
 
     .BandeauTermine = "Level %1 cleared",
     .BandeauCoups = "Level %1 cleared in %2",
@@ -193,6 +212,22 @@ constexpr TextesJeu Anglais{
     .EtatRecord = "Record: %1, %2",
     .EtatRobot = "robot playing",
     .EtatSansEchangeUtile = "no available swap wears a layer or opens a lock",
+
+    .NomPlateau = "Game board",
+    .NomLigneEtat = "Game status",
+    .NomBandeau = "Announcement",
+    .NomCaseVerrouillee = "Level %1, locked",
+    .NomCaseSansRecord = "Level %1, no record yet",
+    .NomCaseRecord = "Level %1, record of %2 in %3, %4",
+    .UneEtoile = "1 star",
+    .Etoiles = "%1 stars",
+    .CaseEnCours = "The level in play",
+    .DescriptionMelanger = "The free gems change places; the layers and locks stay",
+    .NomBoutonPrecedent = "Previous level",
+    .NomBoutonSuivant = "Next level",
+    .NomBoutonNiveau = "Go to level %1",
+    .DescriptionAccelerer = "Halves the animations' intervals",
+    .DescriptionRalentir = "Doubles the animations' intervals",
 
     .AideBut =
         "<p>Swap two neighbouring gems to line up three or more gems of one colour, "
@@ -222,6 +257,8 @@ constexpr TextesJeu Anglais{
         "<tr><td><b>F9</b></td><td>easy game: an arrow on every possible swap</td></tr>"
         "<tr><td><b>F10</b></td><td>fast game</td></tr>"
         "<tr><td><b>Ctrl+Q</b></td><td>quit (the level is kept)</td></tr>"
+        "<tr><td><b>Alt</b></td><td>the menus: Alt and the underlined letter "
+        "(Alt+G, Alt+O)</td></tr>"
         "</table>",
 };
 

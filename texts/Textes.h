@@ -37,7 +37,10 @@ struct TextesJeu {
     std::string_view ErreurSuppression;
 
     // The menu's captions, in the order of the menu, and the About dialog's
-    // title: the window's texts of the first version.
+    // title: the window's texts of the first version. A caption's "&" marks
+    // its mnemonic (Alt and that letter), which Qt underlines and never
+    // shows; the letters differ within each menu, in each language. Where a
+    // caption is shown as a title, it is shown without it.
     std::string_view MnuJeu;
     std::string_view MnuNouvellePartie;
     std::string_view MnuConseil;
@@ -53,7 +56,7 @@ struct TextesJeu {
     std::string_view MnuRecommencerNiveau;
     std::string_view MnuSon;
     std::string_view MnuLangue;
-    std::string_view MnuCommentJouer;        // also the help dialog's title
+    std::string_view MnuCommentJouer;        // also the help dialog's title, its "&" taken out
     std::string_view QuestionNouvellePartie; // %1: the level the player would leave
     std::string_view Oui;                    // with its mnemonic: the letter alone answers
     std::string_view Non;
@@ -105,6 +108,25 @@ struct TextesJeu {
     // The useful swap was asked for, and no available swap reaches a layer
     // or a lock.
     std::string_view EtatSansEchangeUtile;
+
+    // What a screen reader says of what is drawn rather than written: the
+    // names of the board, of the status line and of the banner, each level
+    // of the levels window, and the buttons whose caption says too little.
+    std::string_view NomPlateau;           // the board; its description is the status line
+    std::string_view NomLigneEtat;         // the status line
+    std::string_view NomBandeau;           // the banner, announced as it shows
+    std::string_view NomCaseVerrouillee;   // %1 level: not reached yet
+    std::string_view NomCaseSansRecord;    // %1 level: reached, no record
+    std::string_view NomCaseRecord;        // %1 level, %2 swaps, %3 time, %4 stars
+    std::string_view UneEtoile;            // "1 star"
+    std::string_view Etoiles;              // %1: "3 stars"
+    std::string_view CaseEnCours;          // the description of the level in play
+    std::string_view DescriptionMelanger;  // the stuck message's Shuffle
+    std::string_view NomBoutonPrecedent;   // the debug strip's "<"
+    std::string_view NomBoutonSuivant;     // ... ">"
+    std::string_view NomBoutonNiveau;      // %1 level: "01" .. "31"
+    std::string_view DescriptionAccelerer; // "Accélérer"
+    std::string_view DescriptionRalentir;  // "Ralentir"
 
     // "How to play" (rich text): the goal, one line per cell of the legend,
     // the controls.

@@ -10,6 +10,7 @@
 #include "Unit1.h"
 #include "Unit2.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QMenu>
@@ -153,6 +154,43 @@ inline testing::AssertionResult MontreLePlateau(BoitePeinture& boite, const Jeu&
             ++vues;
         }
     if (vues == 0) return testing::AssertionFailure() << "no cell without a layer";
+    return testing::AssertionSuccess();
+}
+
+// What a screen reader reads of `objet`: its text `quoi` through Qt's
+// accessible interface, as a platform's bridge asks for it.
+inline QString TexteAccessible(QObject* objet, QAccessible::Text quoi) {
+    QAccessibleInterface* interface = QAccessible::queryAccessibleInterface(objet);
+    return interface ? interface->text(quoi) : QString();
+}
+
+// Every button a screen reader finds in `fenetre`, walking its accessible
+// tree as a reader does, has a name, and none shows a mnemonic's "&"; there
+// is at least one.
+inline testing::AssertionResult BoutonsNommes(QWidget& fenetre) {
+    int boutons = 0;
+    std::function<testing::AssertionResult(QAccessibleInterface*)> parcourir =
+        [&](QAccessibleInterface* interface) -> testing::AssertionResult {
+        if (!interface) return testing::AssertionSuccess();
+        const QAccessible::Role role = interface->role();
+        if (role == QAccessible::PushButton || role == QAccessible::Button) {
+            ++boutons;
+            const QString nom = interface->text(QAccessible::Name);
+            const QObject* objet = interface->object();
+            const std::string lequel = objet ? objet->objectName().toStdString() : std::string();
+            if (nom.trimmed().isEmpty())
+                return testing::AssertionFailure() << "a button with no name: " << lequel;
+            if (nom.contains(QLatin1Char('&')))
+                return testing::AssertionFailure()
+                       << "a name with its mnemonic: " << nom.toStdString();
+        }
+        for (int i = 0; i < interface->childCount(); ++i)
+            if (auto resultat = parcourir(interface->child(i)); !resultat) return resultat;
+        return testing::AssertionSuccess();
+    };
+    if (auto resultat = parcourir(QAccessible::queryAccessibleInterface(&fenetre)); !resultat)
+        return resultat;
+    if (boutons == 0) return testing::AssertionFailure() << "no button found";
     return testing::AssertionSuccess();
 }
 

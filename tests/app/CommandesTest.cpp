@@ -133,16 +133,19 @@ TEST(Commandes, LanguageMenuSwitchesAtOnceAndIsStored) {
         EXPECT_TRUE(Controle<QAction>(fenetre, "MnuLangueFrancais")->isChecked());
         Controle<QAction>(fenetre, "MnuLangueAnglais")->trigger();
         EXPECT_EQ(fenetre.Langue(), 2);
-        EXPECT_EQ(Controle<QMenu>(fenetre, "MnuJeu")->title(), QStringLiteral("Game"));
-        EXPECT_EQ(Controle<QAction>(fenetre, "MnuRecommencerNiveau")->text(),
+        EXPECT_EQ(SansMnemonique(Controle<QMenu>(fenetre, "MnuJeu")->title()),
+                  QStringLiteral("Game"));
+        EXPECT_EQ(SansMnemonique(Controle<QAction>(fenetre, "MnuRecommencerNiveau")->text()),
                   QStringLiteral("Restart level"));
-        EXPECT_EQ(Controle<QMenu>(fenetre, "MnuLangue")->title(), QStringLiteral("Language"));
+        EXPECT_EQ(SansMnemonique(Controle<QMenu>(fenetre, "MnuLangue")->title()),
+                  QStringLiteral("Language"));
         EXPECT_EQ(Controle<QDialog>(fenetre, "Form2")->windowTitle(),
                   QStringLiteral("About Kwintel"));
         EXPECT_TRUE(Controle<QAction>(fenetre, "MnuLangueAnglais")->isChecked());
         EXPECT_FALSE(Controle<QAction>(fenetre, "MnuLangueFrancais")->isChecked());
         Controle<QAction>(fenetre, "MnuLangueFrancais")->trigger();
-        EXPECT_EQ(Controle<QAction>(fenetre, "MnuSon")->text(), QStringLiteral("Son"));
+        EXPECT_EQ(SansMnemonique(Controle<QAction>(fenetre, "MnuSon")->text()),
+                  QStringLiteral("Son"));
         Controle<QAction>(fenetre, "MnuLangueAnglais")->trigger();
     }
     EXPECT_EQ(reglages.Lire("Langue"), QStringLiteral("2"));

@@ -66,7 +66,7 @@ TEST(Fenetre, MenuBarHoldsTheThreeMenusInOrder) {
                 continue;
             }
             EXPECT_EQ(actions[i], e.action) << i;
-            EXPECT_EQ(e.action->text(), e.legende);
+            EXPECT_EQ(SansMnemonique(e.action->text()), e.legende);
             EXPECT_EQ(e.action->shortcut(), e.raccourci) << e.legende.toStdString();
             EXPECT_EQ(e.action->isCheckable(), e.cochable) << e.legende.toStdString();
         }

@@ -114,11 +114,15 @@ TEST_P(PartieBloquee, TheMessageOffersAShuffleOrARestart) {
                         ASSERT_NE(boite->button(QMessageBox::Ok), nullptr);
                         EXPECT_EQ(melanger->text(), TexteQt(textes.BoutonMelanger));
                         EXPECT_EQ(boite->defaultButton(), melanger);
+                        // What it does, for whoever hears the caption alone.
+                        EXPECT_EQ(TexteAccessible(melanger, QAccessible::Description),
+                                  TexteQt(textes.DescriptionMelanger));
                     } else {
                         EXPECT_EQ(melanger, nullptr);
                         EXPECT_EQ(boite->button(QMessageBox::Ok), nullptr);
                         EXPECT_EQ(boite->defaultButton(), recommencer);
                     }
+                    EXPECT_TRUE(BoutonsNommes(*boite));
                     switch (cas.reponse) {
                     case Reponse::Melanger: melanger->click(); break;
                     case Reponse::Recommencer: recommencer->click(); break;

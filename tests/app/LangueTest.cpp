@@ -39,7 +39,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 struct CasLegendes {
     int32_t langueStockee;
-    QStringList legendes; // the nine captions, in the order of the menu
+    QStringList legendes; // the nine captions as shown, in the order of the menu
     QString titre;
     QString titreAPropos;
 };
@@ -51,20 +51,21 @@ TEST_P(Legendes, FollowTheStoredLanguage) {
     const CasLegendes& cas = GetParam();
     ReglagesTemporaires reglages{{"Langue", cas.langueStockee}};
     TForm1 fenetre(reglages.Registre());
-    const QStringList vues{Controle<QMenu>(fenetre, "MnuJeu")->title(),
-                           Controle<QAction>(fenetre, "MnuNouvellePartie")->text(),
-                           Controle<QAction>(fenetre, "MnuConseil")->text(),
-                           Controle<QAction>(fenetre, "MnuRobot")->text(),
-                           Controle<QAction>(fenetre, "MnuQuitter")->text(),
-                           Controle<QMenu>(fenetre, "MnuOptions")->title(),
-                           Controle<QAction>(fenetre, "MnuJeuFacile")->text(),
-                           Controle<QAction>(fenetre, "MnuJeuRapide")->text(),
-                           Controle<QAction>(fenetre, "MnuApropos")->text()};
+    const QStringList vues{SansMnemonique(Controle<QMenu>(fenetre, "MnuJeu")->title()),
+                           SansMnemonique(Controle<QAction>(fenetre, "MnuNouvellePartie")->text()),
+                           SansMnemonique(Controle<QAction>(fenetre, "MnuConseil")->text()),
+                           SansMnemonique(Controle<QAction>(fenetre, "MnuRobot")->text()),
+                           SansMnemonique(Controle<QAction>(fenetre, "MnuQuitter")->text()),
+                           SansMnemonique(Controle<QMenu>(fenetre, "MnuOptions")->title()),
+                           SansMnemonique(Controle<QAction>(fenetre, "MnuJeuFacile")->text()),
+                           SansMnemonique(Controle<QAction>(fenetre, "MnuJeuRapide")->text()),
+                           SansMnemonique(Controle<QAction>(fenetre, "MnuApropos")->text())};
     EXPECT_EQ(vues, cas.legendes);
     EXPECT_EQ(fenetre.windowTitle(), cas.titre);
     EXPECT_EQ(Controle<TForm2>(fenetre, "Form2")->windowTitle(), cas.titreAPropos);
     // The same in both languages.
-    EXPECT_EQ(Controle<QMenu>(fenetre, "MnuPointInterrogation")->title(), QStringLiteral("?"));
+    EXPECT_EQ(SansMnemonique(Controle<QMenu>(fenetre, "MnuPointInterrogation")->title()),
+              QStringLiteral("?"));
     EXPECT_EQ(Controle<QAction>(fenetre, "MnuDebug")->text(), QStringLiteral("DEBUG"));
 }
 
@@ -140,6 +141,21 @@ const std::vector<Champ> ChampsNouveaux{CHAMP(MnuRecommencerNiveau),
                                         CHAMP(EtatRecord),
                                         CHAMP(EtatRobot),
                                         CHAMP(EtatSansEchangeUtile),
+                                        CHAMP(NomPlateau),
+                                        CHAMP(NomLigneEtat),
+                                        CHAMP(NomBandeau),
+                                        CHAMP(NomCaseVerrouillee),
+                                        CHAMP(NomCaseSansRecord),
+                                        CHAMP(NomCaseRecord),
+                                        CHAMP(UneEtoile),
+                                        CHAMP(Etoiles),
+                                        CHAMP(CaseEnCours),
+                                        CHAMP(DescriptionMelanger),
+                                        CHAMP(NomBoutonPrecedent),
+                                        CHAMP(NomBoutonSuivant),
+                                        CHAMP(NomBoutonNiveau),
+                                        CHAMP(DescriptionAccelerer),
+                                        CHAMP(DescriptionRalentir),
                                         CHAMP(AideBut),
                                         CHAMP(AideCommandes)};
 
