@@ -45,15 +45,14 @@ public:
             throw Refus{"truncated before '" + std::string(attendu) + "'"};
         const std::string_view ligne = texte_.substr(position_, fin - position_);
         position_ = fin + 1;
+        // Words apart by one space each, as the writer puts them: a text
+        // read is a text that writes back the same.
         std::vector<std::string_view> mots;
-        for (std::size_t i = 0; i < ligne.size();) {
-            if (ligne[i] == ' ') {
-                ++i;
-                continue;
-            }
+        for (std::size_t i = 0; i <= ligne.size();) {
             const std::size_t j = std::min(ligne.find(' ', i), ligne.size());
+            if (j == i) throw Refus{"a line spaced otherwise than written"};
             mots.push_back(ligne.substr(i, j - i));
-            i = j;
+            i = j + 1;
         }
         return mots;
     }
@@ -76,8 +75,16 @@ private:
     std::size_t position_ = 0;
 };
 
-int64_t Valeur(std::string_view mot, int64_t min, int64_t max, std::string_view quoi) {
+// A number as the writer writes it: no leading zero, no "-0", so that what
+// is read writes back to the same text.
+std::optional<int64_t> Canonique(std::string_view mot, int64_t min, int64_t max) {
     const std::optional<int64_t> v = LireEntier(mot, min, max);
+    if (!v || std::to_string(*v) != mot) return std::nullopt;
+    return v;
+}
+
+int64_t Valeur(std::string_view mot, int64_t min, int64_t max, std::string_view quoi) {
+    const std::optional<int64_t> v = Canonique(mot, min, max);
     if (!v)
         throw Refus{std::string(quoi) + " out of range (" + std::to_string(min) + " to " +
                     std::to_string(max) + ")"};
@@ -241,7 +248,7 @@ PartieSauvee Lire(std::string_view texte) {
         if (mots.size() < 2 || mots[0] != "hasard") throw Refus{"'hasard' missing"};
         std::string etat;
         for (std::size_t i = 1; i < mots.size(); ++i) {
-            if (!LireEntier(mots[i], 0, UInt32Max)) throw Refus{"the generator's state"};
+            if (!Canonique(mots[i], 0, UInt32Max)) throw Refus{"the generator's state"};
             etat += (i > 1 ? " " : "");
             etat += mots[i];
         }

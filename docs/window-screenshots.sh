@@ -42,7 +42,7 @@ fenetre() {
 
 # lancer LANGUE NIVEAU ECHELLE: a fresh game on that level; sets W.
 lancer() {
-  export XDG_CONFIG_HOME="$dossier/config-$RANDOM"
+  export XDG_CONFIG_HOME="$dossier/config-$RANDOM" XDG_STATE_HOME="$dossier/state-$RANDOM"
   mkdir -p "$XDG_CONFIG_HOME/Kwintel"
   printf '[General]\nLangue=%s\nNiveau_v1-1=%s\nFacile=0\nRapide=0\nSon=0\n' "$1" "$2" \
     >"$XDG_CONFIG_HOME/Kwintel/Kwintel.conf"

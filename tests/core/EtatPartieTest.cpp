@@ -130,6 +130,14 @@ const CasRefus Refus[] = {
     {"a generator cut short",
      [](const std::string& t) { return Remplacer(t, "\nhasard ", "\nhasard 1 2 3\nx "); },
      "generator"},
+    // What is read must write back the same: no other spacing, no leading zero.
+    {"a doubled space",
+     [](const std::string& t) { return Remplacer(t, "niveau 1\n", "niveau  1\n"); }, "spaced"},
+    {"a trailing space",
+     [](const std::string& t) { return Remplacer(t, "plateau\n", "plateau \n"); }, "spaced"},
+    {"a leading zero",
+     [](const std::string& t) { return Remplacer(t, "niveau 1\n", "niveau 01\n"); },
+     "the level out of range"},
     {"a line after the end", [](const std::string& t) { return t + "fin\n"; }, "after 'fin'"},
     {"a line missing",
      [](const std::string& t) {
