@@ -100,6 +100,8 @@ public:
     // Swaps the player made on the level so far.
     int32_t CoupsJoues() const noexcept { return coups_; }
     bool AideDuRobot() const noexcept { return aide_; }
+    // Whether the level under way may still set a record (not once won).
+    bool NiveauEnCompte() const noexcept { return niveau_ > 0; }
     // The level's play time so far on the play clock (ms); 0 when no level
     // that could set a record is under way.
     int64_t TempsJoue() const {
@@ -107,7 +109,6 @@ public:
     }
     // The level of a saved game taken back (Jeu::Restaurer): it counts on from
     // the swaps, play time and help it had, as if it had never stopped.
-    // `niveau` 0: none that could set a record.
     void Reprendre(int32_t niveau, int32_t coups, int64_t tempsMs, bool aide);
 
 private:

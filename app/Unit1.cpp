@@ -606,7 +606,7 @@ void TForm1::NoterRepos() {
     partie.TempsMs = suiviRecords_->TempsJoue();
     // A level that can set no record (the robot played, or the last level
     // was won and is played on) takes that back with it.
-    partie.Robot = suiviRecords_->AideDuRobot() || partie.TempsMs == 0;
+    partie.Robot = suiviRecords_->AideDuRobot() || !suiviRecords_->NiveauEnCompte();
     repos_ = std::move(partie);
 }
 
@@ -655,8 +655,8 @@ bool TForm1::ReprendrePartie(int32_t niveauStocke) {
         return false;
     }
     jeu_->Restaurer(partie->Jeu);
-    suiviRecords_->Reprendre(partie->Robot && partie->TempsMs == 0 ? 0 : partie->Jeu.Etat.Niveau,
-                             partie->Coups, partie->TempsMs, partie->Robot);
+    suiviRecords_->Reprendre(partie->Jeu.Etat.Niveau, partie->Coups, partie->TempsMs,
+                             partie->Robot);
     NoterRepos();
     return true;
 }

@@ -98,6 +98,27 @@ TEST(Reprendre, TheNextWindowShowsTheBoardTheLineAndTheClockAsTheyWereAndPlaysOn
     EXPECT_EQ(fenetre.SuiviDesRecords().CoupsJoues(), avant.coupsJoues + 1);
 }
 
+TEST(Reprendre, AWinAfterTheResumeWeighsTheWholeLevel) {
+    // Level 4: two swaps leave most of its layers.
+    ReglagesTemporaires reglages{{"Niveau_v1-1", 4}, {"Rapide", 1}};
+    const Vue avant = JouerPuisFermer(reglages, 2);
+    ASSERT_EQ(avant.coupsJoues, 2);
+
+    TForm1 fenetre(reglages.Registre());
+    MontrerEtAttendreRepos(fenetre);
+    PlateauAUnCoupDeLaVictoire(fenetre.Partie());
+    fenetre.Pointeur().PbxJeuMouseDown(XDeColonne(GagneA.Colonne), YDeLigne(GagneA.Ligne));
+    fenetre.Pointeur().PbxJeuMouseDown(XDeColonne(GagneB.Colonne), YDeLigne(GagneB.Ligne));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return fenetre.SuiviDesRecords().DerniereVictoire() != nullptr; }, 20000));
+    const Victoire victoire = *fenetre.SuiviDesRecords().DerniereVictoire();
+    // The swaps before the close count, and so does the time played then.
+    EXPECT_EQ(victoire.Coups, avant.coupsJoues + 1);
+    EXPECT_GE(victoire.TempsMs, avant.tempsJoue);
+    EXPECT_EQ(victoire.Niveau, 4);
+    EXPECT_EQ(fenetre.LesRecords().De(4).Coups, avant.coupsJoues + 1);
+}
+
 // Whatever starts a level afresh forgets the game kept for the next run.
 struct CasNouveauDepart {
     const char* nom;
