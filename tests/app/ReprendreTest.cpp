@@ -10,6 +10,9 @@
 #include "LigneEtat.h"
 
 #include <QElapsedTimer>
+#include <QMessageBox>
+
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -129,7 +132,8 @@ void PrintTo(const CasNouveauDepart& c, std::ostream* os) { *os << c.nom; }
 class NouveauDepart : public testing::TestWithParam<CasNouveauDepart> {};
 
 TEST_P(NouveauDepart, RemovesTheSavedGame) {
-    ReglagesTemporaires reglages{{"Niveau_v1-1", 1}, {"Rapide", 1}};
+    // Level 4: one swap leaves most of its layers.
+    ReglagesTemporaires reglages{{"Niveau_v1-1", 4}, {"Rapide", 1}};
     JouerPuisFermer(reglages, 1);
     const fs::path chemin = CheminPartieDe(reglages);
     ASSERT_TRUE(fs::exists(chemin));
@@ -145,8 +149,16 @@ TEST_P(NouveauDepart, RemovesTheSavedGame) {
 INSTANTIATE_TEST_SUITE_P(
     Commandes, NouveauDepart,
     testing::Values(
-        CasNouveauDepart{"F2",
-                         [](TForm1& f) { Controle<QAction>(f, "MnuNouvellePartie")->trigger(); }},
+        CasNouveauDepart{
+            "F2",
+            [](TForm1& f) {
+                // Above level 1 the player is asked first.
+                AvecLeModal(
+                    [&] { Controle<QAction>(f, "MnuNouvellePartie")->trigger(); },
+                    [](QWidget* question) {
+                        static_cast<QMessageBox*>(question)->button(QMessageBox::Yes)->click();
+                    });
+            }},
         CasNouveauDepart{
             "CtrlR", [](TForm1& f) { Controle<QAction>(f, "MnuRecommencerNiveau")->trigger(); }},
         CasNouveauDepart{"LevelChosen", [](TForm1& f) { f.JouerNiveau(1); }},
@@ -239,6 +251,25 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<CasFichierRefuse>& info) {
         return std::string(info.param.nom);
     });
+
+TEST(Reprendre, AFifoInTheFilesPlaceIsLeftAsItIsAndTheGamePlays) {
+    ReglagesTemporaires reglages{{"Niveau_v1-1", 2}, {"Rapide", 1}};
+    const fs::path chemin = CheminPartieDe(reglages);
+    ASSERT_EQ(::mkfifo(chemin.c_str(), 0600), 0);
+    testing::internal::CaptureStderr();
+    {
+        TForm1 fenetre(reglages.Registre());
+        MontrerEtAttendreRepos(fenetre);
+        EXPECT_EQ(fenetre.Partie().Etat().Niveau, 2);
+        fenetre.close();
+    }
+    const std::string erreurs = testing::internal::GetCapturedStderr();
+    // Neither read (it would block) nor replaced, and said so.
+    EXPECT_TRUE(fs::is_fifo(fs::symlink_status(chemin)));
+    EXPECT_NE(erreurs.find("is left alone"), std::string::npos) << erreurs;
+    EXPECT_NE(erreurs.find("could not keep the game in progress"), std::string::npos) << erreurs;
+    EXPECT_EQ(reglages.Lire("Niveau_v1-1"), QStringLiteral("2"));
+}
 
 } // namespace
 } // namespace kwintel::test
