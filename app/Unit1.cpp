@@ -592,8 +592,9 @@ void TForm1::SauvegarderFin() {
     // player left it: at rest, it is kept as it stands.
     if (!arret_) NoterRepos();
     const int32_t niveau = arret_ ? niveauASauver_ : NiveauASauver();
-    Sauvegarder(niveau);
-    SauvegarderPartie(niveau);
+    // One save, told once when it fails: the settings' failure says it all.
+    const bool reglagesSauves = Sauvegarder(niveau);
+    SauvegarderPartie(niveau, reglagesSauves);
 }
 
 void TForm1::NoterRepos() {
@@ -615,7 +616,7 @@ void TForm1::GardePartie::NiveauCommence(const Avancement&) {
     SupprimerFichierJeu(fenetre_.cheminPartie_);
 }
 
-void TForm1::SauvegarderPartie(int32_t niveauSauve) {
+void TForm1::SauvegarderPartie(int32_t niveauSauve, bool signalerEchec) {
     // The next run starts the level saved: a game of another level (a lower
     // one replayed, a stuck board that sends the player back to level 1)
     // would be set aside there.
@@ -624,7 +625,7 @@ void TForm1::SauvegarderPartie(int32_t niveauSauve) {
         return;
     }
     std::string pourquoi;
-    if (!EcrireFichierJeu(cheminPartie_, EcrireEtatPartie(*repos_), pourquoi))
+    if (!EcrireFichierJeu(cheminPartie_, EcrireEtatPartie(*repos_), pourquoi) && signalerEchec)
         std::fprintf(stderr, "kwintel: could not keep the game in progress in %s (%s)\n",
                      cheminPartie_.c_str(), pourquoi.c_str());
 }

@@ -210,8 +210,9 @@ private:
     // keeps (with the level's swaps, play time and help so far).
     void NoterRepos();
     // The close save's part for the game in progress: written when the game
-    // rested on the level saved, removed otherwise.
-    void SauvegarderPartie(int32_t niveauSauve);
+    // rested on the level saved, removed otherwise. A failure is told on
+    // stderr when `signalerEchec` (the settings' own failure tells it else).
+    void SauvegarderPartie(int32_t niveauSauve, bool signalerEchec);
     // At the first activation: takes back the game the last run left on the
     // stored level; false (the file, if any, set aside with one line on
     // stderr) when there is none to take back.

@@ -630,7 +630,9 @@ LectureFichierJeu LireFichierJeu(const fs::path& chemin, std::string& contenu, s
         return {LectureFichierJeu::Refuse,
                 "reached through a link, or where another user may change it"};
     case Emplacement::Issue::Boucle: return {LectureFichierJeu::Refuse, "a loop of symbolic links"};
-    case Emplacement::Issue::Echec: return {LectureFichierJeu::Refuse, "its folder cannot be read"};
+    // A folder that cannot be opened (a file in its place, no right to
+    // enter it) holds no game to take back.
+    case Emplacement::Issue::Echec: return {LectureFichierJeu::Absent, {}};
     }
     QByteArray octets;
     bool regulier = true;
