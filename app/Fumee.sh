@@ -27,7 +27,7 @@ for _ in $(seq 1 600); do
 done
 grep -q . "$dossier/numero" || { echo "smoke: Xvfb never told its display" >&2; exit 1; }
 export DISPLAY=":$(head -n 1 "$dossier/numero")"
-export XDG_CONFIG_HOME="$dossier/config" XDG_RUNTIME_DIR="$dossier/run"
+export XDG_CONFIG_HOME="$dossier/config" XDG_STATE_HOME="$dossier/state" XDG_RUNTIME_DIR="$dossier/run"
 mkdir -p "$XDG_CONFIG_HOME/Kwintel" "$XDG_RUNTIME_DIR"
 chmod 700 "$XDG_RUNTIME_DIR"
 # English menus, level 1, both options off: a known start.

@@ -37,18 +37,42 @@ void HoteQt::Relier(BoitePeinture* boite, QWidget* fenetre, Sons* sons,
     for (int i = 0; i < NbCommandes; ++i) commandes_[i] = commandes[i];
 }
 
+namespace {
+// A doubled interval may pass what a QTimer takes: some 24 days is as good
+// as never.
+int IntervalleQt(uint32_t intervalle) {
+    constexpr uint32_t plafond = std::numeric_limits<int>::max();
+    return static_cast<int>(std::min(intervalle, plafond));
+}
+} // namespace
+
 void HoteQt::Armer(Minuterie& minuterie, uint32_t intervalle) {
     auto& minuteur = minuteries_[&minuterie];
     if (!minuteur) {
         minuteur = std::make_unique<QTimer>();
         minuteur->setTimerType(Qt::PreciseTimer);
         Minuterie* cible = &minuterie;
-        connect(minuteur.get(), &QTimer::timeout, this, [cible] { cible->Declencher(); });
+        QTimer* qt = minuteur.get();
+        connect(qt, &QTimer::timeout, this, [cible, qt] {
+            // After a first tick placed apart (ArmerApres), the timer's own
+            // interval from this tick on.
+            if (qt->interval() != IntervalleQt(cible->Interval()))
+                qt->setInterval(IntervalleQt(cible->Interval()));
+            cible->Declencher();
+        });
     }
-    // A doubled interval may pass what a QTimer takes: some 24 days is as good
-    // as never.
-    constexpr uint32_t plafond = std::numeric_limits<int>::max();
-    minuteur->start(static_cast<int>(std::min(intervalle, plafond)));
+    minuteur->start(IntervalleQt(intervalle));
+}
+
+void HoteQt::ArmerApres(Minuterie& minuterie, uint32_t premier, uint32_t intervalle) {
+    Armer(minuterie, intervalle);
+    minuteries_[&minuterie]->start(IntervalleQt(premier));
+}
+
+int64_t HoteQt::Restant(const Minuterie& minuterie) const {
+    const auto it = minuteries_.find(const_cast<Minuterie*>(&minuterie));
+    if (it == minuteries_.end() || !it->second->isActive()) return -1;
+    return it->second->remainingTime();
 }
 
 void HoteQt::Desarmer(Minuterie& minuterie) {

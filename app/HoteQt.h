@@ -49,6 +49,8 @@ public:
 
     void Armer(Minuterie& minuterie, uint32_t intervalle) override;
     void Desarmer(Minuterie& minuterie) override;
+    void ArmerApres(Minuterie& minuterie, uint32_t premier, uint32_t intervalle) override;
+    int64_t Restant(const Minuterie& minuterie) const override;
 
     void Attendre(int32_t ms) override;
     // The rules' message, worded in the window's language.

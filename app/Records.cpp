@@ -92,6 +92,14 @@ void SuiviRecords::NiveauDemarre(const Avancement& avancement) {
     debut_ = horloge_();
 }
 
+void SuiviRecords::Reprendre(int32_t niveau, int32_t coups, int64_t tempsMs, bool aide) {
+    niveau_ = niveau;
+    coups_ = coups;
+    aide_ = aide;
+    derniere_ = {};
+    debut_ = horloge_() - tempsMs;
+}
+
 void SuiviRecords::RotationDemarree(Joueur auteur) {
     dernier_ = auteur;
     if (auteur == Joueur::Robot)

@@ -7,6 +7,7 @@
 
 #include <QString>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -99,6 +100,16 @@ public:
     // Swaps the player made on the level so far.
     int32_t CoupsJoues() const noexcept { return coups_; }
     bool AideDuRobot() const noexcept { return aide_; }
+    // Whether the level under way may still set a record (not once won).
+    bool NiveauEnCompte() const noexcept { return niveau_ > 0; }
+    // The level's play time so far on the play clock (ms); 0 when no level
+    // that could set a record is under way.
+    int64_t TempsJoue() const {
+        return niveau_ > 0 ? std::max<int64_t>(0, horloge_() - debut_) : 0;
+    }
+    // The level of a saved game taken back (Jeu::Restaurer): it counts on from
+    // the swaps, play time and help it had, as if it had never stopped.
+    void Reprendre(int32_t niveau, int32_t coups, int64_t tempsMs, bool aide);
 
 private:
     void Gagne(int32_t niveau);

@@ -12,7 +12,7 @@ set(cas_plateforme_inconnue "QT_QPA_PLATFORM=kwintel-absente")
 foreach(cas aucun x_muet wayland_muet plateforme_inconnue)
   execute_process(
     COMMAND ${CMAKE_COMMAND} -E env --unset=DISPLAY --unset=WAYLAND_DISPLAY --unset=QT_QPA_PLATFORM
-            XDG_CONFIG_HOME=${tmp} ${cas_${cas}} ${PROGRAMME}
+            XDG_CONFIG_HOME=${tmp} XDG_STATE_HOME=${tmp} ${cas_${cas}} ${PROGRAMME}
     RESULT_VARIABLE statut
     OUTPUT_VARIABLE sortie
     ERROR_VARIABLE erreurs

@@ -87,6 +87,16 @@ void SuiviPartie::AuRepos() {
     attente_ = false;
 }
 
+void SuiviPartie::PartieRestauree(const Avancement& avancement) {
+    // The board as it was left, at rest: its standing at once, and no banner
+    // (the player has read the level's goal before).
+    enTour_ = attente_ = remplissage_ = false;
+    departRetenu_ = false;
+    if (banniere_ != Banniere::Aucune && bandeau_) bandeau_->hide();
+    banniere_ = Banniere::Aucune;
+    Noter(avancement, true);
+}
+
 void SuiviPartie::NiveauCommence(const Avancement& avancement) {
     enTour_ = attente_ = false;
     remplissage_ = true;

@@ -45,6 +45,7 @@ public:
     void NiveauGagne(int32_t niveau) override;
     void DernierNiveauGagne() override;
     void AuRepos() override;
+    void PartieRestauree(const Avancement& avancement) override;
 
     // The language changed: the banner on show says it again in the new one.
     void Retraduire();

@@ -32,6 +32,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
+#include <string>
 #include <utility>
 
 #ifdef __GLIBC__
@@ -120,6 +122,7 @@ TForm1::TForm1(Registre registre, QWidget* parent)
     rappel_ = std::make_unique<RappelCouches>(*jeu_, *PbxJeu);
     suiviMelange_ = std::make_unique<SuiviMelange>(*jeu_, *PbxJeu);
     guetImpasse_ = std::make_unique<GuetImpasse>(*jeu_, *this);
+    gardePartie_ = std::make_unique<GardePartie>(*jeu_, *this);
     effacementEchange_ = std::make_unique<EffacementEchange>(*jeu_, *PbxJeu);
     // After the records' listener: a won level's stars are those it weighed.
     suiviEffets_ = std::make_unique<SuiviEffets>(
@@ -127,6 +130,9 @@ TForm1::TForm1(Registre registre, QWidget* parent)
         [this] { return suiviRecords_->DerniereVictoire(); });
     hote_->Immobiliser = [this] { Immobiliser(); };
 
+    cheminPartie_ = reglages_.Chemin() == CheminReglages() || reglages_.Chemin().empty()
+                        ? CheminPartieEnCours()
+                        : reglages_.Chemin().parent_path() / "partie.txt";
     FormCreate();
 }
 
@@ -415,6 +421,7 @@ void TForm1::FormActivate() {
     // nothing, and the stored level starts.
     const int32_t stocke = reglages_.Niveau();
     niveauAtteint_ = NiveauStockeJouable();
+    if (ReprendrePartie(stocke)) return;
     jeu_->Demarrer({.Facile = MnuJeuFacile->isChecked(),
                     .Rapide = MnuJeuRapide->isChecked(),
                     .Niveau = stocke});
@@ -462,6 +469,7 @@ void TForm1::DebutArret() {
     // What the next run starts with is decided now, while the game is as the
     // player left it; stopping it below would change the answer.
     niveauASauver_ = NiveauASauver();
+    NoterRepos();
     arret_ = true;
     if (Form2->isVisible()) Form2->done(QDialog::Accepted);
     if (FormAide && FormAide->isVisible()) FormAide->done(QDialog::Accepted);
@@ -610,7 +618,78 @@ void TForm1::FormDestroy() { SauvegarderFin(); }
 void TForm1::SauvegarderFin() {
     if (finSauvegardee_) return;
     finSauvegardee_ = true;
-    Sauvegarder(arret_ ? niveauASauver_ : NiveauASauver());
+    // An end that unwound nothing (the display gone) finds the game as the
+    // player left it: at rest, it is kept as it stands.
+    if (!arret_) NoterRepos();
+    const int32_t niveau = arret_ ? niveauASauver_ : NiveauASauver();
+    // One save, told once when it fails: the settings' failure says it all.
+    const bool reglagesSauves = Sauvegarder(niveau);
+    SauvegarderPartie(niveau, reglagesSauves);
+}
+
+void TForm1::NoterRepos() {
+    if (arret_) return;
+    const std::optional<InstantanePartie> instantane = jeu_->Sauvegarder();
+    if (!instantane) return;
+    PartieSauvee partie;
+    partie.Jeu = *instantane;
+    partie.Coups = suiviRecords_->CoupsJoues();
+    partie.TempsMs = suiviRecords_->TempsJoue();
+    // A level that can set no record (the robot played, or the last level
+    // was won and is played on) takes that back with it.
+    partie.Robot = suiviRecords_->AideDuRobot() || !suiviRecords_->NiveauEnCompte();
+    repos_ = std::move(partie);
+}
+
+void TForm1::GardePartie::NiveauCommence(const Avancement&) {
+    fenetre_.repos_.reset();
+    SupprimerFichierJeu(fenetre_.cheminPartie_);
+}
+
+void TForm1::SauvegarderPartie(int32_t niveauSauve, bool signalerEchec) {
+    // The next run starts the level saved: a game of another level (a lower
+    // one replayed, a stuck board that sends the player back to level 1)
+    // would be set aside there.
+    if (!repos_ || repos_->Jeu.Etat.Niveau != niveauSauve) {
+        SupprimerFichierJeu(cheminPartie_);
+        return;
+    }
+    std::string pourquoi;
+    if (!EcrireFichierJeu(cheminPartie_, EcrireEtatPartie(*repos_), pourquoi) && signalerEchec)
+        std::fprintf(stderr, "kwintel: could not keep the game in progress in %s (%s)\n",
+                     cheminPartie_.c_str(), pourquoi.c_str());
+}
+
+bool TForm1::ReprendrePartie(int32_t niveauStocke) {
+    std::string texte;
+    const LectureFichierJeu lecture = LireFichierJeu(cheminPartie_, texte, TailleEtatPartieMax);
+    if (lecture.issue == LectureFichierJeu::Absent) return false;
+    std::string pourquoi = lecture.pourquoi;
+    std::optional<PartieSauvee> partie;
+    if (lecture.issue == LectureFichierJeu::Lu) {
+        if (lecture.tropLong)
+            pourquoi = "larger than any saved game";
+        else
+            partie = LireEtatPartie(texte, pourquoi);
+    }
+    if (partie && partie->Jeu.Etat.Niveau != niveauStocke) {
+        pourquoi = "a game of level " + std::to_string(partie->Jeu.Etat.Niveau) +
+                   ", not of the stored level " + std::to_string(niveauStocke);
+        partie.reset();
+    }
+    if (!partie) {
+        // Kept aside for whoever wants to look, and never read again.
+        const bool misDeCote = MettreDeCoteFichierJeu(cheminPartie_);
+        std::fprintf(stderr, "kwintel: the game in progress %s %s (%s); the level starts afresh\n",
+                     cheminPartie_.c_str(), misDeCote ? "is set aside" : "is left alone",
+                     pourquoi.c_str());
+        return false;
+    }
+    jeu_->Restaurer(partie->Jeu);
+    suiviRecords_->Reprendre(partie->Jeu.Etat.Niveau, partie->Coups, partie->TempsMs,
+                             partie->Robot);
+    NoterRepos();
+    return true;
 }
 
 void TForm1::MnuQuitterClick() { close(); }

@@ -3,6 +3,7 @@
 
 #include "Assistant.h"
 #include "Clavier.h"
+#include "EtatPartie.h"
 #include "Jeu.h"
 #include "Langue.h"
 #include "Niveaux.h"
@@ -15,9 +16,11 @@
 #include <QSize>
 
 #include <array>
+#include <filesystem>
 #include <functional>
 #include <future>
 #include <memory>
+#include <optional>
 
 class QAction;
 class QActionGroup;
@@ -131,6 +134,14 @@ public:
     // (the display gone, a second Ctrl+C).
     void SauvegarderFin();
 
+    // Where the game in progress is kept between runs: the player's state
+    // folder (CheminPartieEnCours) with the player's settings; beside the
+    // settings file with any other (tests, tools), so each keeps its own.
+    const std::filesystem::path& CheminPartie() const noexcept { return cheminPartie_; }
+    // The game as the close save would keep it now: the last rest, or none
+    // when no rest came since the level started.
+    const std::optional<PartieSauvee>& PartieAuRepos() const noexcept { return repos_; }
+
     // Called once, at the first paint that shows a level (start-up timing).
     std::function<void()> PremierPlateauPeint;
 
@@ -198,6 +209,17 @@ private:
     // restart it. A new board forgets it.
     void VerifierImpasse();
     void OublierImpasse();
+    // The game as it stands, when at rest, becomes the one the close save
+    // keeps (with the level's swaps, play time and help so far).
+    void NoterRepos();
+    // The close save's part for the game in progress: written when the game
+    // rested on the level saved, removed otherwise. A failure is told on
+    // stderr when `signalerEchec` (the settings' own failure tells it else).
+    void SauvegarderPartie(int32_t niveauSauve, bool signalerEchec);
+    // At the first activation: takes back the game the last run left on the
+    // stored level; false (the file, if any, set aside with one line on
+    // stderr) when there is none to take back.
+    bool ReprendrePartie(int32_t niveauStocke);
     // Writes the four settings with `niveau` as the level; true when saved.
     bool Sauvegarder(int32_t niveau);
     // Connects a command whose check mark the game sets itself: Qt flips a
@@ -257,6 +279,30 @@ private:
         TForm1& fenetre_;
     };
     std::unique_ptr<GuetImpasse> guetImpasse_;
+
+    // Keeps the game as it stood at its last rest, for the close save: a
+    // turn still resolving when the window closes is lost, never half kept.
+    // A level start forgets it, and the file with it (F2, Ctrl+R, a level
+    // chosen, a level won): that level starts afresh next time too.
+    class GardePartie final : public EcouteurJeu {
+    public:
+        GardePartie(Jeu& jeu, TForm1& fenetre) : jeu_(jeu), fenetre_(fenetre) {
+            jeu_.AjouterEcouteur(*this);
+        }
+        ~GardePartie() override { jeu_.RetirerEcouteur(*this); }
+        GardePartie(const GardePartie&) = delete;
+        GardePartie& operator=(const GardePartie&) = delete;
+        void AuRepos() override { fenetre_.NoterRepos(); }
+        void NiveauDemarre(const Avancement&) override { fenetre_.NoterRepos(); }
+        void NiveauCommence(const Avancement&) override;
+
+    private:
+        Jeu& jeu_;
+        TForm1& fenetre_;
+    };
+    std::unique_ptr<GardePartie> gardePartie_;
+    std::optional<PartieSauvee> repos_;
+    std::filesystem::path cheminPartie_;
     std::unique_ptr<SuiviMelange> suiviMelange_;
     std::unique_ptr<RappelCouches> rappel_;                // so does the board's reminder
     std::unique_ptr<EffacementEchange> effacementEchange_; // and the useful swap's mark

@@ -92,6 +92,9 @@ public:
     // false): at the end of a turn, of a level's first fill and of a hint. Not
     // reported while a hint still keeps the game busy; its end reports it.
     virtual void AuRepos() {}
+    // A saved game was taken back (Jeu::Restaurer) instead of a level start:
+    // the level's standing as restored. The game is at rest; no AuRepos follows.
+    virtual void PartieRestauree(const Avancement&) {}
 };
 
 } // namespace kwintel

@@ -3,6 +3,9 @@
 
 #include <cstdint>
 #include <random>
+#include <sstream>
+#include <string>
+#include <string_view>
 
 namespace kwintel {
 
@@ -14,6 +17,30 @@ public:
     explicit Hasard(uint32_t graine = 1) : generateur_(graine) {}
 
     void Semer(uint32_t graine) { generateur_.seed(graine); }
+
+    // The generator's whole state as decimal numbers separated by spaces, as
+    // the standard library writes it: a game saved and restored draws on as
+    // if it had never stopped.
+    std::string Etat() const {
+        std::ostringstream texte;
+        texte << generateur_;
+        return texte.str();
+    }
+    // Takes back a state Etat gave. A text that is not one (too few numbers,
+    // anything else in it) leaves the generator as it was and returns false.
+    bool Restaurer(std::string_view etat) {
+        for (const char c : etat)
+            if (c != ' ' && (c < '0' || c > '9')) return false;
+        std::istringstream texte{std::string(etat)};
+        std::mt19937 lu;
+        texte >> lu;
+        if (texte.fail()) return false;
+        // Nothing may follow the state.
+        texte >> std::ws;
+        if (!texte.eof()) return false;
+        generateur_ = lu;
+        return true;
+    }
 
     // A uniform integer in 0 .. n - 1 (n >= 1) by rejection: the same draw on
     // every standard library, unlike std::uniform_int_distribution.

@@ -4,6 +4,8 @@
 #include "CasesOrdinaires.h"
 #include "Niveaux.h"
 
+#include <algorithm>
+
 namespace kwintel {
 
 const char* NomSon(Son son) noexcept {
@@ -123,6 +125,51 @@ void Jeu::Arreter() {
     InitNiveauEnCours = false;
     ConseilEnCours = false;
     NiveauGagneEnAttente = false; // no level starts once the game is closing
+}
+
+std::optional<InstantanePartie> Jeu::Sauvegarder() const {
+    if (MoulinageEnCours() || Niveau < 1) return std::nullopt;
+    InstantanePartie partie;
+    partie.Etat = Etat();
+    partie.Etat.ModeDebug = false;
+    partie.Facile = plateforme_.EstCoche(Commande::JeuFacile);
+    partie.Rapide = plateforme_.EstCoche(Commande::JeuRapide);
+    partie.IntervalleRotation = tmrRotation_.Interval();
+    partie.IntervalleSuppression = tmrSuppression_.Interval();
+    partie.IntervalleDescente = tmrDescente_.Interval();
+    partie.Niveau25Actif = tmrNiveau25_.Enabled();
+    if (partie.Niveau25Actif) {
+        // A host that cannot tell gives the whole interval.
+        const int64_t restant = tmrNiveau25_.Restant();
+        const int64_t intervalle = tmrNiveau25_.Interval();
+        partie.Niveau25Restant =
+            static_cast<int32_t>(restant < 0 || restant > intervalle ? intervalle : restant);
+    }
+    partie.Generateur = generateur_.Etat();
+    return partie;
+}
+
+void Jeu::Restaurer(const InstantanePartie& partie) {
+    const bool debug = ModeDebug;
+    static_cast<EtatJeu&>(*this) = partie.Etat;
+    ModeDebug = debug;
+    InitNiveauEnCours = ConseilEnCours = NiveauGagneEnAttente = false;
+    plateforme_.Cocher(Commande::JeuFacile, partie.Facile);
+    plateforme_.Cocher(Commande::JeuRapide, partie.Rapide);
+    generateur_.Restaurer(partie.Generateur);
+    for (Minuterie* minuterie : {&tmrRotation_, &tmrSuppression_, &tmrDescente_, &tmrNiveau25_})
+        minuterie->SetEnabled(false);
+    tmrRotation_.SetInterval(partie.IntervalleRotation);
+    tmrSuppression_.SetInterval(partie.IntervalleSuppression);
+    tmrDescente_.SetInterval(partie.IntervalleDescente);
+    if (partie.Niveau25Actif)
+        tmrNiveau25_.ActiverApres(static_cast<uint32_t>(std::max(partie.Niveau25Restant, 0)));
+    plateforme_.DefinirTitre(Niveau);
+    plateforme_.Repeindre();
+    if (Ecoute()) {
+        const Avancement avancement = MesurerAvancement();
+        Notifier([&avancement](EcouteurJeu& e) { e.PartieRestauree(avancement); });
+    }
 }
 
 int Jeu::TirerUneCouleurAuHasard() {

@@ -6,10 +6,12 @@
 #include "Evenements.h"
 #include "Hasard.h"
 #include "Impasse.h"
+#include "Instantane.h"
 #include "Minuterie.h"
 #include "Plateforme.h"
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace kwintel {
@@ -77,6 +79,17 @@ public:
     // first fill runs on the host's next events. The window, the replay, the
     // tools and the tests all start a game through it.
     void Demarrer(const Depart& depart);
+
+    // ---- A game saved and taken back ------------------------------------------
+    // The game as it stands, to be restored later (InstantanePartie). Only at
+    // rest: none while the game is busy.
+    std::optional<InstantanePartie> Sauvegarder() const;
+    // Instead of Demarrer, on a game just made: takes back the game `partie`
+    // holds (state, options, timers and the rhythm of level 25's, the
+    // generator), sets the title, repaints and reports PartieRestauree. Plays
+    // no sound and shows no message. The caller has checked the values
+    // (LireEtatPartie does).
+    void Restaurer(const InstantanePartie& partie);
 
     // ---- Busy rules -----------------------------------------------------------
     // True while a phase timer runs, a level start is under way or a hint is

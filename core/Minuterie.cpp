@@ -26,6 +26,15 @@ void Minuterie::SetInterval(uint32_t intervalle) {
     if (enabled_) Planifier();
 }
 
+void Minuterie::ActiverApres(uint32_t premier) {
+    if (enabled_) return;
+    enabled_ = true;
+    if (intervalle_ > 0)
+        ordonnanceur_.ArmerApres(*this, premier, intervalle_);
+    else
+        ordonnanceur_.Desarmer(*this);
+}
+
 void Minuterie::Declencher() {
     if (enabled_ && gestionnaire_) gestionnaire_();
 }

@@ -19,6 +19,19 @@ public:
     virtual void Armer(Minuterie& minuterie, uint32_t intervalle) = 0;
     // Drop any scheduled tick of `minuterie`.
     virtual void Desarmer(Minuterie& minuterie) = 0;
+    // As Armer, with the first tick `premier` ms from now: a timer restored
+    // with a game keeps the rhythm it had. A host that cannot place the first
+    // tick apart gives a whole interval.
+    virtual void ArmerApres(Minuterie& minuterie, uint32_t premier, uint32_t intervalle) {
+        (void)premier;
+        Armer(minuterie, intervalle);
+    }
+    // Milliseconds until the next tick of `minuterie`, or -1 when none is
+    // scheduled or the host cannot tell.
+    virtual int64_t Restant(const Minuterie& minuterie) const {
+        (void)minuterie;
+        return -1;
+    }
 };
 
 // A periodic timer on the one game thread: an enabled flag, an interval in
@@ -39,6 +52,12 @@ public:
     uint32_t Interval() const noexcept { return intervalle_; }
     void SetEnabled(bool enabled);
     void SetInterval(uint32_t intervalle);
+
+    // Enables a disabled timer with its first tick `premier` ms from now
+    // (a saved game's rhythm); an enabled one is left as it runs.
+    void ActiverApres(uint32_t premier);
+    // Milliseconds until the next tick, -1 when the host cannot tell.
+    int64_t Restant() const { return enabled_ ? ordonnanceur_.Restant(*this) : -1; }
 
     // Called by the host when a tick falls due. A disabled timer ignores it.
     void Declencher();

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The screenshots of the real window that kwintel-sim cannot draw: the status
-# line with the keyboard's cursor, the banner of a level won, the help dialog.
+# line with the keyboard's cursor, the banner of a level won, the help dialog,
+# a game left at Quit and resumed at the next start.
 # Each scene runs the game afresh on a virtual X server and is shot with
 # ImageMagick's import, in English and in French, at 1x and (QT_SCALE_FACTOR)
 # at 2x. Given kwintel-captures too, it adds the scenes that need a crafted
@@ -43,7 +44,7 @@ fenetre() {
 
 # lancer LANGUE NIVEAU ECHELLE: a fresh game on that level; sets W.
 lancer() {
-  export XDG_CONFIG_HOME="$dossier/config-$RANDOM"
+  export XDG_CONFIG_HOME="$dossier/config-$RANDOM" XDG_STATE_HOME="$dossier/state-$RANDOM"
   mkdir -p "$XDG_CONFIG_HOME/Kwintel"
   printf '[General]\nLangue=%s\nNiveau_v1-1=%s\nFacile=0\nRapide=0\nSon=0\n' "$1" "$2" \
     >"$XDG_CONFIG_HOME/Kwintel/Kwintel.conf"
@@ -76,6 +77,27 @@ for langue in 2 1; do
     fenetre "^Kwintel \\[(level|niveau) 2\\]$" >/dev/null
     sleep 0.3
     import -window "$W" "$sortie/window-banner-$suffixe$fin.png"
+    arreter
+
+    # The game resumes where the player left it: the board after a few of the
+    # robot's swaps as Quit finds it, and as the next start shows it.
+    lancer "$langue" 12 "$echelle"
+    xdotool key F4
+    sleep 2.5
+    xdotool key F4
+    sleep 3
+    xdotool mousemove 1590 1390
+    sleep 0.5
+    import -window "$W" "$sortie/resume-before-$suffixe$fin.png"
+    xdotool key ctrl+q
+    wait "$pid" 2>/dev/null || true
+    QT_SCALE_FACTOR=$echelle "$programme" 2>/dev/null &
+    pid=$!
+    W=$(fenetre "^Kwintel \\[(level|niveau) 12\\]$")
+    sleep 2
+    xdotool mousemove 1590 1390
+    sleep 0.5
+    import -window "$W" "$sortie/resume-after-$suffixe$fin.png"
     arreter
 
     # How to play.

@@ -9,7 +9,7 @@ build=${1:?build directory}
 secondes=${2:-60}
 sources="$(cd "$(dirname "$0")" && pwd)"
 mkdir -p "$build/findings"
-for cible in replay reglages coups ligne_commande; do
+for cible in replay reglages coups ligne_commande etat_partie; do
   corpus="$build/corpus/$cible"
   mkdir -p "$corpus"
   options=(-max_total_time="$secondes" -timeout=20 -rss_limit_mb=2048 -print_final_stats=1

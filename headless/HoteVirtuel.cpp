@@ -24,6 +24,22 @@ void HoteVirtuel::Desarmer(Minuterie& minuterie) {
     std::erase_if(evenements_, [&](const Evenement& e) { return e.minuterie == &minuterie; });
 }
 
+void HoteVirtuel::ArmerApres(Minuterie& minuterie, uint32_t premier, uint32_t) {
+    // Later ticks follow at the timer's interval, as after any tick.
+    Desarmer(minuterie);
+    Inserer({maintenant_ + premier, compteur_++, &minuterie, {}});
+}
+
+int64_t HoteVirtuel::Restant(const Minuterie& minuterie) const {
+    for (const Evenement& e : evenements_)
+        if (e.minuterie == &minuterie) return std::max<int64_t>(0, e.quand - maintenant_);
+    return -1;
+}
+
+void HoteVirtuel::ReprendreHorloge(int64_t maintenant) {
+    if (evenements_.empty()) maintenant_ = std::max(maintenant_, maintenant);
+}
+
 uint64_t HoteVirtuel::Planifier(int64_t quand, std::function<void()> action) {
     const uint64_t id = compteur_++;
     Inserer({quand, id, nullptr, std::move(action)});

@@ -31,6 +31,12 @@ public:
     // ---- Scheduling -------------------------------------------------------
     void Armer(Minuterie& minuterie, uint32_t intervalle) override;
     void Desarmer(Minuterie& minuterie) override;
+    void ArmerApres(Minuterie& minuterie, uint32_t premier, uint32_t intervalle) override;
+    int64_t Restant(const Minuterie& minuterie) const override;
+    // A host just made takes the clock of the one a game was saved on, so
+    // the restored game's timeline goes on from there. Ignored once anything
+    // is scheduled, and never back.
+    void ReprendreHorloge(int64_t maintenant);
     // A one-shot event at `quand`; returns an id for Annuler.
     uint64_t Planifier(int64_t quand, std::function<void()> action);
     void Annuler(uint64_t id);

@@ -2,6 +2,7 @@
 #include "Replay.h"
 
 #include "Assistant.h"
+#include "EtatPartie.h"
 #include "HoteVirtuel.h"
 #include "Jeu.h"
 #include "Niveaux.h"
@@ -48,9 +49,9 @@ struct ScenarioDemesure : std::runtime_error {
 // The commands that play on a started game; any other word after the start-up
 // settings is unknown, before 'start' as after it.
 constexpr std::string_view CommandesDeJeu[] = {
-    "wait",   "advance", "click", "hover", "drag",  "swap",  "f2",
-    "f3",     "robot",   "f9",    "f10",   "level", "prev",  "next",
-    "faster", "slower",  "board", "set",   "find",  "print", "shuffle"};
+    "wait",  "advance", "click", "hover", "drag",    "swap",    "f2",     "f3",
+    "robot", "f9",      "f10",   "level", "prev",    "next",    "faster", "slower",
+    "board", "set",     "find",  "print", "shuffle", "suspend", "resume"};
 
 // One scenario line, comment removed, split into tokens.
 struct Ligne {
@@ -150,6 +151,54 @@ private:
 // How deep commands fired later may run one inside another (see Programmer).
 constexpr int ImbricationMax = 100;
 
+// What the window's records count of a level, counted the same way here so
+// that a suspended game carries the same figures: swaps by the player (a
+// refused one excepted), whether the robot played, when the level could be
+// played from.
+class CompteNiveau final : public EcouteurJeu {
+public:
+    CompteNiveau(Jeu& jeu, const HoteVirtuel& hote) : jeu_(jeu), hote_(hote) {
+        jeu_.AjouterEcouteur(*this);
+    }
+    ~CompteNiveau() override { jeu_.RetirerEcouteur(*this); }
+    CompteNiveau(const CompteNiveau&) = delete;
+    CompteNiveau& operator=(const CompteNiveau&) = delete;
+
+    void NiveauDemarre(const Avancement&) override {
+        Coups = 0;
+        Robot = false;
+        Debut = hote_.Maintenant();
+    }
+    void RotationDemarree(Joueur auteur) override {
+        dernier_ = auteur;
+        if (auteur == Joueur::Robot)
+            Robot = true;
+        else
+            ++Coups;
+    }
+    void RotationRefusee() override {
+        if (dernier_ == Joueur::Humain && Coups > 0) --Coups;
+    }
+
+    int32_t Coups = 0;
+    bool Robot = false;
+    int64_t Debut = 0;
+
+private:
+    Jeu& jeu_;
+    const HoteVirtuel& hote_;
+    Joueur dernier_ = Joueur::Humain;
+};
+
+// The runner's own file for `suspend`: an anonymous temporary file, gone
+// with the run, that nobody else can name.
+struct FichierAnonyme {
+    std::FILE* fichier = nullptr;
+    ~FichierAnonyme() {
+        if (fichier) std::fclose(fichier);
+    }
+};
+
 constexpr int64_t Int32Min = std::numeric_limits<int32_t>::min();
 constexpr int64_t Int32Max = std::numeric_limits<int32_t>::max();
 
@@ -183,6 +232,8 @@ private:
         return static_cast<int32_t>(LireNombre(ligne.mots[i], min, max));
     }
     Jeu& JeuDemarre(const std::string& commande) const {
+        if (demarre_ && !jeu_)
+            throw ErreurScenario("'" + commande + "' while the game is suspended");
         if (!jeu_) throw ErreurScenario("'" + commande + "' before 'start'");
         return *jeu_;
     }
@@ -193,6 +244,10 @@ private:
     // command's allowance by more than its own margin.
     void SurveillerRobot();
     void Programmer(Ligne commande, int64_t quand, int32_t periode, int32_t restants);
+    // A host and a game as start-up makes them, not started yet.
+    void Creer();
+    void Suspendre();
+    void Reprendre();
 
     std::ostream& sortie_;
     uint32_t graine_ = 1;
@@ -203,6 +258,13 @@ private:
     std::unique_ptr<Jeu> jeu_;
     std::unique_ptr<Souris> souris_;
     std::unique_ptr<Assistant> assistant_;
+    std::unique_ptr<CompteNiveau> compte_;
+    bool demarre_ = false; // 'start' was given (the game may be suspended since)
+    FichierAnonyme suspendu_;
+    // Sounds and messages not yet printed when the game was suspended: the
+    // next print shows them, as it would have without the pair.
+    std::vector<Son> sonsEnAttente_;
+    std::vector<Message> messagesEnAttente_;
     int64_t butee_ = std::numeric_limits<int64_t>::max();
     uint64_t evenementsMax_ = std::numeric_limits<uint64_t>::max();
     const BornesReplay* bornes_ = nullptr; // unbounded when null
@@ -291,6 +353,69 @@ void Executeur::Programmer(Ligne commande, int64_t quand, int32_t periode, int32
     });
 }
 
+void Executeur::Creer() {
+    hote_ = std::make_unique<HoteVirtuel>();
+    hote_->Borner(butee_, evenementsMax_);
+    if (bornes_) hote_->ApresEvenement = [this] { SurveillerRobot(); };
+    jeu_ = std::make_unique<Jeu>(*hote_, graine_);
+    souris_ = std::make_unique<Souris>(*jeu_);
+    assistant_ = std::make_unique<Assistant>(*jeu_, *souris_);
+    compte_ = std::make_unique<CompteNiveau>(*jeu_, *hote_);
+}
+
+void Executeur::Suspendre() {
+    if (!jeu_) throw ErreurScenario("'suspend' while the game is suspended");
+    const std::optional<InstantanePartie> instantane = jeu_->Sauvegarder();
+    if (!instantane) throw ErreurScenario("'suspend' while the game is busy");
+    PartieSauvee partie;
+    partie.Jeu = *instantane;
+    partie.Coups = compte_->Coups;
+    partie.Robot = compte_->Robot;
+    partie.TempsMs = std::max<int64_t>(0, hote_->Maintenant() - compte_->Debut);
+    partie.Horloge = hote_->Maintenant();
+    const std::string texte = EcrireEtatPartie(partie);
+    // A new file each time: what an earlier suspend wrote is gone with it.
+    if (suspendu_.fichier) std::fclose(suspendu_.fichier);
+    suspendu_.fichier = std::tmpfile();
+    std::FILE* f = suspendu_.fichier;
+    if (!f || std::fwrite(texte.data(), 1, texte.size(), f) != texte.size() || std::fflush(f) != 0)
+        throw ErreurScenario("'suspend' cannot write the game: " +
+                             std::string(std::strerror(errno)));
+    sonsEnAttente_ = std::move(hote_->Sons);
+    messagesEnAttente_ = std::move(hote_->Messages);
+    compte_.reset();
+    assistant_.reset();
+    souris_.reset();
+    jeu_.reset();
+    hote_.reset();
+}
+
+void Executeur::Reprendre() {
+    if (jeu_) throw ErreurScenario("'resume' while a game runs");
+    if (!suspendu_.fichier) throw ErreurScenario("'resume' with no game suspended");
+    std::string texte;
+    std::FILE* f = suspendu_.fichier;
+    std::rewind(f);
+    char tampon[4096];
+    for (std::size_t n; (n = std::fread(tampon, 1, sizeof tampon, f)) > 0;) {
+        texte.append(tampon, n);
+        if (texte.size() > TailleEtatPartieMax) break;
+    }
+    std::string pourquoi;
+    const std::optional<PartieSauvee> partie = LireEtatPartie(texte, pourquoi);
+    if (!partie) throw ErreurScenario("'resume' cannot take the game back: " + pourquoi);
+    Creer();
+    hote_->ReprendreHorloge(partie->Horloge);
+    jeu_->Restaurer(partie->Jeu);
+    compte_->Coups = partie->Coups;
+    compte_->Robot = partie->Robot;
+    compte_->Debut = hote_->Maintenant() - partie->TempsMs;
+    hote_->Sons = std::move(sonsEnAttente_);
+    hote_->Messages = std::move(messagesEnAttente_);
+    sonsEnAttente_.clear();
+    messagesEnAttente_.clear();
+}
+
 void Executeur::Attendre() {
     if (!hote_->JusquAuRepos(*jeu_))
         throw ErreurScenario("the game is still busy after " + std::to_string(AttenteMaximale) +
@@ -302,7 +427,7 @@ void Executeur::Commande(const Ligne& ligne, LecteurScenario* suite) {
 
     // Start-up settings.
     if (cmd == "seed" || cmd == "easy" || cmd == "fast" || cmd == "lang") {
-        if (jeu_) throw ErreurScenario("'" + cmd + "' after 'start'");
+        if (demarre_) throw ErreurScenario("'" + cmd + "' after 'start'");
         Arguments(ligne, 1);
         if (cmd == "seed")
             graine_ = static_cast<uint32_t>(LireNombre(ligne.mots[1], 0, 4294967295LL));
@@ -316,15 +441,11 @@ void Executeur::Commande(const Ligne& ligne, LecteurScenario* suite) {
     }
 
     if (cmd == "start") {
-        if (jeu_) throw ErreurScenario("'start' given twice");
+        if (demarre_) throw ErreurScenario("'start' given twice");
         Arguments(ligne, 1);
         const int32_t niveau = Entier(ligne, 1);
-        hote_ = std::make_unique<HoteVirtuel>();
-        hote_->Borner(butee_, evenementsMax_);
-        if (bornes_) hote_->ApresEvenement = [this] { SurveillerRobot(); };
-        jeu_ = std::make_unique<Jeu>(*hote_, graine_);
-        souris_ = std::make_unique<Souris>(*jeu_);
-        assistant_ = std::make_unique<Assistant>(*jeu_, *souris_);
+        demarre_ = true;
+        Creer();
         jeu_->Demarrer({.Facile = facile_, .Rapide = rapide_, .Niveau = niveau});
         return;
     }
@@ -340,6 +461,14 @@ void Executeur::Commande(const Ligne& ligne, LecteurScenario* suite) {
     if (std::find(std::begin(CommandesDeJeu), std::end(CommandesDeJeu), cmd) ==
         std::end(CommandesDeJeu))
         throw ErreurScenario("unknown command " + Citer(cmd));
+    if (cmd == "suspend" || cmd == "resume") {
+        Arguments(ligne, 0);
+        // The game goes away: nothing of it may be running beneath.
+        if (imbrication_ > 0) throw ErreurScenario("'" + cmd + "' cannot be fired later");
+        if (!demarre_) throw ErreurScenario("'" + cmd + "' before 'start'");
+        return cmd == "suspend" ? Suspendre() : Reprendre();
+    }
+    if (demarre_ && !jeu_) throw ErreurScenario("'" + cmd + "' while the game is suspended");
     Jeu& jeu = JeuDemarre(cmd);
     // The centre pixel of a cell given by the scenario, which may lie far off
     // the board; kept within int range, where it stays off the board.

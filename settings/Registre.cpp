@@ -369,7 +369,8 @@ public:
 
     // The file's bytes; false when it cannot be read (a missing file reads
     // as empty).
-    bool Lire(QByteArray& contenu, bool& regulier) const {
+    bool Lire(QByteArray& contenu, bool& regulier,
+              qsizetype max = std::numeric_limits<qsizetype>::max()) const {
         contenu.clear();
         regulier = true;
         const int fd = ::openat(dossier_, nom_.constData(),
@@ -386,10 +387,21 @@ public:
                 break;
             }
             contenu.append(tampon, n);
+            if (contenu.size() > max) break; // enough to know it is too long
         }
         ::close(fd);
         return lu;
     }
+
+    // Takes the file's name away; true when nothing is left under it.
+    bool Supprimer() const {
+        return ::unlinkat(dossier_, nom_.constData(), 0) == 0 || errno == ENOENT;
+    }
+    // Gives the file the name `nouveau` in its folder, replacing what had it.
+    bool Renommer(const QByteArray& nouveau) const {
+        return ::renameat(dossier_, nom_.constData(), dossier_, nouveau.constData()) == 0;
+    }
+    const QByteArray& Nom() const noexcept { return nom_; }
 
     // Replaces the file whole: a new file beside it, with its owner and mode,
     // on the disk before it takes the old one's name. `proprietaire` is false
@@ -465,14 +477,23 @@ public:
         if (creer) QDir().mkpath(QFileInfo(chemin_).absolutePath());
         return Issue::Trouve;
     }
-    bool Lire(QByteArray& contenu, bool& regulier) const {
+    bool Lire(QByteArray& contenu, bool& regulier,
+              qsizetype max = std::numeric_limits<qsizetype>::max()) const {
         regulier = true;
         QFile fichier(chemin_);
         if (!fichier.exists()) return true;
         if (!fichier.open(QIODevice::ReadOnly)) return false;
-        contenu = fichier.readAll();
+        contenu = fichier.read(max == std::numeric_limits<qsizetype>::max() ? max : max + 1);
         return true;
     }
+    bool Supprimer() const { return !QFile::exists(chemin_) || QFile::remove(chemin_); }
+    bool Renommer(const QByteArray& nouveau) const {
+        const QString cible =
+            QFileInfo(chemin_).absolutePath() + QLatin1Char('/') + QString::fromUtf8(nouveau);
+        QFile::remove(cible);
+        return QFile::rename(chemin_, cible);
+    }
+    QByteArray Nom() const { return QFileInfo(chemin_).fileName().toUtf8(); }
     Ecriture Ecrire(const QByteArray& contenu, bool& proprietaire) const {
         proprietaire = true;
         QSaveFile fichier(chemin_);
@@ -575,6 +596,100 @@ fs::path CheminReglages() {
                      QStringLiteral("/Kwintel/Kwintel.conf"))
                         .toStdU16String());
 #endif
+}
+
+fs::path CheminPartieEnCours() {
+#if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN)
+    // XDG_STATE_HOME as it is, else ~/.local/state, from the environment's
+    // bytes as the settings' folder is found.
+    fs::path dossier;
+    if (const char* xdg = std::getenv("XDG_STATE_HOME"); xdg && *xdg) {
+        dossier = xdg;
+    } else {
+        const char* maison = std::getenv("HOME");
+        dossier = (maison && *maison ? fs::path(maison).lexically_normal() : fs::path("/")) /
+                  ".local" / "state";
+    }
+    return dossier / "Kwintel" / "partie.txt";
+#else
+    return fs::path((QStandardPaths::writableLocation(QStandardPaths::GenericStateLocation) +
+                     QStringLiteral("/Kwintel/partie.txt"))
+                        .toStdU16String());
+#endif
+}
+
+LectureFichierJeu LireFichierJeu(const fs::path& chemin, std::string& contenu, std::size_t max) {
+    contenu.clear();
+    if (const char* autre = AutreQuUnFichier(chemin))
+        return {LectureFichierJeu::Refuse, std::string(autre) + ", not a regular file"};
+    Emplacement emplacement;
+    switch (emplacement.Trouver(chemin, false)) {
+    case Emplacement::Issue::Trouve: break;
+    case Emplacement::Issue::Absent: return {LectureFichierJeu::Absent, {}};
+    case Emplacement::Issue::Refuse:
+        return {LectureFichierJeu::Refuse,
+                "reached through a link, or where another user may change it"};
+    case Emplacement::Issue::Boucle: return {LectureFichierJeu::Refuse, "a loop of symbolic links"};
+    // A folder that cannot be opened (a file in its place, no right to
+    // enter it) holds no game to take back.
+    case Emplacement::Issue::Echec: return {LectureFichierJeu::Absent, {}};
+    }
+    QByteArray octets;
+    bool regulier = true;
+    const qsizetype borne = static_cast<qsizetype>(std::min<std::size_t>(
+        max, static_cast<std::size_t>(std::numeric_limits<qsizetype>::max())));
+    if (!emplacement.Lire(octets, regulier, borne))
+        return {LectureFichierJeu::Refuse, regulier ? "unreadable" : "not a regular file"};
+    if (octets.isEmpty()) {
+        // A file that is there and empty is a damaged one, not a missing one.
+        std::error_code erreur;
+        if (!fs::exists(chemin, erreur)) return {LectureFichierJeu::Absent, {}};
+    }
+    if (static_cast<std::size_t>(octets.size()) > max) return {LectureFichierJeu::Lu, {}, true};
+    contenu = octets.toStdString();
+    return {LectureFichierJeu::Lu, {}};
+}
+
+bool EcrireFichierJeu(const fs::path& chemin, std::string_view contenu, std::string& pourquoi) {
+    if (const char* autre = AutreQuUnFichier(chemin)) {
+        pourquoi = std::string(autre) + ", not a regular file; left as it is";
+        return false;
+    }
+    Emplacement emplacement;
+    switch (emplacement.Trouver(chemin, true)) {
+    case Emplacement::Issue::Trouve: break;
+    case Emplacement::Issue::Refuse:
+        pourquoi = "reached through a link, or where another user may change it";
+        return false;
+    case Emplacement::Issue::Boucle: pourquoi = "a loop of symbolic links"; return false;
+    case Emplacement::Issue::Absent:
+    case Emplacement::Issue::Echec: pourquoi = "its folder cannot be made"; return false;
+    }
+    bool proprietaire = true;
+    switch (emplacement.Ecrire(QByteArray(contenu.data(), static_cast<qsizetype>(contenu.size())),
+                               proprietaire)) {
+    case Ecriture::Faite: return true;
+    case Ecriture::LectureSeule: pourquoi = "the file is read-only"; return false;
+    case Ecriture::Echec: pourquoi = "full disk, or no right to write there"; return false;
+    }
+    return false;
+}
+
+bool SupprimerFichierJeu(const fs::path& chemin) {
+    // Never through a link or in a place another may change, as root;
+    // nothing but a regular file.
+    if (AutreQuUnFichier(chemin)) return false;
+    Emplacement emplacement;
+    const auto issue = emplacement.Trouver(chemin, false);
+    if (issue == Emplacement::Issue::Absent) return true;
+    return issue == Emplacement::Issue::Trouve && emplacement.Supprimer();
+}
+
+bool MettreDeCoteFichierJeu(const fs::path& chemin) {
+    if (AutreQuUnFichier(chemin)) return false;
+    Emplacement emplacement;
+    if (emplacement.Trouver(chemin, false) != Emplacement::Issue::Trouve) return false;
+    return emplacement.Renommer(emplacement.Nom() + ".mis-de-cote");
 }
 
 bool LireEntierStocke(const QString& texte, int32_t& valeur) {

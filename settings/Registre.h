@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace kwintel {
@@ -134,6 +136,33 @@ private:
 // Where the player's settings file lives on this platform (empty where the
 // settings live in the registry).
 std::filesystem::path CheminReglages();
+
+// Where the game in progress is kept for the next start: the player's state
+// folder ($XDG_STATE_HOME/Kwintel/partie.txt, ~/.local/state by default).
+std::filesystem::path CheminPartieEnCours();
+
+// A file of the game's own besides the settings (the game in progress),
+// kept under the same rules as the settings file: only a regular file is
+// read or written, and never, as root, through a link or where another user
+// could redirect it; a write is whole or not at all (a new file renamed onto
+// the old one). Paths are the system's bytes.
+struct LectureFichierJeu {
+    enum Issue { Lu, Absent, Refuse };
+    Issue issue = Absent;
+    std::string pourquoi;  // Refuse: why, in a few words
+    bool tropLong = false; // Lu: longer than asked for, and not kept
+};
+// Reads the whole file into `contenu`, up to `max` bytes.
+LectureFichierJeu LireFichierJeu(const std::filesystem::path& chemin, std::string& contenu,
+                                 std::size_t max);
+// Replaces the file with `contenu`; false, with `pourquoi`, when it could not.
+bool EcrireFichierJeu(const std::filesystem::path& chemin, std::string_view contenu,
+                      std::string& pourquoi);
+// Removes the file; true when none is left (or none was there).
+bool SupprimerFichierJeu(const std::filesystem::path& chemin);
+// Renames the file beside itself with ".mis-de-cote" added, replacing an
+// earlier one: a file the game cannot read is kept for whoever looks.
+bool MettreDeCoteFichierJeu(const std::filesystem::path& chemin);
 
 // Whether a stored text is a 32-bit integer as the store understands it: an
 // optional minus sign and decimal digits, nothing else, within range.

@@ -98,6 +98,9 @@ public:
     // the game has none until the first save.
     bool Stockes() const;
 
+    // The store's file (empty where the settings live in the registry).
+    const std::filesystem::path& Chemin() const noexcept { return registre_.Chemin(); }
+
 private:
     void PoserRecords(const TableRecords& records);
 

@@ -2,6 +2,8 @@
 // The program itself, run as a player or a session runs it: the signals that
 // end a session, the display going away, a closed stderr, and Qt's own
 // options on the command line.
+#include "EtatPartie.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -20,6 +22,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <optional>
 #include <spawn.h>
 #include <string>
 #include <sys/wait.h>
@@ -39,10 +42,22 @@ struct JeuLance {
         for (const char* nom : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
             env.remove(QString::fromLatin1(nom));
         env.insert(QStringLiteral("XDG_CONFIG_HOME"), configuration.path());
+        // A game in progress of its own: one run's must not become the next's.
+        env.insert(QStringLiteral("XDG_STATE_HOME"),
+                   configuration.filePath(QStringLiteral("etat")));
         processus.setProcessEnvironment(env);
     }
     QString Reglages() const {
         return configuration.filePath(QStringLiteral("Kwintel/Kwintel.conf"));
+    }
+    // The game in progress the run left, as the next one reads it.
+    std::optional<kwintel::PartieSauvee> Partie() const {
+        QFile fichier(configuration.filePath(QStringLiteral("etat/Kwintel/partie.txt")));
+        if (!fichier.open(QIODevice::ReadOnly)) return std::nullopt;
+        std::string pourquoi;
+        auto partie = kwintel::LireEtatPartie(fichier.readAll().toStdString(), pourquoi);
+        EXPECT_TRUE(partie.has_value()) << pourquoi;
+        return partie;
     }
     void Lancer(const QStringList& arguments) {
         processus.setReadChannel(QProcess::StandardError);
@@ -121,6 +136,10 @@ TEST_P(DeuxSignaux, EndTheGameOnlyAfterItsSave) {
         jeu.processus.waitForFinished(1);
     }
     VerifierSauvegardeFinale(jeu.Reglages());
+    // The board left at rest is kept for the next start, too.
+    const auto partie = jeu.Partie();
+    ASSERT_TRUE(partie.has_value());
+    EXPECT_EQ(partie->Jeu.Etat.Niveau, 7);
 }
 
 INSTANTIATE_TEST_SUITE_P(Programme, DeuxSignaux,
@@ -176,6 +195,9 @@ TEST(Programme, TheDisplayGoingAwayStillSaves) {
     serveur.waitForFinished(20000);
     ASSERT_TRUE(jeu.processus.waitForFinished(30000));
     VerifierSauvegardeFinale(jeu.Reglages());
+    const auto partie = jeu.Partie();
+    ASSERT_TRUE(partie.has_value());
+    EXPECT_EQ(partie->Jeu.Etat.Niveau, 7);
 }
 
 // The game on no display, started with an environment of bytes, which a
