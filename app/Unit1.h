@@ -35,6 +35,8 @@ class EffacementEchange;
 class FenetreNiveaux;
 class LigneEtat;
 class HoteQt;
+class CartePause;
+class PauseJeu;
 class PanneauDebug;
 class RappelCouches;
 class Sons;
@@ -67,6 +69,7 @@ public:
     HoteQt& Hote() noexcept { return *hote_; }
     RappelCouches& Rappel() noexcept { return *rappel_; }
     SuiviPartie& Suivi() noexcept { return *suivi_; }
+    PauseJeu& Pause() noexcept { return *pause_; }
     const Minuterie& TmrDebug() const noexcept { return *tmrDebug_; }
     // The player's language: 1 French, any other value English.
     int32_t Langue() const noexcept { return langue_; }
@@ -75,6 +78,13 @@ public:
     void FormActivate();
     void FormClose();
     void MnuRobotClick();
+    // P, Pause: pauses the game, or resumes it. Paused, the game's timers
+    // and waits (the robot's and the hint's too) stand still, a card covers
+    // the board and the records' play clock stops; a key or a click on the
+    // card resumes. The commands that would start something on the board
+    // (new game, restart, levels, hint, useful swap, robot, the debug
+    // panel's levels) resume first, then run.
+    void MnuPauseClick();
     // Shift+F3: marks the available swap that wears the most layers or opens
     // the most locks (ChoisirEchangeUtile), or says on the status line that
     // none does. Plays nothing and tells the rules nothing; ignored while the
@@ -146,6 +156,7 @@ private:
     QAction* MnuConseil;
     QAction* MnuEchangeUtile;
     QAction* MnuRobot;
+    QAction* MnuPause;
     QAction* MnuSeparateur12;
     QAction* MnuQuitter;
     QAction* MnuRecommencerNiveau;
@@ -164,8 +175,9 @@ private:
     QAction* MnuDebug; // never shown; its shortcut Ctrl+F9 works all the same
     BoitePeinture* PbxJeu;
     PanneauDebug* Panneau;
-    LigneEtat* LigneStatut; // under the board, and under the debug buttons
-    Bandeau* BandeauNiveau; // over the board while the next level gets ready
+    LigneEtat* LigneStatut;   // under the board, and under the debug buttons
+    Bandeau* BandeauNiveau;   // over the board while the next level gets ready
+    CartePause* CarteEnPause; // over the board, and over the banner, while paused
     // Made when debug mode is first entered; null until then.
     QPushButton* BtnTricheNiveauPrecedent = nullptr;
     std::array<QPushButton*, NbNiveaux> BtnTricheNiveau{}; // "01" .. "31", one a level
@@ -182,6 +194,8 @@ private:
     void MontrerBoutonsTriche(bool visibles);
     void FormCreate();
     void FormDestroy();
+    // A command that starts something on the board resumes a paused game first.
+    void SortirDePause();
     void DebutArret();
     void Immobiliser();
     // No swap left with layers still to clear, the game at rest: a message
@@ -212,6 +226,8 @@ private:
     // start; handed to the board by FormCreate.
     std::future<std::unique_ptr<Rendu>> renduEnFond_;
     Records records_;
+    // The player's pause; its clock is the records' play clock.
+    std::unique_ptr<PauseJeu> pause_;
     // Hears the rules before suivi_ does: the banner tells of the win it weighed.
     std::unique_ptr<SuiviRecords> suiviRecords_;
     std::unique_ptr<SuiviPartie> suivi_; // listens to jeu_, so it goes first
