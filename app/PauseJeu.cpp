@@ -10,17 +10,33 @@
 #include <QGuiApplication>
 #include <QWidget>
 
+#include <algorithm>
 #include <utility>
+#include <vector>
 
 namespace kwintel {
 
+namespace {
+
+// The game's windows, each watched by its pause: one of them taking the
+// focus from another is no other program.
+std::vector<const QWidget*>& FenetresDuJeu() {
+    static std::vector<const QWidget*> fenetres;
+    return fenetres;
+}
+
+} // namespace
+
 PauseJeu::PauseJeu(HoteQt& hote, QWidget* fenetre, CartePause* carte,
                    std::function<int64_t()> horloge)
-    : hote_(hote), fenetre_(fenetre), carte_(carte),
+    : hote_(hote), fenetre_(fenetre), inscrite_(fenetre), carte_(carte),
       horloge_(horloge ? std::move(horloge) : std::function<int64_t()>(HorlogeHorsDialogues)) {
     grace_.setSingleShot(true);
     connect(&grace_, &QTimer::timeout, this, &PauseJeu::Verifier);
-    if (fenetre_) fenetre_->installEventFilter(this);
+    if (fenetre_) {
+        fenetre_->installEventFilter(this);
+        FenetresDuJeu().push_back(fenetre);
+    }
     connect(qApp, &QGuiApplication::applicationStateChanged, this,
             [this](Qt::ApplicationState etat) {
                 if (etat != Qt::ApplicationActive) Surveiller();
@@ -29,6 +45,8 @@ PauseJeu::PauseJeu(HoteQt& hote, QWidget* fenetre, CartePause* carte,
 }
 
 PauseJeu::~PauseJeu() {
+    // By its address as given: the window may be gone already.
+    std::erase(FenetresDuJeu(), inscrite_);
     if (carte_) carte_->Reprendre = nullptr;
 }
 
@@ -61,8 +79,15 @@ bool PauseJeu::FenetreQuittee() const {
     if (fenetre_->isMinimized()) return true;
     // The window's own dialogs (About, help, a message, the levels) have it
     // as their parent: the player is still with the game.
-    for (const QWidget* w = QApplication::activeWindow(); w; w = w->parentWidget())
-        if (w == fenetre_) return false;
+    const QWidget* active = QApplication::activeWindow();
+    if (!active) {
+        // No window of ours has the focus (one of our dialogs just closed,
+        // say): the player has left only if the application lost it too.
+        return QGuiApplication::applicationState() != Qt::ApplicationActive;
+    }
+    const std::vector<const QWidget*>& jeu = FenetresDuJeu();
+    for (const QWidget* w = active; w; w = w->parentWidget())
+        if (std::find(jeu.begin(), jeu.end(), w) != jeu.end()) return false;
     return true;
 }
 

@@ -23,7 +23,8 @@ class HoteQt;
 //
 // It also pauses by itself when the player leaves the window: at once when
 // the window is minimised, and when another program has taken the focus for
-// DelaiAuto ms (the window's own dialogs are not another program), unless
+// DelaiAuto ms (the window's own dialogs, and another window of the game,
+// are not another program), unless
 // PauseAutoPermise says no (the robot is playing, the game has not started,
 // the window is closing). Coming back does not resume: the player does.
 class PauseJeu : public QObject {
@@ -55,8 +56,9 @@ public:
     // Told after every change, with the new state.
     std::function<void(bool enPause)> Changement;
 
-    // Whether the player has left the window: minimised, or no window of
-    // the game (this one or one of its dialogs) active.
+    // Whether the player has left the window: minimised, or another
+    // program's window active (not a window of the game, nor one of their
+    // dialogs), or none of ours while the application has lost the focus.
     bool FenetreQuittee() const;
     // The focus has left and the grace runs: whether it pauses is decided
     // when it ends. Nothing in the program reads it: the tests do.
@@ -72,6 +74,7 @@ private:
 
     HoteQt& hote_;
     QPointer<QWidget> fenetre_;
+    const QWidget* inscrite_; // among the game's windows
     QPointer<CartePause> carte_;
     std::function<int64_t()> horloge_;
     QTimer grace_;

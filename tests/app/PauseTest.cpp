@@ -7,6 +7,7 @@
 
 #include "CartePause.h"
 #include "HoteQt.h"
+#include "Minuterie.h"
 #include "Modalite.h"
 #include "Partie.h"
 #include "PauseJeu.h"
@@ -36,6 +37,44 @@ struct Chrono : EcouteurJeu {
     }
 };
 
+// The Qt host itself: frozen inside a wait of the game, the wait and the
+// timers stand still; thawed, the wait ends after what it had left and the
+// timer ticks again.
+TEST(Pause, TheQtHostFreezesItsTimersAndAWaitUnderWay) {
+    HoteQt hote;
+    int tics = 0;
+    Minuterie minuterie(hote, 20, [&] { ++tics; });
+    minuterie.SetEnabled(true);
+    int ticsAuGel = -1;
+    int64_t gel = 0;
+    bool immobile = false;
+    // The first event the wait dispatches freezes it; 300 ms later a watch
+    // looks and thaws.
+    QTimer::singleShot(0, &hote, [&] {
+        hote.Geler();
+        ticsAuGel = tics;
+        gel = HorlogeHorsDialogues();
+    });
+    QTimer guet;
+    guet.setInterval(5);
+    QObject::connect(&guet, &QTimer::timeout, [&] {
+        if (!hote.Gele() || HorlogeHorsDialogues() - gel < 300) return;
+        immobile = tics == ticsAuGel && hote.MinuteriesActives() == 0 && hote.PausesEnCours() == 1;
+        hote.Degeler();
+        guet.stop();
+    });
+    guet.start();
+    const int64_t jeu = hote.TempsDeJeu();
+    const int64_t mur = HorlogeHorsDialogues();
+    hote.Attendre(150);
+    EXPECT_TRUE(immobile);
+    EXPECT_GE(hote.TempsDeJeu() - jeu, 150);
+    EXPECT_GE(HorlogeHorsDialogues() - mur, 450);
+    EXPECT_EQ(hote.MinuteriesActives(), 1);
+    const int apres = tics;
+    EXPECT_TRUE(QTest::qWaitFor([&] { return tics > apres; }, 5000));
+}
+
 struct CasPause {
     const char* nom;
     int32_t langue;
@@ -60,6 +99,8 @@ TEST_P(PauseFenetre, PausingMidTurnFreezesTheGameAndTheRecordClockUntilResumed) 
     auto* carte = Controle<CartePause>(fenetre, "CartePause");
     auto* menu = Controle<QAction>(fenetre, "MnuPause");
     EXPECT_EQ(menu->text(), QStringLiteral("&Pause"));
+    EXPECT_EQ(menu->shortcuts(),
+              (QList<QKeySequence>{QKeySequence(Qt::Key_P), QKeySequence(Qt::Key_Pause)}));
     PlateauAUnCoupDeLaVictoire(fenetre.Partie());
 
     fenetre.Pointeur().PbxJeuMouseDown(XDeColonne(GagneA.Colonne), YDeLigne(GagneA.Ligne));
