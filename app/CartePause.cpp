@@ -52,8 +52,8 @@ void CartePause::Demander() {
 void CartePause::paintEvent(QPaintEvent*) {
     QPainter peintre(this);
     peintre.setRenderHint(QPainter::Antialiasing);
-    // The board hidden under a dark veil: a paused board is not for study.
-    peintre.fillRect(rect(), QColor(12, 14, 26, 235));
+    // The board hidden whole: a paused board is not for study.
+    peintre.fillRect(rect(), QColor(18, 20, 34));
 
     QFont police = font();
     police.setBold(true);
