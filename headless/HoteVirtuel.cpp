@@ -112,7 +112,7 @@ void HoteVirtuel::Attendre(int32_t ms) {
         int64_t suivant = 0;
         if (gele_) {
             if (i < 0)
-                throw GelSansFin("a wait of the game is frozen with nothing left to thaw it");
+                throw GelSansFin("a wait of the game is paused, and nothing is left to resume it");
             suivant = evenements_[i].quand;
         } else {
             const int64_t fin = maintenant_ + (echeance - TempsDeJeu());

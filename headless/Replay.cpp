@@ -48,9 +48,9 @@ struct ScenarioDemesure : std::runtime_error {
 // The commands that play on a started game; any other word after the start-up
 // settings is unknown, before 'start' as after it.
 constexpr std::string_view CommandesDeJeu[] = {
-    "wait",   "advance", "click", "hover", "drag",  "swap",  "f2",
-    "f3",     "robot",   "f9",    "f10",   "level", "prev",  "next",
-    "faster", "slower",  "board", "set",   "find",  "print", "shuffle"};
+    "wait",  "advance", "click", "hover", "drag",    "swap",  "f2",     "f3",
+    "robot", "f9",      "f10",   "level", "prev",    "next",  "faster", "slower",
+    "board", "set",     "find",  "print", "shuffle", "pause", "unpause"};
 
 // One scenario line, comment removed, split into tokens.
 struct Ligne {
@@ -292,9 +292,12 @@ void Executeur::Programmer(Ligne commande, int64_t quand, int32_t periode, int32
 }
 
 void Executeur::Attendre() {
-    if (!hote_->JusquAuRepos(*jeu_))
+    if (!hote_->JusquAuRepos(*jeu_)) {
+        if (hote_->Gele())
+            throw ErreurScenario("the game is paused, and nothing resumes it before it could rest");
         throw ErreurScenario("the game is still busy after " + std::to_string(AttenteMaximale) +
                              " ms");
+    }
 }
 
 void Executeur::Commande(const Ligne& ligne, LecteurScenario* suite) {
@@ -443,6 +446,13 @@ void Executeur::Commande(const Ligne& ligne, LecteurScenario* suite) {
         // The stuck message's Shuffle button; nothing on a board that is not stuck.
         Arguments(ligne, 0);
         jeu.Melanger();
+    } else if (cmd == "pause" || cmd == "unpause") {
+        // The player's pause: the game's time stands still until 'unpause'.
+        Arguments(ligne, 0);
+        if (cmd == "pause")
+            hote_->Geler();
+        else
+            hote_->Degeler();
     } else if (cmd == "print") {
         Arguments(ligne, 0);
         Imprimer();
@@ -547,6 +557,9 @@ ResultatBorne Jouer(std::istream& scenario, std::ostream& sortie, std::ostream& 
             return illisible(errno);
         } catch (const ErreurScenario& e) {
             if (e.Ligne) numeroErreur = e.Ligne;
+            message = e.what();
+        } catch (const HoteVirtuel::GelSansFin& e) {
+            // A wait of the game paused, with nothing left to resume it.
             message = e.what();
         } catch (const ScenarioDemesure& e) {
             resultat.issue = IssueBornee::Demesure;
