@@ -98,7 +98,15 @@ TForm1::TForm1(Registre registre, QWidget* parent)
     pause_->PauseAutoPermise = [this] {
         return !arret_ && activee_ && jeu_->Etat().Niveau >= 1 && !MnuRobot->isChecked();
     };
-    pause_->Changement = [this](bool enPause) { MnuPause->setChecked(enPause); };
+    pause_->Changement = [this](bool enPause) {
+        MnuPause->setChecked(enPause);
+        // The level's goal, if the banner is showing it, waits under the
+        // card and shows again for its full time once resumed.
+        if (enPause)
+            suivi_->RetenirDepart();
+        else
+            suivi_->RendreDepart();
+    };
     sons_ = new Sons(this);
     // A level's play time counts neither dialogs nor pauses.
     suiviRecords_ = std::make_unique<SuiviRecords>(

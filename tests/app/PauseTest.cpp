@@ -7,10 +7,12 @@
 
 #include "CartePause.h"
 #include "HoteQt.h"
+#include "LigneEtat.h"
 #include "Minuterie.h"
 #include "Modalite.h"
 #include "Partie.h"
 #include "PauseJeu.h"
+#include "SuiviPartie.h"
 
 #include <QMessageBox>
 
@@ -192,6 +194,22 @@ TEST(Pause, UnderTheCardTheBoardTakesNeitherClickNorKeyAndThePauseKeyResumes) {
     QTest::mouseClick(boite, Qt::LeftButton, {}, Centre(coup.Colonne, coup.Ligne));
     EXPECT_EQ(p.fenetre.Partie().Etat().Selection, (PointCase{coup.Colonne, coup.Ligne}));
     p.fenetre.close();
+}
+
+TEST(Pause, TheLevelsGoalWaitsUnderTheCardAndShowsAgainOnceResumed) {
+    ReglagesTemporaires reglages{{"Niveau_v1-1", 2}, {"Rapide", 1}};
+    TForm1 fenetre(reglages.Registre());
+    fenetre.Suivi().DureeDepart = 60000;
+    MontrerEtAttendreRepos(fenetre);
+    auto* bandeau = Controle<Bandeau>(fenetre, "BandeauNiveau");
+    ASSERT_TRUE(bandeau->isVisible());
+    const QString but = bandeau->Texte();
+    QTest::keyClick(&fenetre, Qt::Key_P);
+    EXPECT_FALSE(bandeau->isVisible());
+    QTest::keyClick(&fenetre, Qt::Key_P);
+    EXPECT_TRUE(bandeau->isVisible());
+    EXPECT_EQ(bandeau->Texte(), but);
+    fenetre.close();
 }
 
 TEST(Pause, ACommandThatStartsSomethingResumesFirstThenRuns) {
