@@ -72,14 +72,12 @@ void HoteQt::Desarmer(Minuterie& minuterie) {
 }
 
 int64_t HoteQt::TempsDeJeu() const {
-    if (!horloge_.isValid()) return 0;
     const int64_t t = horloge_.elapsed();
     return t - tempsGele_ - (gele_ ? t - debutGel_ : 0);
 }
 
 void HoteQt::Geler() {
     if (gele_) return;
-    if (!horloge_.isValid()) horloge_.start();
     gele_ = true;
     debutGel_ = horloge_.elapsed();
     for (auto& [minuterie, minuteur] : minuteries_) {
@@ -115,7 +113,6 @@ void HoteQt::Attendre(int32_t ms) {
         if (Immobiliser) Immobiliser();
         return;
     }
-    if (!horloge_.isValid()) horloge_.start();
     QEventLoop boucle;
     QTimer echeance;
     echeance.setTimerType(Qt::PreciseTimer);

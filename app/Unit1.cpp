@@ -426,12 +426,17 @@ void TForm1::FormActivate() {
 void TForm1::MnuRobotClick() {
     if (arret_) return;
     SortirDePause();
+    DemanderRobot();
+}
+
+void TForm1::DemanderRobot() {
+    if (arret_) return;
     // The robot waits for the game to come to rest. Waiting here, on top of
     // such a pause, would keep that pause from ever returning: the level
     // would never fill, the hint never end, and the game would freeze. The
     // command is taken again a moment later instead, until that pause is over.
     if (jeu_->PauseBloquanteEnCours()) {
-        QTimer::singleShot(100, this, &TForm1::MnuRobotClick);
+        QTimer::singleShot(100, this, &TForm1::DemanderRobot);
         return;
     }
     assistant_->MnuRobotClick();

@@ -196,6 +196,10 @@ private:
     void FormDestroy();
     // A command that starts something on the board resumes a paused game first.
     void SortirDePause();
+    // The robot's command once the pause is out of the way, taken again
+    // until the game can be waited on (a retry never resumes a pause the
+    // player made since).
+    void DemanderRobot();
     void DebutArret();
     void Immobiliser();
     // No swap left with layers still to clear, the game at rest: a message
