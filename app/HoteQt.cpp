@@ -21,6 +21,7 @@
 namespace kwintel {
 
 HoteQt::HoteQt(QObject* parent) : QObject(parent) {
+    horloge_.start();
     // The application is going away (session end, a quit from elsewhere):
     // nothing may wait any more.
     if (QCoreApplication* application = QCoreApplication::instance())
@@ -47,36 +48,88 @@ int IntervalleQt(uint32_t intervalle) {
 } // namespace
 
 void HoteQt::Armer(Minuterie& minuterie, uint32_t intervalle) {
-    auto& minuteur = minuteries_[&minuterie];
-    if (!minuteur) {
-        minuteur = std::make_unique<QTimer>();
-        minuteur->setTimerType(Qt::PreciseTimer);
+    Minuteur& minuteur = minuteries_[&minuterie];
+    if (!minuteur.qt) {
+        minuteur.qt = std::make_unique<QTimer>();
+        minuteur.qt->setTimerType(Qt::PreciseTimer);
         Minuterie* cible = &minuterie;
-        QTimer* qt = minuteur.get();
-        connect(qt, &QTimer::timeout, this, [cible, qt] {
-            // After a first tick placed apart (ArmerApres), the timer's own
-            // interval from this tick on.
-            if (qt->interval() != IntervalleQt(cible->Interval()))
-                qt->setInterval(IntervalleQt(cible->Interval()));
+        Minuteur* etat = &minuteur;
+        connect(minuteur.qt.get(), &QTimer::timeout, this, [cible, etat] {
+            // The first tick after a thaw came at what the frozen one had
+            // left, and one placed apart (ArmerApres) at its own distance;
+            // the next ones come at the interval again.
+            if (etat->qt->interval() != etat->intervalle) etat->qt->start(etat->intervalle);
             cible->Declencher();
         });
     }
-    minuteur->start(IntervalleQt(intervalle));
+    minuteur.intervalle = IntervalleQt(intervalle);
+    if (gele_) {
+        // Armed while frozen, the whole interval runs once thawed.
+        minuteur.resteGele = minuteur.intervalle;
+        return;
+    }
+    minuteur.qt->start(minuteur.intervalle);
 }
 
 void HoteQt::ArmerApres(Minuterie& minuterie, uint32_t premier, uint32_t intervalle) {
     Armer(minuterie, intervalle);
-    minuteries_[&minuterie]->start(IntervalleQt(premier));
+    Minuteur& minuteur = minuteries_[&minuterie];
+    if (gele_)
+        minuteur.resteGele = IntervalleQt(premier);
+    else
+        minuteur.qt->start(IntervalleQt(premier));
 }
 
 int64_t HoteQt::Restant(const Minuterie& minuterie) const {
     const auto it = minuteries_.find(const_cast<Minuterie*>(&minuterie));
-    if (it == minuteries_.end() || !it->second->isActive()) return -1;
-    return it->second->remainingTime();
+    if (it == minuteries_.end()) return -1;
+    if (it->second.resteGele) return *it->second.resteGele;
+    if (!it->second.qt->isActive()) return -1;
+    return it->second.qt->remainingTime();
 }
 
 void HoteQt::Desarmer(Minuterie& minuterie) {
-    if (const auto it = minuteries_.find(&minuterie); it != minuteries_.end()) it->second->stop();
+    if (const auto it = minuteries_.find(&minuterie); it != minuteries_.end()) {
+        it->second.qt->stop();
+        it->second.resteGele.reset();
+    }
+}
+
+int64_t HoteQt::TempsDeJeu() const {
+    const int64_t t = horloge_.elapsed();
+    return t - tempsGele_ - (gele_ ? t - debutGel_ : 0);
+}
+
+void HoteQt::Geler() {
+    if (gele_) return;
+    gele_ = true;
+    debutGel_ = horloge_.elapsed();
+    for (auto& [minuterie, minuteur] : minuteries_) {
+        if (!minuteur.qt->isActive()) continue;
+        minuteur.resteGele = std::max(0, minuteur.qt->remainingTime());
+        minuteur.qt->stop();
+    }
+    // The pauses under way stay in their loops, their deadlines stopped.
+    for (const Pause& pause : boucles_) pause.echeance->stop();
+}
+
+void HoteQt::Degeler() {
+    if (!gele_) return;
+    tempsGele_ += horloge_.elapsed() - debutGel_;
+    gele_ = false;
+    for (auto& [minuterie, minuteur] : minuteries_) {
+        if (!minuteur.resteGele) continue;
+        minuteur.qt->start(static_cast<int>(*minuteur.resteGele));
+        minuteur.resteGele.reset();
+    }
+    const int64_t maintenant = TempsDeJeu();
+    for (const Pause& pause : boucles_)
+        pause.echeance->start(static_cast<int>(std::max<int64_t>(0, pause.fin - maintenant)));
+}
+
+int HoteQt::MinuteriesActives() const {
+    return static_cast<int>(std::count_if(minuteries_.begin(), minuteries_.end(),
+                                          [](const auto& m) { return m.second.qt->isActive(); }));
 }
 
 void HoteQt::Attendre(int32_t ms) {
@@ -84,30 +137,32 @@ void HoteQt::Attendre(int32_t ms) {
         if (Immobiliser) Immobiliser();
         return;
     }
-    QElapsedTimer montre;
-    montre.start();
     QEventLoop boucle;
     QTimer echeance;
     echeance.setTimerType(Qt::PreciseTimer);
     echeance.setSingleShot(true);
     connect(&echeance, &QTimer::timeout, &boucle, &QEventLoop::quit);
-    boucles_.push_back(&boucle);
+    // The end is counted in the game's time: a freeze puts it off.
+    boucles_.push_back({&boucle, &echeance, TempsDeJeu() + ms});
+    const int64_t fin = boucles_.back().fin;
     // A pause of 0 still dispatches what is waiting, once.
     bool premier = true;
     for (;;) {
-        const qint64 reste = ms - montre.elapsed();
-        if (arret_ || (!premier && reste <= 0)) break;
-        if (reste <= 0) {
+        const int64_t reste = fin - TempsDeJeu();
+        if (arret_ || (!gele_ && !premier && reste <= 0)) break;
+        if (!gele_ && reste <= 0) {
             boucle.processEvents(QEventLoop::AllEvents);
             break;
         }
         premier = false;
-        echeance.start(static_cast<int>(reste));
+        // Frozen, the loop runs with no deadline: the thaw starts it.
+        if (!gele_) echeance.start(static_cast<int>(reste));
         // exec() refuses to run at all once the application has been told to
         // exit: treat that as the end of the game rather than loop on it.
         if (boucle.exec() < 0) MarquerArret();
     }
-    boucles_.erase(std::find(boucles_.begin(), boucles_.end(), &boucle));
+    boucles_.erase(std::find_if(boucles_.begin(), boucles_.end(),
+                                [&](const Pause& pause) { return pause.boucle == &boucle; }));
     if (arret_ && Immobiliser) Immobiliser();
 }
 
@@ -176,7 +231,7 @@ void HoteQt::MarquerArret() {
     if (arret_) return;
     arret_ = true;
     if (AuDebutArret) AuDebutArret();
-    for (QEventLoop* boucle : boucles_) boucle->quit();
+    for (const Pause& pause : boucles_) pause.boucle->quit();
     for (const QPointer<QMessageBox>& message : messages_)
         if (message) message->done(QMessageBox::Ok);
 }

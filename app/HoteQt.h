@@ -3,12 +3,14 @@
 
 #include "Plateforme.h"
 
+#include <QElapsedTimer>
 #include <QObject>
 #include <QPointer>
 
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -30,6 +32,10 @@ class Sons;
 //  - Attendre: a local event loop ended by a deadline, so a pause dispatches
 //    every event (paints, ticks, clicks, commands) and sleeps in between;
 //    pauses nest.
+//  - The player's pause (Geler/Degeler) freezes the game's time: every game
+//    timer stops with the time its next tick had left, every Attendre under
+//    way stops counting; thawed, each goes on from where it stood. Events
+//    keep being dispatched meanwhile, so the window lives (and can resume).
 //  - Messages: a modal box titled "Kwintel" with one "OK".
 //  - The check marks of the commands are those of the menu's actions.
 //  - Drawing goes to the paint box.
@@ -69,6 +75,19 @@ public:
     void DessinerConseil(int colonne, int ligne) override;
     void DessinerCadresRobot(int c1, int l1, int c2, int l2) override;
 
+    // Freezes or thaws the game's time; either may be called at any time,
+    // inside a nested Attendre too. Freezing a frozen host, or thawing a
+    // running one, changes nothing.
+    void Geler();
+    void Degeler();
+    bool Gele() const noexcept { return gele_; }
+    // The game's own time in ms, the clock less the time spent frozen:
+    // what Attendre counts. Only differences mean anything.
+    int64_t TempsDeJeu() const;
+    // The game timers whose ticks are running now (not frozen, not off).
+    // Nothing in the program reads it: the pause's tests do.
+    int MinuteriesActives() const;
+
     // Ends every pause and message box under way, for good.
     void Arreter();
     bool EnArret() const noexcept { return arret_; }
@@ -91,8 +110,27 @@ private:
     void MarquerArret();
     int32_t LangueFenetre() const { return Langue ? Langue() : 1; }
 
-    std::unordered_map<Minuterie*, std::unique_ptr<QTimer>> minuteries_;
-    std::vector<QEventLoop*> boucles_;
+    // A game timer's QTimer, with the interval its ticks keep: after a thaw
+    // the first tick comes when the frozen one had left, the next ones at
+    // the interval again.
+    struct Minuteur {
+        std::unique_ptr<QTimer> qt;
+        int intervalle = 0;
+        std::optional<int64_t> resteGele; // armed, frozen with this left
+    };
+    // A pause under way: its loop, its deadline timer and its end in game time.
+    struct Pause {
+        QEventLoop* boucle;
+        QTimer* echeance;
+        int64_t fin;
+    };
+
+    std::unordered_map<Minuterie*, Minuteur> minuteries_;
+    std::vector<Pause> boucles_;
+    QElapsedTimer horloge_;
+    bool gele_ = false;
+    int64_t debutGel_ = 0;
+    int64_t tempsGele_ = 0;
     std::vector<QPointer<QMessageBox>> messages_;
     QPointer<BoitePeinture> boite_;
     QPointer<QWidget> fenetre_;

@@ -101,6 +101,10 @@ int ExecuterModal(QDialog& dialogue, QWidget* fenetre) {
     if (boucle.exec(QEventLoop::DialogExec) < 0 && garde) garde->hide();
     qApp->removeEventFilter(&filtre);
     Horloge().Fermer();
+    // The focus goes back to the window the dialog was over, as it would
+    // from a modal dialog: with no window manager to hand it back, no
+    // window of the game would be active, as if the player had left it.
+    if (fenetre && fenetre->isVisible() && !QApplication::activeWindow()) fenetre->activateWindow();
     return garde ? garde->result() : QDialog::Rejected;
 }
 

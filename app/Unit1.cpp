@@ -3,6 +3,7 @@
 
 #include "Aide.h"
 #include "BoitePeinture.h"
+#include "CartePause.h"
 #include "EchangeUtile.h"
 #include "Effets.h"
 #include "FenetreNiveaux.h"
@@ -12,6 +13,7 @@
 #include "Modalite.h"
 #include "Niveaux.h"
 #include "PanneauDebug.h"
+#include "PauseJeu.h"
 #include "Sons.h"
 #include "SuiviPartie.h"
 #include "Textes.h"
@@ -98,9 +100,26 @@ TForm1::TForm1(Registre registre, QWidget* parent)
     LigneStatut->TexteChange = [this](const QString& texte) {
         if (PbxJeu->accessibleDescription() != texte) PbxJeu->setAccessibleDescription(texte);
     };
+    CarteEnPause = new CartePause(PbxJeu);
+    pause_ = std::make_unique<PauseJeu>(*hote_, this, CarteEnPause);
+    // Left alone, the robot plays on: only the player's own pause stops it.
+    pause_->PauseAutoPermise = [this] {
+        return !arret_ && activee_ && jeu_->Etat().Niveau >= 1 && !MnuRobot->isChecked();
+    };
+    pause_->Changement = [this](bool enPause) {
+        MnuPause->setChecked(enPause);
+        // The level's goal, if the banner is showing it, waits under the
+        // card and shows again for its full time once resumed.
+        if (enPause)
+            suivi_->RetenirDepart();
+        else
+            suivi_->RendreDepart();
+    };
     sons_ = new Sons(this);
+    // A level's play time counts neither dialogs nor pauses.
     suiviRecords_ = std::make_unique<SuiviRecords>(
-        *jeu_, records_, HorlogeHorsDialogues, [this](const Victoire&) {
+        *jeu_, records_, [this] { return pause_->Horloge(); },
+        [this](const Victoire&) {
             // Kept at once: the last level has no next start to save it.
             reglages_.SauvegarderRecords(records_.Table());
         });
@@ -180,6 +199,10 @@ void TForm1::CreerMenus() {
     MnuRobot->setObjectName(QStringLiteral("MnuRobot"));
     MnuRobot->setShortcut(Qt::Key_F4);
     MnuRobot->setCheckable(true);
+    MnuPause = MnuJeu->addAction(QString());
+    MnuPause->setObjectName(QStringLiteral("MnuPause"));
+    MnuPause->setShortcuts({QKeySequence(Qt::Key_P), QKeySequence(Qt::Key_Pause)});
+    MnuPause->setCheckable(true);
     MnuSeparateur12 = MnuJeu->addSeparator();
     MnuSeparateur12->setObjectName(QStringLiteral("MnuSeparateur12"));
     MnuQuitter = MnuJeu->addAction(QString());
@@ -235,8 +258,12 @@ void TForm1::CreerMenus() {
     MnuDebug->setCheckable(true);
     addAction(MnuDebug);
 
-    Relier(MnuConseil, [this] { assistant_->MnuConseilClick(); });
+    Relier(MnuConseil, [this] {
+        SortirDePause();
+        assistant_->MnuConseilClick();
+    });
     Relier(MnuRobot, [this] { MnuRobotClick(); });
+    Relier(MnuPause, [this] { MnuPauseClick(); });
     Relier(MnuJeuFacile, [this] { jeu_->MnuJeuFacileClick(); });
     Relier(MnuJeuRapide, [this] { jeu_->MnuJeuRapideClick(); });
     connect(MnuEchangeUtile, &QAction::triggered, this, &TForm1::MnuEchangeUtileClick);
@@ -278,6 +305,7 @@ void TForm1::CreerBoutonsTriche(QWidget* client) {
     };
     BtnTricheNiveauPrecedent =
         bouton(QStringLiteral("BtnTricheNiveauPrecedent"), QStringLiteral("<"), 0, 17, [this] {
+            SortirDePause();
             OublierImpasse();
             jeu_->BtnTricheNiveauPrecedentClick();
         });
@@ -285,12 +313,14 @@ void TForm1::CreerBoutonsTriche(QWidget* client) {
         const QString numero = QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
         BtnTricheNiveau[n - 1] = bouton(QStringLiteral("BtnTricheNiveau") + numero, numero,
                                         16 + 16 * (n - 1), 17, [this, n] {
+                                            SortirDePause();
                                             OublierImpasse();
                                             jeu_->BtnTricheNiveauClick(n);
                                         });
     }
     BtnTricheNiveauSuivant = bouton(QStringLiteral("BtnTricheNiveauSuivant"), QStringLiteral(">"),
                                     16 + 16 * NbNiveaux, 17, [this] {
+                                        SortirDePause();
                                         OublierImpasse();
                                         jeu_->BtnTricheNiveauSuivantClick();
                                     });
@@ -368,6 +398,8 @@ void TForm1::InitialiserLangue() {
     MnuConseil->setText(TexteQt(textes.MnuConseil));
     MnuEchangeUtile->setText(TexteQt(textes.MnuEchangeUtile));
     MnuRobot->setText(TexteQt(textes.MnuRobot));
+    MnuPause->setText(TexteQt(textes.MnuPause));
+    CarteEnPause->Traduire(langue_);
     MnuQuitter->setText(TexteQt(textes.MnuQuitter));
     MnuOptions->setTitle(TexteQt(textes.MnuOptions));
     MnuJeuFacile->setText(TexteQt(textes.MnuJeuFacile));
@@ -429,19 +461,41 @@ void TForm1::FormActivate() {
 
 void TForm1::MnuRobotClick() {
     if (arret_) return;
+    SortirDePause();
+    DemanderRobot();
+}
+
+void TForm1::DemanderRobot() {
+    if (arret_) return;
     // The robot waits for the game to come to rest. Waiting here, on top of
     // such a pause, would keep that pause from ever returning: the level
     // would never fill, the hint never end, and the game would freeze. The
     // command is taken again a moment later instead, until that pause is over.
     if (jeu_->PauseBloquanteEnCours()) {
-        QTimer::singleShot(100, this, &TForm1::MnuRobotClick);
+        QTimer::singleShot(100, this, &TForm1::DemanderRobot);
         return;
     }
     assistant_->MnuRobotClick();
 }
 
+void TForm1::MnuPauseClick() {
+    if (pause_->EnPause()) {
+        pause_->Reprendre();
+        return;
+    }
+    // Before the first level there is nothing to pause, and nothing after the end.
+    if (arret_ || jeu_->Etat().Niveau < 1) return;
+    pause_->Suspendre();
+}
+
+void TForm1::SortirDePause() {
+    if (pause_->EnPause()) pause_->Reprendre();
+}
+
 void TForm1::MnuEchangeUtileClick() {
-    if (arret_ || jeu_->Etat().Niveau < 1 || jeu_->MoulinageEnCours()) return;
+    if (arret_) return;
+    SortirDePause();
+    if (jeu_->Etat().Niveau < 1 || jeu_->MoulinageEnCours()) return;
     const std::optional<EchangeUtile> echange = ChoisirEchangeUtile(*jeu_);
     Progression progression = LigneStatut->Courante();
     progression.SansEchangeUtile = !echange;
@@ -701,6 +755,7 @@ void TForm1::MnuAProposClick() {
 
 void TForm1::MnuNouvellePartieClick() {
     if (arret_) return;
+    SortirDePause();
     // Busy, the command is ignored: no question for nothing.
     if (jeu_->MoulinageEnCours()) return;
     // Replaying a lower level, the progress at stake is the level reached.
@@ -730,6 +785,7 @@ void TForm1::MnuNouvellePartieClick() {
 
 void TForm1::MnuNiveauxClick() {
     if (arret_ || jeu_->Etat().Niveau < 1) return;
+    SortirDePause();
     if (!FormNiveaux) {
         FormNiveaux = new FenetreNiveaux(this);
         FormNiveaux->setObjectName(QStringLiteral("FormNiveaux"));
@@ -765,6 +821,7 @@ void TForm1::JouerNiveau(int32_t niveau) {
 
 void TForm1::MnuRecommencerNiveauClick() {
     if (arret_ || jeu_->Etat().Niveau < 1) return;
+    SortirDePause();
     OublierImpasse();
     jeu_->InitNiveau();
 }

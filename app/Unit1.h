@@ -39,6 +39,8 @@ class SuiviEffets;
 class FenetreNiveaux;
 class LigneEtat;
 class HoteQt;
+class CartePause;
+class PauseJeu;
 class PanneauDebug;
 class RappelCouches;
 class Sons;
@@ -71,6 +73,7 @@ public:
     HoteQt& Hote() noexcept { return *hote_; }
     RappelCouches& Rappel() noexcept { return *rappel_; }
     SuiviPartie& Suivi() noexcept { return *suivi_; }
+    PauseJeu& Pause() noexcept { return *pause_; }
     const Minuterie& TmrDebug() const noexcept { return *tmrDebug_; }
     // The player's language: 1 French, any other value English.
     int32_t Langue() const noexcept { return langue_; }
@@ -79,6 +82,13 @@ public:
     void FormActivate();
     void FormClose();
     void MnuRobotClick();
+    // P, Pause: pauses the game, or resumes it. Paused, the game's timers
+    // and waits (the robot's and the hint's too) stand still, a card covers
+    // the board and the records' play clock stops; a key or a click on the
+    // card resumes. The commands that would start something on the board
+    // (new game, restart, levels, hint, useful swap, robot, the debug
+    // panel's levels) resume first, then run.
+    void MnuPauseClick();
     // Shift+F3: marks the available swap that wears the most layers or opens
     // the most locks (ChoisirEchangeUtile), or says on the status line that
     // none does. Plays nothing and tells the rules nothing; ignored while the
@@ -158,6 +168,7 @@ private:
     QAction* MnuConseil;
     QAction* MnuEchangeUtile;
     QAction* MnuRobot;
+    QAction* MnuPause;
     QAction* MnuSeparateur12;
     QAction* MnuQuitter;
     QAction* MnuRecommencerNiveau;
@@ -176,8 +187,9 @@ private:
     QAction* MnuDebug; // never shown; its shortcut Ctrl+F9 works all the same
     BoitePeinture* PbxJeu;
     PanneauDebug* Panneau;
-    LigneEtat* LigneStatut; // under the board, and under the debug buttons
-    Bandeau* BandeauNiveau; // over the board while the next level gets ready
+    LigneEtat* LigneStatut;   // under the board, and under the debug buttons
+    Bandeau* BandeauNiveau;   // over the board while the next level gets ready
+    CartePause* CarteEnPause; // over the board, and over the banner, while paused
     // Made when debug mode is first entered; null until then.
     QPushButton* BtnTricheNiveauPrecedent = nullptr;
     std::array<QPushButton*, NbNiveaux> BtnTricheNiveau{}; // "01" .. "31", one a level
@@ -196,6 +208,12 @@ private:
     void NommerBoutonsTriche();
     void FormCreate();
     void FormDestroy();
+    // A command that starts something on the board resumes a paused game first.
+    void SortirDePause();
+    // The robot's command once the pause is out of the way, taken again
+    // until the game can be waited on (a retry never resumes a pause the
+    // player made since).
+    void DemanderRobot();
     void DebutArret();
     void Immobiliser();
     // No swap left with layers still to clear, the game at rest: a message
@@ -237,6 +255,8 @@ private:
     // start; handed to the board by FormCreate.
     std::future<std::unique_ptr<Rendu>> renduEnFond_;
     Records records_;
+    // The player's pause; its clock is the records' play clock.
+    std::unique_ptr<PauseJeu> pause_;
     // Hears the rules before suivi_ does: the banner tells of the win it weighed.
     std::unique_ptr<SuiviRecords> suiviRecords_;
     std::unique_ptr<SuiviPartie> suivi_; // listens to jeu_, so it goes first

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The screenshots of the real window that kwintel-sim cannot draw: the status
-# line with the keyboard's cursor, the banner of a level won, the help dialog,
-# a game left at Quit and resumed at the next start.
+# line with the keyboard's cursor, the banner of a level won, the paused
+# game's card, the help dialog, a game left at Quit and resumed at the next
+# start.
 # Each scene runs the game afresh on a virtual X server and is shot with
 # ImageMagick's import, in English and in French, at 1x and (QT_SCALE_FACTOR)
 # at 2x. Given kwintel-captures too, it adds the scenes that need a crafted
@@ -77,6 +78,13 @@ for langue in 2 1; do
     fenetre "^Kwintel \\[(level|niveau) 2\\]$" >/dev/null
     sleep 0.3
     import -window "$W" "$sortie/window-banner-$suffixe$fin.png"
+    arreter
+
+    # Paused: the card over the board.
+    lancer "$langue" 5 "$echelle"
+    xdotool key p
+    sleep 0.5
+    import -window "$W" "$sortie/pause-$suffixe$fin.png"
     arreter
 
     # The game resumes where the player left it: the board after a few of the

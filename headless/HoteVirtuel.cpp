@@ -17,7 +17,25 @@ void HoteVirtuel::Inserer(Evenement evenement) { evenements_.push_back(std::move
 
 void HoteVirtuel::Armer(Minuterie& minuterie, uint32_t intervalle) {
     Desarmer(minuterie);
-    Inserer({maintenant_ + intervalle, compteur_++, &minuterie, {}});
+    // Armed while frozen, the interval counts from the thaw: the freeze's
+    // length is added to every timer then.
+    const int64_t depuis = gele_ ? debutGel_ : maintenant_;
+    Inserer({depuis + intervalle, compteur_++, &minuterie, {}});
+}
+
+void HoteVirtuel::Geler() {
+    if (gele_) return;
+    gele_ = true;
+    debutGel_ = maintenant_;
+}
+
+void HoteVirtuel::Degeler() {
+    if (!gele_) return;
+    const int64_t duree = maintenant_ - debutGel_;
+    for (Evenement& e : evenements_)
+        if (e.minuterie) e.quand += duree;
+    tempsGele_ += duree;
+    gele_ = false;
 }
 
 void HoteVirtuel::Desarmer(Minuterie& minuterie) {
@@ -55,6 +73,7 @@ int HoteVirtuel::Prochain() const {
     int meilleur = -1;
     for (int i = 0; i < static_cast<int>(evenements_.size()); ++i) {
         const Evenement& e = evenements_[i];
+        if (gele_ && e.minuterie) continue; // the game's time stands still
         if (meilleur < 0 || e.quand < evenements_[meilleur].quand ||
             (e.quand == evenements_[meilleur].quand && e.ordre < evenements_[meilleur].ordre))
             meilleur = i;
@@ -100,13 +119,21 @@ void HoteVirtuel::Avancer(int64_t ms) {
 }
 
 void HoteVirtuel::Attendre(int32_t ms) {
-    const int64_t echeance = maintenant_ + ms;
+    // The end is kept in game time: a freeze inside the wait puts it off.
+    const int64_t echeance = TempsDeJeu() + ms;
     for (;;) {
         while (EvenementDu(maintenant_)) ExecuterProchain();
-        if (maintenant_ >= echeance) return;
+        if (TempsDeJeu() >= echeance) return;
         const int i = Prochain();
-        const int64_t suivant =
-            (i >= 0 && evenements_[i].quand < echeance) ? evenements_[i].quand : echeance;
+        int64_t suivant = 0;
+        if (gele_) {
+            if (i < 0)
+                throw GelSansFin("a wait of the game is paused, and nothing is left to resume it");
+            suivant = evenements_[i].quand;
+        } else {
+            const int64_t fin = maintenant_ + (echeance - TempsDeJeu());
+            suivant = (i >= 0 && evenements_[i].quand < fin) ? evenements_[i].quand : fin;
+        }
         // A game that waits in a loop with nothing scheduled moves the clock
         // without dispatching anything; the budget holds there too.
         if (suivant > butee_) throw BudgetEpuise(Depasse());

@@ -24,9 +24,34 @@ inline constexpr int64_t AttenteMaximale = 3'600'000;
 // move the clock. Timer ticks and one-shot events due at the same instant run
 // in the order they were scheduled. Drawing requests are ignored; sounds,
 // messages and the title are recorded for whoever runs the game.
+//
+// The player's pause (Geler/Degeler) freezes the game's time: while frozen,
+// no timer ticks and no Attendre of the game comes to its end, however far
+// the clock moves; one-shot events (the outside world: a replay's commands,
+// a test's actions) still run. Thawed, every timer's next tick and every
+// pending Attendre's end come as much later as the freeze lasted, so a game
+// paused and resumed plays exactly the turn it would have played unpaused.
 class HoteVirtuel : public Plateforme {
 public:
     int64_t Maintenant() const noexcept { return maintenant_; }
+    // The game's own time: the clock less every freeze, the current one
+    // included. Without a freeze it is the clock.
+    int64_t TempsDeJeu() const noexcept {
+        return maintenant_ - tempsGele_ - (gele_ ? maintenant_ - debutGel_ : 0);
+    }
+
+    // ---- The player's pause ---------------------------------------------------
+    // Both may be called at any time, from inside a handler too; freezing a
+    // frozen host, or thawing a running one, changes nothing.
+    void Geler();
+    void Degeler();
+    bool Gele() const noexcept { return gele_; }
+
+    // An Attendre of the game that is frozen with nothing scheduled that
+    // could thaw it would wait for ever: it throws this instead.
+    struct GelSansFin : std::logic_error {
+        using std::logic_error::logic_error;
+    };
 
     // ---- Scheduling -------------------------------------------------------
     void Armer(Minuterie& minuterie, uint32_t intervalle) override;
@@ -50,7 +75,8 @@ public:
     // unless a nested wait already carried it further.
     void Avancer(int64_t ms);
 
-    // Dispatches what is due up to now + ms, moving the clock step by step.
+    // Dispatches what is due until `ms` ms of game time have passed, moving
+    // the clock step by step (without a freeze: up to now + ms).
     void Attendre(int32_t ms) override;
 
     // Runs events until `jeu` is at rest (MoulinageEnCours false) and stops at
@@ -116,6 +142,9 @@ private:
     void Executer(int index);
 
     int64_t maintenant_ = 0;
+    bool gele_ = false;
+    int64_t debutGel_ = 0;  // the clock when the freeze under way began
+    int64_t tempsGele_ = 0; // the clock's time spent frozen, past freezes
     uint64_t compteur_ = 0;
     std::vector<Evenement> evenements_;
     std::array<bool, NbCommandes> coches_{};

@@ -49,9 +49,10 @@ struct ScenarioDemesure : std::runtime_error {
 // The commands that play on a started game; any other word after the start-up
 // settings is unknown, before 'start' as after it.
 constexpr std::string_view CommandesDeJeu[] = {
-    "wait",  "advance", "click", "hover", "drag",    "swap",    "f2",     "f3",
-    "robot", "f9",      "f10",   "level", "prev",    "next",    "faster", "slower",
-    "board", "set",     "find",  "print", "shuffle", "suspend", "resume"};
+    "wait",  "advance", "click", "hover", "drag",    "swap",    "f2",      "f3",
+    "robot", "f9",      "f10",   "level", "prev",    "next",    "faster",  "slower",
+    "board", "set",     "find",  "print", "shuffle", "suspend", "resume",  "pause",
+    "unpause"};
 
 // One scenario line, comment removed, split into tokens.
 struct Ligne {
@@ -367,6 +368,8 @@ void Executeur::Suspendre() {
     if (!jeu_) throw ErreurScenario("'suspend' while the game is suspended");
     const std::optional<InstantanePartie> instantane = jeu_->Sauvegarder();
     if (!instantane) throw ErreurScenario("'suspend' while the game is busy");
+    // A pause is the window's, not the game's: it is not in the saved text.
+    if (hote_->Gele()) throw ErreurScenario("'suspend' while the game is paused");
     PartieSauvee partie;
     partie.Jeu = *instantane;
     partie.Coups = compte_->Coups;
@@ -417,9 +420,12 @@ void Executeur::Reprendre() {
 }
 
 void Executeur::Attendre() {
-    if (!hote_->JusquAuRepos(*jeu_))
+    if (!hote_->JusquAuRepos(*jeu_)) {
+        if (hote_->Gele())
+            throw ErreurScenario("the game is paused, and nothing resumes it before it could rest");
         throw ErreurScenario("the game is still busy after " + std::to_string(AttenteMaximale) +
                              " ms");
+    }
 }
 
 void Executeur::Commande(const Ligne& ligne, LecteurScenario* suite) {
@@ -572,6 +578,13 @@ void Executeur::Commande(const Ligne& ligne, LecteurScenario* suite) {
         // The stuck message's Shuffle button; nothing on a board that is not stuck.
         Arguments(ligne, 0);
         jeu.Melanger();
+    } else if (cmd == "pause" || cmd == "unpause") {
+        // The player's pause: the game's time stands still until 'unpause'.
+        Arguments(ligne, 0);
+        if (cmd == "pause")
+            hote_->Geler();
+        else
+            hote_->Degeler();
     } else if (cmd == "print") {
         Arguments(ligne, 0);
         Imprimer();
@@ -676,6 +689,9 @@ ResultatBorne Jouer(std::istream& scenario, std::ostream& sortie, std::ostream& 
             return illisible(errno);
         } catch (const ErreurScenario& e) {
             if (e.Ligne) numeroErreur = e.Ligne;
+            message = e.what();
+        } catch (const HoteVirtuel::GelSansFin& e) {
+            // A wait of the game paused, with nothing left to resume it.
             message = e.what();
         } catch (const ScenarioDemesure& e) {
             resultat.issue = IssueBornee::Demesure;

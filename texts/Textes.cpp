@@ -62,6 +62,9 @@ constexpr TextesJeu Francais{
     .UnCoup = "1 coup",
     .Coups = "%1 coups",
     .MnuEchangeUtile = "Échange &utile",
+    .MnuPause = "&Pause",
+    .PauseEnCours = "Jeu en pause",
+    .PauseReprendre = "Appuyez sur une touche ou cliquez pour reprendre.",
 
     .BandeauTermine = "Niveau %1 terminé\u00a0!",
     .BandeauCoups = "Niveau %1 terminé en %2",
@@ -129,6 +132,8 @@ constexpr TextesJeu Francais{
         "<tr><td><b>Maj+F3</b></td><td>échange utile\u00a0: l'échange qui use le plus de "
         "couches ou ouvre le plus de cadenas, ses deux gemmes marquées d'une flèche</td></tr>"
         "<tr><td><b>F4</b></td><td>le robot joue seul (F4 encore pour l'arrêter)</td></tr>"
+        "<tr><td><b>P</b>, <b>Pause</b></td><td>pause : le jeu et son chrono s'arrêtent "
+        "(aussi quand la fenêtre passe en arrière-plan) ; une touche pour reprendre</td></tr>"
         "<tr><td><b>F9</b></td><td>jeu facile\u00a0: une flèche sur chaque échange "
         "possible</td></tr>"
         "<tr><td><b>F10</b></td><td>jeu rapide</td></tr>"
@@ -190,6 +195,9 @@ constexpr TextesJeu Anglais{
     .UnCoup = "1 swap",
     .Coups = "%1 swaps",
     .MnuEchangeUtile = "&Useful swap",
+    .MnuPause = "&Pause",
+    .PauseEnCours = "Game paused",
+    .PauseReprendre = "Press a key or click to resume.",
 
     .BandeauTermine = "Level %1 cleared",
     .BandeauCoups = "Level %1 cleared in %2",
@@ -254,6 +262,8 @@ constexpr TextesJeu Anglais{
         "<tr><td><b>Shift+F3</b></td><td>useful swap: the swap that wears the most layers "
         "or opens the most locks, its two gems marked with an arrow</td></tr>"
         "<tr><td><b>F4</b></td><td>the robot plays by itself (F4 again to stop it)</td></tr>"
+        "<tr><td><b>P</b>, <b>Pause</b></td><td>pause: the game and its clock stop (also "
+        "when the window goes to the background); any key resumes</td></tr>"
         "<tr><td><b>F9</b></td><td>easy game: an arrow on every possible swap</td></tr>"
         "<tr><td><b>F10</b></td><td>fast game</td></tr>"
         "<tr><td><b>Ctrl+Q</b></td><td>quit (the level is kept)</td></tr>"

@@ -81,6 +81,9 @@ struct TextesJeu {
     std::string_view UnCoup;          // "1 swap"
     std::string_view Coups;           // %1: "23 swaps"
     std::string_view MnuEchangeUtile; // the swap that does the most for the goal, shown
+    std::string_view MnuPause;        // with its mnemonic (P, in both languages)
+    std::string_view PauseEnCours;    // the pause card: the game is paused
+    std::string_view PauseReprendre;  // ... and how to resume
 
     // The banner over the board.
     std::string_view BandeauTermine;     // %1 level: won by the robot or a jump

@@ -83,6 +83,7 @@ TEST(Fenetre, MenuBarHoldsTheThreeMenusInOrder) {
          {Controle<QAction>(fenetre, "MnuEchangeUtile"), "Échange utile",
           QKeySequence(Qt::SHIFT | Qt::Key_F3), false},
          {Controle<QAction>(fenetre, "MnuRobot"), "Robot", Qt::Key_F4, true},
+         {Controle<QAction>(fenetre, "MnuPause"), "Pause", Qt::Key_P, true},
          {nullptr, {}, {}, false},
          {Controle<QAction>(fenetre, "MnuQuitter"), "Quitter", QKeySequence(Qt::CTRL | Qt::Key_Q),
           false}});

@@ -52,6 +52,33 @@ TEST(Replay, CountsRunsOfOneSoundAndShowsOnlyWhatCameSinceTheLastPrint) {
     EXPECT_EQ(r.blocs[1].sons, "-");
 }
 
+TEST(Replay, APausedFillStandsStillAndThenEndsAsTheUnpausedOne) {
+    const Resultat tel = Rejouer("seed 7\nstart 1\nwait\nprint\n");
+    const Resultat r = Rejouer(
+        "seed 7\nstart 1\nadvance 140\nprint\npause\nadvance 60000\nprint\nunpause\n"
+        "wait\nprint\n");
+    ASSERT_EQ(r.statut, 0) << r.erreurs;
+    ASSERT_EQ(r.blocs.size(), 3u);
+    // A minute paused: the same board, still filling, only the clock moved.
+    EXPECT_EQ(r.blocs[1]["t"], "61140");
+    EXPECT_EQ(r.blocs[1].plateau, r.blocs[0].plateau);
+    EXPECT_EQ(r.blocs[1]["moulinage"], "1");
+    EXPECT_EQ(r.blocs[1].sons, "-");
+    // Resumed, the level ends as it would have, a minute later.
+    ASSERT_EQ(tel.blocs.size(), 1u);
+    EXPECT_EQ(std::stoll(r.blocs[2]["t"]), std::stoll(tel.blocs[0]["t"]) + 60000);
+    EXPECT_EQ(r.blocs[2].plateau, tel.blocs[0].plateau);
+    EXPECT_EQ(r.blocs[2].coups, tel.blocs[0].coups);
+}
+
+TEST(Replay, WaitingOnAPausedGameIsAnError) {
+    for (const char* scenario : {"start 1\npause\nwait\n", "start 1\nwait\npause\nf3\n"}) {
+        const Resultat r = Rejouer(scenario);
+        EXPECT_EQ(r.statut, 2) << scenario;
+        EXPECT_NE(r.erreurs.find("paused"), std::string::npos) << r.erreurs;
+    }
+}
+
 TEST(Replay, WritesWideAndNegativeCodesRightAlignedAndCountsThem) {
     const Resultat r = Rejouer("start 1\nset 1 1 123\nset 2 1 -5\nset 20 1 11\nprint\n");
     ASSERT_EQ(r.statut, 0) << r.erreurs;
