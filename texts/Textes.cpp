@@ -62,6 +62,11 @@ constexpr TextesJeu Francais{
     .UnCoup = "1 coup",
     .Coups = "%1 coups",
     .MnuEchangeUtile = "Échange utile",
+    .MnuAffichage = "&Affichage",
+    .MnuTailleNormale = "&Normale",
+    .MnuTailleGrande = "&Grande (×1,5)",
+    .MnuTailleTresGrande = "&Très grande (×2)",
+    .MnuPleinEcran = "&Plein écran",
 
     .BandeauTermine = "Niveau %1 terminé\u00a0!",
     .BandeauCoups = "Niveau %1 terminé en %2",
@@ -112,6 +117,7 @@ constexpr TextesJeu Francais{
         "<tr><td><b>F9</b></td><td>jeu facile\u00a0: une flèche sur chaque échange "
         "possible</td></tr>"
         "<tr><td><b>F10</b></td><td>jeu rapide</td></tr>"
+        "<tr><td><b>F11</b></td><td>plein écran (F11 ou Échap pour en sortir)</td></tr>"
         "<tr><td><b>Ctrl+Q</b></td><td>quitter (le niveau est gardé)</td></tr>"
         "</table>",
 };
@@ -168,6 +174,11 @@ constexpr TextesJeu Anglais{
     .UnCoup = "1 swap",
     .Coups = "%1 swaps",
     .MnuEchangeUtile = "Useful swap",
+    .MnuAffichage = "&View",
+    .MnuTailleNormale = "&Normal",
+    .MnuTailleGrande = "&Large (×1.5)",
+    .MnuTailleTresGrande = "&Huge (×2)",
+    .MnuPleinEcran = "&Full screen",
 
     .BandeauTermine = "Level %1 cleared",
     .BandeauCoups = "Level %1 cleared in %2",
@@ -215,6 +226,7 @@ constexpr TextesJeu Anglais{
         "<tr><td><b>F4</b></td><td>the robot plays by itself (F4 again to stop it)</td></tr>"
         "<tr><td><b>F9</b></td><td>easy game: an arrow on every possible swap</td></tr>"
         "<tr><td><b>F10</b></td><td>fast game</td></tr>"
+        "<tr><td><b>F11</b></td><td>full screen (F11 or Escape to leave it)</td></tr>"
         "<tr><td><b>Ctrl+Q</b></td><td>quit (the level is kept)</td></tr>"
         "</table>",
 };

@@ -78,6 +78,13 @@ struct TextesJeu {
     std::string_view UnCoup;          // "1 swap"
     std::string_view Coups;           // %1: "23 swaps"
     std::string_view MnuEchangeUtile; // the swap that does the most for the goal, shown
+    // The View menu: the board's three sizes and full screen, with their
+    // Alt letters ("&").
+    std::string_view MnuAffichage;
+    std::string_view MnuTailleNormale;
+    std::string_view MnuTailleGrande;
+    std::string_view MnuTailleTresGrande;
+    std::string_view MnuPleinEcran;
 
     // The banner over the board.
     std::string_view BandeauTermine;     // %1 level: won by the robot or a jump
