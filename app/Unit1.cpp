@@ -863,6 +863,9 @@ void TForm1::Disposer() {
     PbxJeu->move(origine);
     Panneau->setGeometry(origine.x() + plateau.width(), origine.y(), LargeurPanneauDebug,
                          plateau.height() + HauteurBoutonsDebug);
+    // Out of debug mode the fixed window leaves it outside; full screen would
+    // show it beside the board.
+    Panneau->setVisible(debug);
     for (QPushButton* bouton : client_->findChildren<QPushButton*>())
         if (bouton->property("triche").toBool())
             bouton->move(origine.x() + bouton->property("gauche").toInt(),

@@ -160,6 +160,7 @@ TEST(Reglages, ASaveWritesTheRunAndItsRecordsInOneWriteKeepingEveryOtherLine) {
               "Record_03_Coups=17\n"
               "Record_03_Temps=65432\n"
               "Son=1\n"
+              "TaillePlateau=150\n"
               "Facile=1 ; F9\n"
               "Couleur=bleu\n"
               "Rapide=0\n"
@@ -173,16 +174,18 @@ TEST(Reglages, ASaveWritesTheRunAndItsRecordsInOneWriteKeepingEveryOtherLine) {
 }
 
 TEST(Reglages, AnOlderFileSavedAsReadIsLeftByteForByte) {
-    // A file of a version before sound and records, CR LF and all.
+    // A file of a version before sound, records and sizes, CR LF and all.
     const QByteArray ancien = "[General]\r\nLangue=1\r\nNiveau_v1-1=12\r\nFacile=0\r\nRapide=1\r\n";
     ReglagesTemporaires fichier;
     EcrireFichier(fichier.Chemin(), ancien);
     Reglages reglages(fichier.Registre());
     ASSERT_EQ(Lus(reglages), (ReglagesPartie{1, 12, false, true, true, TaillePlateau::Normale}));
-    // Saved as read, only the sound it did not know is added.
+    // Saved as read, only the sound and the board's size it did not know are
+    // added.
     ASSERT_TRUE(reglages.Sauvegarder(Lus(reglages), reglages.LireRecords()));
     EXPECT_EQ(LireFichier(fichier.Chemin()),
-              "[General]\r\nLangue=1\r\nNiveau_v1-1=12\r\nFacile=0\r\nRapide=1\r\nSon=1\r\n");
+              "[General]\r\nLangue=1\r\nNiveau_v1-1=12\r\nFacile="
+              "0\r\nRapide=1\r\nSon=1\r\nTaillePlateau=100\r\n");
     // And once it has every value, a save as read writes nothing new.
     const QByteArray complet = LireFichier(fichier.Chemin());
     Reglages suivants(fichier.Registre());

@@ -183,6 +183,8 @@ TEST(TaillePlateau, FullScreenCentresTheLargestBoardAndAClickLandsOnTheCellUnder
     TForm1 fenetre(reglages.Registre());
     MontrerEtAttendreRepos(fenetre);
     const QRect ecran = fenetre.screen()->geometry();
+    RecordProperty("screen",
+                   QStringLiteral("%1x%2").arg(ecran.width()).arg(ecran.height()).toStdString());
     QTest::keyClick(&fenetre, Qt::Key_F11);
     ASSERT_TRUE(fenetre.PleinEcran());
     ASSERT_TRUE(QTest::qWaitFor([&] { return fenetre.size() == ecran.size(); }, 10000))
