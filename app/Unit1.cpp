@@ -29,6 +29,7 @@
 #include <QScreen>
 #include <QStyle>
 #include <QTimer>
+#include <QWindow>
 
 #include <algorithm>
 #include <chrono>
@@ -419,8 +420,15 @@ void TForm1::InitialiserLangue() {
 
 void TForm1::showEvent(QShowEvent* evenement) {
     QMainWindow::showEvent(evenement);
-    // The screen the window shows on decides which sizes it holds.
+    // The screen the window shows on decides which sizes it holds, and so
+    // does the next one it is moved to.
     if (!pleinEcran_) AppliquerTaille();
+    if (!suitEcran_ && windowHandle()) {
+        suitEcran_ = true;
+        connect(windowHandle(), &QWindow::screenChanged, this, [this] {
+            if (!pleinEcran_) AppliquerTaille();
+        });
+    }
     // The level is loaded once the window is up, from the event loop, so the
     // window shows before the level's one-second pause begins.
     if (!activee_) QMetaObject::invokeMethod(this, &TForm1::FormActivate, Qt::QueuedConnection);

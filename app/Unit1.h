@@ -328,6 +328,7 @@ private:
     TaillePlateau tailleChoisie_ = TaillePlateau::Normale; // the player's, saved
     TaillePlateau tailleMontree_ = TaillePlateau::Normale; // the one that fits
     bool pleinEcran_ = false;
+    bool suitEcran_ = false;            // AppliquerTaille follows the window's screen
     QPoint positionFenetre_;            // where the window was before full screen
     QWidget* fondPleinEcran_ = nullptr; // black around the board in full screen
 };
