@@ -258,7 +258,6 @@ TEST(TaillePlateau, EscapeLetsTheGemGoFirstThenLeavesFullScreen) {
 // and a screen too small for it shows the largest that fits while the
 // choice stays for the next run.
 TEST(TaillePlateau, TheChosenSizeIsKeptAndAScreenTooSmallGreysOutWhatCannotFit) {
-    QString fichier;
     {
         FenetreSurEcran f({3840, 2160});
         MontrerEtAttendreRepos(f.fenetre);
@@ -274,7 +273,6 @@ TEST(TaillePlateau, TheChosenSizeIsKeptAndAScreenTooSmallGreysOutWhatCannotFit) 
         f.fenetre.close();
         f.fenetre.SauvegarderFin();
         EXPECT_EQ(f.reglages.Lire("TaillePlateau"), QStringLiteral("200"));
-        fichier = f.reglages.Chemin();
     }
     FenetreSurEcran petit({1024, 768}, 200);
     MontrerEtAttendreRepos(petit.fenetre);
