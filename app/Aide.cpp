@@ -18,15 +18,19 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cmath>
 
 namespace kwintel {
 
 static_assert(CodesLegende.size() == NbLegendes, "one line of the legend per cell drawn");
 
-std::array<QImage, CodesLegende.size()> DessinerLegende(qreal ratio) {
+std::array<QImage, CodesLegende.size()> DessinerLegende(qreal ratio, double echelle) {
+    if (!(echelle > 0)) echelle = 1.0;
     PlateformeMuette muette;
     Jeu jeu(muette, 0);
-    Rendu rendu(ratio);
+    Rendu rendu(ratio * echelle);
+    // The screen's pixels a cell takes at this scale.
+    const int cible = static_cast<int>(std::lround(TailleCase * echelle * ratio));
     std::array<QImage, CodesLegende.size()> images;
     for (std::size_t i = 0; i < CodesLegende.size(); ++i) {
         // Side by side in the top row; level 0 has the first background.
@@ -35,7 +39,14 @@ std::array<QImage, CodesLegende.size()> DessinerLegende(qreal ratio) {
         rendu.DessinerCase(jeu, colonne, 1);
         const int cote = TailleCase * rendu.Echelle();
         images[i] = rendu.Surface().copy((colonne - 1) * cote, 0, cote, cote);
-        images[i].setDevicePixelRatio(rendu.Echelle());
+        if (echelle == 1.0) {
+            images[i].setDevicePixelRatio(rendu.Echelle());
+            continue;
+        }
+        if (cible != cote)
+            images[i] =
+                images[i].scaled(cible, cible, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        images[i].setDevicePixelRatio(cible / (TailleCase * echelle));
     }
     return images;
 }
@@ -94,7 +105,7 @@ void DialogueAide::Ajuster(const QRect& disponible) {
     // title bar; otherwise as tall as the screen allows, and the text scrolls.
     constexpr int cadreFenetre = 48;
     QWidget* contenu = Defilement->widget();
-    const int largeurTexte = LargeurAide - layout()->contentsMargins().left() -
+    const int largeurTexte = maximumWidth() - layout()->contentsMargins().left() -
                              layout()->contentsMargins().right() -
                              Defilement->verticalScrollBar()->sizeHint().width();
     const int hauteurTexte = contenu->layout()->hasHeightForWidth()
@@ -106,12 +117,18 @@ void DialogueAide::Ajuster(const QRect& disponible) {
     setFixedHeight(std::min(voulue, plafond));
 }
 
-void DialogueAide::Preparer(int32_t langue) {
+void DialogueAide::Preparer(int32_t langue, double echelle) {
+    if (!(echelle > 0)) echelle = 1.0;
     const TextesJeu& textes = TextesDuJeu(langue);
+    // The legend's cells as large as the board's; the dialog widens by as
+    // much for its two columns of them.
+    const int cote = static_cast<int>(std::lround(TailleCase * echelle));
+    for (QLabel* image : Images) image->setFixedSize(cote, cote);
+    setFixedWidth(LargeurAide + 2 * (cote - TailleCase));
     setWindowTitle(SansMnemonique(TexteQt(textes.MnuCommentJouer)));
     but_->setText(TexteQt(textes.AideBut).arg(NbNiveaux));
     commandes_->setText(TexteQt(textes.AideCommandes));
-    const auto images = DessinerLegende(devicePixelRatioF());
+    const auto images = DessinerLegende(devicePixelRatioF(), echelle);
     for (std::size_t i = 0; i < CodesLegende.size(); ++i) {
         legendes_[i]->setText(TexteQt(textes.AideLegendes[i]));
         Images[i]->setPixmap(QPixmap::fromImage(images[i]));

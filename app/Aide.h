@@ -16,9 +16,12 @@ namespace kwintel {
 // layers, a lock, two locks, a hole (each with a gem where it can hold one).
 inline constexpr std::array<int32_t, 6> CodesLegende = {13, 23, 33, 43, 73, 0};
 
-// Those cells as the board draws them, by the game's own renderer, at
-// `ratio` device pixels per board pixel (1 or 2, as the board picks).
-std::array<QImage, CodesLegende.size()> DessinerLegende(qreal ratio);
+// Those cells as the board draws them, by the game's own renderer, for a
+// screen of device pixel ratio `ratio` and a board at scale `echelle` (window
+// pixels per board pixel): each picture is 40 x `echelle` window pixels wide,
+// drawn from the art the board picks for it (@2x above 1 device pixel per
+// board pixel), smoothed to the screen's pixels where they do not match.
+std::array<QImage, CodesLegende.size()> DessinerLegende(qreal ratio, double echelle = 1.0);
 
 // "How to play": what a level asks, what the cells mean (drawn as on the
 // board), the mouse and keyboard controls and the function keys. Modal,
@@ -29,8 +32,9 @@ public:
     explicit DialogueAide(QWidget* parent = nullptr);
 
     // Puts the texts and pictures of `langue` on the dialog, sized for the
-    // screen it shows on.
-    void Preparer(int32_t langue);
+    // screen it shows on; the legend's cells at the board's scale `echelle`,
+    // as large as the board shows them, the dialog widening for them.
+    void Preparer(int32_t langue, double echelle = 1.0);
     // Takes the height of its whole text, or of `disponible` (a screen's
     // free area, in its logical pixels) less a window frame when that is
     // shorter: the text then scrolls.

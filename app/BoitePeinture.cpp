@@ -45,7 +45,7 @@ std::future<std::unique_ptr<Rendu>> RenduEnFond(qreal ratio, int numeroFond) {
 
 BoitePeinture::BoitePeinture(const Jeu& jeu, Souris& souris, Clavier& clavier, QWidget* parent)
     : QWidget(parent), jeu_(jeu), souris_(souris), clavier_(clavier) {
-    setFixedSize(LargeurPlateau, HauteurPlateau);
+    setFixedSize(TaillePour(echelle_));
     // The board covers every pixel: nothing to erase first.
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
@@ -55,7 +55,7 @@ BoitePeinture::BoitePeinture(const Jeu& jeu, Souris& souris, Clavier& clavier, Q
     connect(&pouls_, &QTimer::timeout, this, [this] {
         // The last frame draws the ring at full strength, then the frames stop.
         if (horlogePouls_.elapsed() >= qint64{NbPouls} * DureePouls) pouls_.stop();
-        update(ZoneRappel());
+        Montrer(ZoneRappel());
     });
     images_.setTimerType(Qt::PreciseTimer);
     images_.setInterval(10);
@@ -64,7 +64,7 @@ BoitePeinture::BoitePeinture(const Jeu& jeu, Souris& souris, Clavier& clavier, Q
             if (AvanceeChutes() >= 1.0)
                 TerminerChutes();
             else
-                update(ZoneChutes());
+                Montrer(ZoneChutes());
         }
         ImageEffets();
     });
@@ -80,7 +80,7 @@ QRect BoitePeinture::ZoneChutes() const {
     for (const Chute& chute : enVol_)
         zone = zone.united(Rendu::RectangleCase(chute.Depart.Colonne, chute.Depart.Ligne))
                    .united(Rendu::RectangleCase(chute.Arrivee.Colonne, chute.Arrivee.Ligne));
-    return zone.intersected(rect());
+    return zone.intersected(QRect(0, 0, LargeurPlateau, HauteurPlateau));
 }
 
 void BoitePeinture::OuvrirLot() {
@@ -112,7 +112,7 @@ void BoitePeinture::FermerLot() {
     }
     if (enVol_.empty()) return;
     images_.start();
-    update(ZoneChutes());
+    Montrer(ZoneChutes());
 }
 
 void BoitePeinture::GlisserMelange(const std::vector<GemmeDeplacee>& deplacements) {
@@ -130,7 +130,7 @@ void BoitePeinture::GlisserMelange(const std::vector<GemmeDeplacee>& deplacement
     horlogeChutes_.start();
     dureeChutes_ = DureeMelange;
     images_.start();
-    update(ZoneChutes());
+    Montrer(ZoneChutes());
 }
 
 void BoitePeinture::TerminerChutes() {
@@ -142,7 +142,7 @@ void BoitePeinture::TerminerChutes() {
         RenduAJour().DessinerCase(jeu_, cellule.Colonne, cellule.Ligne);
     }
     cachees_.clear();
-    update(zone);
+    Montrer(zone);
 }
 
 void BoitePeinture::AnimerEffets() {
@@ -181,7 +181,7 @@ void BoitePeinture::MontrerRappel() {
     for (int c = 1; c <= NbColonnes; ++c)
         for (int l = 1; l <= NbLignes; ++l)
             if (jeu_.Etat().Plateau[c][l].EstANettoyer()) casesRappel_.push_back({c, l});
-    update(avant.united(ZoneRappel()));
+    Montrer(avant.united(ZoneRappel()));
     if (casesRappel_.empty()) {
         pouls_.stop();
         return;
@@ -194,7 +194,7 @@ void BoitePeinture::MontrerRappel() {
 
 void BoitePeinture::CacherRappel() {
     if (casesRappel_.empty()) return;
-    update(ZoneRappel());
+    Montrer(ZoneRappel());
     casesRappel_.clear();
     pouls_.stop();
 }
@@ -202,14 +202,14 @@ void BoitePeinture::CacherRappel() {
 void BoitePeinture::MontrerEchange(const Coup& coup) {
     CacherEchange();
     echange_ = coup;
-    update(Rendu::ZoneEchange({coup.Colonne, coup.Ligne},
-                              {coup.ColonneDestination(), coup.LigneDestination()}));
+    Montrer(Rendu::ZoneEchange({coup.Colonne, coup.Ligne},
+                               {coup.ColonneDestination(), coup.LigneDestination()}));
 }
 
 void BoitePeinture::CacherEchange() {
     if (!echange_) return;
-    update(Rendu::ZoneEchange({echange_->Colonne, echange_->Ligne},
-                              {echange_->ColonneDestination(), echange_->LigneDestination()}));
+    Montrer(Rendu::ZoneEchange({echange_->Colonne, echange_->Ligne},
+                               {echange_->ColonneDestination(), echange_->LigneDestination()}));
     echange_.reset();
 }
 
@@ -230,12 +230,37 @@ kwintel::Rendu* BoitePeinture::RenduPret() {
     return rendu_.get();
 }
 
+qreal BoitePeinture::RatioRendu() const { return devicePixelRatioF() * echelle_; }
+
 std::unique_ptr<kwintel::Rendu> BoitePeinture::RenduPourLEcran() const {
-    return std::make_unique<kwintel::Rendu>(devicePixelRatioF());
+    return std::make_unique<kwintel::Rendu>(RatioRendu());
 }
 
 bool BoitePeinture::AEchelleDeLEcran(const kwintel::Rendu& rendu) const {
-    return rendu.Echelle() == EchellePour(devicePixelRatioF());
+    return rendu.Echelle() == EchellePour(RatioRendu());
+}
+
+QSize BoitePeinture::TaillePour(double echelle) noexcept {
+    if (!(echelle > 0)) echelle = 1.0;
+    // A hair above, so that 1.5 x 760 is 1140 and not 1139.
+    return {static_cast<int>(std::floor(LargeurPlateau * echelle + 1e-6)),
+            static_cast<int>(std::floor(HauteurPlateau * echelle + 1e-6))};
+}
+
+void BoitePeinture::DefinirEchelle(double echelle) {
+    if (!(echelle > 0)) echelle = 1.0;
+    if (echelle == echelle_) return;
+    echelle_ = echelle;
+    setFixedSize(TaillePour(echelle_));
+    // The next paint makes the renderer for this scale if the one in hand
+    // draws at another, and composes the board again from the game.
+    update();
+}
+
+QPoint BoitePeinture::VersPlateau(QPointF point) const noexcept {
+    if (echelle_ == 1.0) return point.toPoint();
+    return {static_cast<int>(std::floor(point.x() / echelle_ + 1e-9)),
+            static_cast<int>(std::floor(point.y() / echelle_ + 1e-9))};
 }
 
 void BoitePeinture::PreparerRendu(std::future<std::unique_ptr<Rendu>> enFond) {
@@ -253,7 +278,16 @@ kwintel::Rendu& BoitePeinture::RenduComplet() {
     return *rendu_;
 }
 
-void BoitePeinture::Montrer(const QRect& zone) { update(zone); }
+void BoitePeinture::Montrer(const QRect& zone) {
+    if (echelle_ == 1.0) {
+        update(zone);
+        return;
+    }
+    const QRectF ecran(zone.x() * echelle_, zone.y() * echelle_, zone.width() * echelle_,
+                       zone.height() * echelle_);
+    // A pixel more all round: a smoothed picture reaches a little past its cells.
+    update(ecran.toAlignedRect().adjusted(-1, -1, 1, 1));
+}
 
 void BoitePeinture::DessinerCase(int colonne, int ligne) {
     if (!RenduPret()) return;
@@ -276,7 +310,7 @@ void BoitePeinture::Repeindre() {
     TerminerChutes();
     RenduAJour().FormPaint(jeu_);
     suiviChutes_.Recaler(jeu_);
-    Montrer(rect());
+    update();
 }
 
 void BoitePeinture::DessinerCadreRotation() {
@@ -306,8 +340,9 @@ void BoitePeinture::DessinerCadresRobot(int c1, int l1, int c2, int l2) {
 void BoitePeinture::paintEvent(QPaintEvent* evenement) {
     if (!RenduPret()) return;
     if (!AEchelleDeLEcran(*rendu_)) {
-        // Moved to a screen of another density: the board is drawn again
-        // from the game's state rather than scaled into a blur.
+        // Moved to a screen of another density, or the board changed size:
+        // the board is drawn again from the game's state at the art that
+        // suits, rather than scaled into a blur.
         FermerLot();
         TerminerChutes();
         rendu_ = RenduPourLEcran();
@@ -316,8 +351,27 @@ void BoitePeinture::paintEvent(QPaintEvent* evenement) {
     const QRect zone = evenement->rect();
     const int echelle = rendu_->Echelle();
     QPainter peintre(this);
-    peintre.drawImage(zone, RenduComplet().Surface(),
-                      QRect(zone.topLeft() * echelle, zone.size() * echelle));
+    if (echelle_ == 1.0) {
+        peintre.drawImage(zone, RenduComplet().Surface(),
+                          QRect(zone.topLeft() * echelle, zone.size() * echelle));
+    } else {
+        // From here on the painter works in board pixels, as the renderer does.
+        peintre.scale(echelle_, echelle_);
+        // Smoothed where the art's pixels do not fall one to one, or a whole
+        // number of times, on the screen's.
+        const qreal parPixel = devicePixelRatioF() * echelle_ / echelle;
+        if (parPixel != std::floor(parPixel))
+            peintre.setRenderHint(QPainter::SmoothPixmapTransform);
+        // The board pixels under the zone, with one more all round so that
+        // the smoothing reads real neighbours at the zone's edges.
+        const QRect plateau = QRectF(zone.x() / echelle_, zone.y() / echelle_,
+                                     zone.width() / echelle_, zone.height() / echelle_)
+                                  .toAlignedRect()
+                                  .adjusted(-1, -1, 1, 1)
+                                  .intersected(QRect(0, 0, LargeurPlateau, HauteurPlateau));
+        peintre.drawImage(plateau, RenduComplet().Surface(),
+                          QRect(plateau.topLeft() * echelle, plateau.size() * echelle));
+    }
     // A tick's falls are shown from the first paint after it.
     if (lotOuvert_) FermerLot();
     if (!enVol_.empty()) {
@@ -333,7 +387,8 @@ void BoitePeinture::paintEvent(QPaintEvent* evenement) {
         const QImage& anneau = rendu_->Image(Icone::IcoRappel);
         for (const PointCase& cellule : casesRappel_) {
             const QRect carre = Rendu::RectangleCase(cellule.Colonne, cellule.Ligne);
-            if (carre.intersects(zone)) peintre.drawImage(carre.topLeft(), anneau);
+            if (peintre.transform().mapRect(carre).intersects(zone))
+                peintre.drawImage(carre.topLeft(), anneau);
         }
     }
     if (echange_) {
@@ -359,7 +414,7 @@ void BoitePeinture::Glisser(QPoint point, EtatGlisser etat) {
 
 void BoitePeinture::mousePressEvent(QMouseEvent* evenement) {
     if (evenement->button() != Qt::LeftButton) return;
-    const QPoint point = evenement->position().toPoint();
+    const QPoint point = VersPlateau(evenement->position());
     clavier_.Masquer();
     CacherEchange();
     // A drag whose release went elsewhere (a message box took the pointer)
@@ -372,17 +427,18 @@ void BoitePeinture::mousePressEvent(QMouseEvent* evenement) {
 }
 
 void BoitePeinture::mouseMoveEvent(QMouseEvent* evenement) {
-    const QPoint point = evenement->position().toPoint();
+    const QPoint point = VersPlateau(evenement->position());
     // Qt also sends a move when the window changes under a resting pointer;
     // only a pointer that really moved takes the board back from the keys.
-    if (point != dernierPoint_) {
-        dernierPoint_ = point;
+    const QPoint ecran = evenement->position().toPoint();
+    if (ecran != dernierPoint_) {
+        dernierPoint_ = ecran;
         clavier_.Masquer();
     }
     if (glisse_ && !(evenement->buttons() & Qt::LeftButton)) glisse_ = dedans_ = false;
     if (!glisse_) {
         souris_.PbxJeuMouseMove(point.x(), point.y());
-    } else if (rect().contains(point)) {
+    } else if (QRect(0, 0, LargeurPlateau, HauteurPlateau).contains(point)) {
         if (!dedans_) {
             dedans_ = true;
             Glisser(point, EtatGlisser::Entree);
@@ -401,7 +457,7 @@ void BoitePeinture::mouseReleaseEvent(QMouseEvent* evenement) {
     glisse_ = dedans_ = false;
     // Off the board the leave was given when the pointer went out; a release
     // off the board with no motion before it leaves here.
-    if (sortir) Glisser(evenement->position().toPoint(), EtatGlisser::Sortie);
+    if (sortir) Glisser(VersPlateau(evenement->position()), EtatGlisser::Sortie);
     MajCurseur();
 }
 
@@ -423,7 +479,14 @@ void BoitePeinture::keyPressEvent(QKeyEvent* evenement) {
         touche = ToucheClavier::Appui;
         CacherEchange();
         break;
-    case Qt::Key_Escape: touche = ToucheClavier::Echappe; break;
+    case Qt::Key_Escape:
+        // With no gem to let go, Escape is the window's: it leaves full screen.
+        if (!jeu_.Etat().Selection.EstDefini()) {
+            QWidget::keyPressEvent(evenement);
+            return;
+        }
+        touche = ToucheClavier::Echappe;
+        break;
     default: QWidget::keyPressEvent(evenement); return;
     }
     clavier_.Touche(touche);

@@ -19,9 +19,10 @@
 
 namespace kwintel {
 
-// The board's paint box `PbxJeu`: 760 x 520 pixels at the client origin. It
-// shows the renderer's backing image and turns the pointer into the calls of
-// the pointer logic, as an automatic drag does:
+// The board's paint box `PbxJeu`: 760 x 520 pixels at the client origin, or
+// the same board enlarged (see DefinirEchelle). It shows the renderer's
+// backing image and turns the pointer into the calls of the pointer logic, as
+// an automatic drag does:
 //  - a left press starts a drag: enter, then move, at the press point;
 //  - motion while the button is held: move over the board; leave at the first
 //    point off the board; enter again (then move) on coming back;
@@ -61,6 +62,23 @@ public:
     void DessinerCadreRotation();
     void DessinerConseil(int colonne, int ligne);
     void DessinerCadresRobot(int c1, int l1, int c2, int l2);
+
+    // The board's scale: window pixels per board pixel, 1 for the first
+    // version's 760 x 520. Everything drawn follows it (the cells, the glide,
+    // the ring, the useful swap's mark, whatever is drawn in board pixels in
+    // the paint), from a renderer made for the screen's density times the
+    // scale, so an enlarged board is drawn from the @2x art, never from the
+    // 1x art blown up. The pointer reaches the pointer logic in board pixels.
+    // Sizes the widget at once; the board is drawn again at the next paint.
+    // A scale at or below 0 counts as 1.
+    void DefinirEchelle(double echelle);
+    double Echelle() const noexcept { return echelle_; }
+    // The widget's size at `echelle`: whole pixels, rounded down.
+    static QSize TaillePour(double echelle) noexcept;
+    // A point of the widget in board pixels, each board pixel taking the
+    // widget's pixels that fall on it (rounded down, so the last window
+    // pixel of a cell still belongs to it).
+    QPoint VersPlateau(QPointF point) const noexcept;
 
     // The easy mode's mark, as the window's option stands: the board's
     // renderers draw the arrows from it. Draws nothing by itself: the rules
@@ -124,7 +142,11 @@ protected:
     void keyPressEvent(QKeyEvent* evenement) override;
 
 private:
+    // Repaints what covers `zone`, given in board pixels.
     void Montrer(const QRect& zone);
+    // The renderer's pixels per window pixel: the screen's density times the
+    // board's scale.
+    qreal RatioRendu() const;
     QRect ZoneRappel() const;
     // A gravity tick's drawings begin: the falls of the tick before end, and
     // the new ones are gathered until the tick is over (FermerLot).
@@ -157,6 +179,7 @@ private:
     std::unique_ptr<kwintel::Rendu> rendu_;
     std::future<std::unique_ptr<kwintel::Rendu>> renduEnFond_;
     bool jeuFacile_ = false;
+    double echelle_ = 1.0;
     bool glisse_ = false;                // a left-button drag is under way
     bool dedans_ = false;                // ... and the pointer is over the board
     QPoint dernierPoint_{-1, -1};        // where the pointer last moved, to tell a real move

@@ -188,8 +188,8 @@ largeurDevient != "$large" || echec "Ctrl+F9 showed no debug panel"
 xdotool key ctrl+F9
 largeurDevient = "$large" || echec "Ctrl+F9 did not hide the debug panel"
 
-# About: the "?" menu, two to the right of the first one.
-ouvrirMenu 2 || echec "the menus do not open"
+# About: the "?" menu, three to the right of the first one (Game, Options, View).
+ouvrirMenu 3 || echec "the menus do not open"
 xdotool key Down Return
 A=$(fenetre '^About Kwintel$') || echec "no About dialog"
 xdotool windowfocus "$A" 2>/dev/null || true

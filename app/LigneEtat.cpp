@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "LigneEtat.h"
 
+#include <cmath>
+
 #include "Langue.h"
 #include "Niveaux.h"
 
@@ -122,14 +124,32 @@ Bandeau::Bandeau(QWidget* plateau) : QLabel(plateau), minuterie_(new QTimer(this
     setAlignment(Qt::AlignCenter);
     setTextFormat(Qt::PlainText);
     QFont police = font();
-    police.setPixelSize(34);
     police.setBold(true);
     setFont(police);
-    // Dark glass over any of the three backgrounds, white text on it.
-    setStyleSheet(
-        QStringLiteral("color: white; background-color: rgba(20, 24, 40, 190);"
-                       "border-radius: 14px; padding: 14px 28px;"));
+    Habiller();
     hide();
+}
+
+int Bandeau::APlat(int pixels) const { return static_cast<int>(std::lround(pixels * echelle_)); }
+
+void Bandeau::Habiller() {
+    // Dark glass over any of the three backgrounds, white text on it.
+    setStyleSheet(QStringLiteral("color: white; background-color: rgba(20, 24, 40, 190);"
+                                 "border-radius: %1px; padding: %1px %2px;")
+                      .arg(APlat(14))
+                      .arg(APlat(28)));
+    QFont police = font();
+    police.setPixelSize(APlat(34));
+    setFont(police);
+}
+
+void Bandeau::DefinirEchelle(double echelle) {
+    if (!(echelle > 0)) echelle = 1.0;
+    if (echelle == echelle_) return;
+    echelle_ = echelle;
+    Habiller();
+    // What it says is laid out again at the new size, where it stands.
+    if (!texte_.isEmpty()) Changer(texte_, accessibleDescription());
 }
 
 void Bandeau::Montrer(const QString& texte, int duree, const QString& lu) {
@@ -151,7 +171,8 @@ void Bandeau::Changer(const QString& texte, const QString& lu) {
     // A second line, the level's own rule, reads as a note under the title.
     // Both shrink, should a long level name or a long rule not fit the board.
     const qsizetype saut = texte.indexOf(QLatin1Char('\n'));
-    for (int taille = 34; taille >= 16; taille -= 2) {
+    for (int pas = 34; pas >= 16; pas -= 2) {
+        const int taille = APlat(pas);
         if (saut < 0) {
             QFont police = font();
             police.setPixelSize(taille);
@@ -169,7 +190,7 @@ void Bandeau::Changer(const QString& texte, const QString& lu) {
                     .arg(texte.mid(saut + 1).toHtmlEscaped()));
         }
         adjustSize();
-        if (width() <= plateau->width() - 16) break;
+        if (width() <= plateau->width() - APlat(16)) break;
     }
     move((plateau->width() - width()) / 2, (plateau->height() - height()) / 2);
 }

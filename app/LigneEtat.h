@@ -86,10 +86,18 @@ public:
     void Changer(const QString& texte, const QString& lu = {});
     // What it says, as given to Montrer or Changer.
     const QString& Texte() const noexcept { return texte_; }
+    // The board's scale (window pixels per board pixel): the banner's type,
+    // margins and corners grow with the board. What it shows is laid out
+    // again, still centred.
+    void DefinirEchelle(double echelle);
 
 private:
+    int APlat(int pixels) const;
+    void Habiller();
+
     QTimer* minuterie_;
     QString texte_;
+    double echelle_ = 1.0;
 };
 
 } // namespace kwintel

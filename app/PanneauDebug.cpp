@@ -81,7 +81,9 @@ void PanneauDebug::Effacer() {
 
 void PanneauDebug::Ecrire(const Jeu& jeu, bool debugActif) {
     const qreal ratio = devicePixelRatioF();
-    if (image_.isNull() || image_.devicePixelRatio() != ratio) {
+    // Made again when the panel changed height with the board's size.
+    if (image_.isNull() || image_.devicePixelRatio() != ratio ||
+        image_.deviceIndependentSize().toSize() != size()) {
         image_ = QImage(size() * ratio, QImage::Format_RGB32);
         image_.setDevicePixelRatio(ratio);
         image_.fill(palette().color(QPalette::Window));

@@ -24,6 +24,7 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLayout>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -31,6 +32,7 @@
 #include <QScreen>
 #include <QStyle>
 #include <QTimer>
+#include <QWindow>
 
 #include <algorithm>
 #include <chrono>
@@ -66,14 +68,27 @@ TForm1::TForm1(Registre registre, QWidget* parent)
     // The board's pictures are decoded on another thread while the window
     // builds its menus, texts and fonts: those of the level about to start,
     // for the screen the window most likely opens on.
+    // At the board's size too: an enlarged board is drawn from the @2x art.
+    tailleChoisie_ = reglages_.Taille();
     const QScreen* ecran = QGuiApplication::primaryScreen();
     renduEnFond_ =
-        RenduEnFond(ecran ? ecran->devicePixelRatio() : 1.0, NumeroFond(NiveauStockeJouable()));
+        RenduEnFond((ecran ? ecran->devicePixelRatio() : 1.0) * EchelleDe(tailleChoisie_),
+                    NumeroFond(NiveauStockeJouable()));
 
     // The controls, as the form describes them; FormCreate then sets them up.
     CreerMenus();
     client_ = new QWidget(this);
     setCentralWidget(client_);
+    client_->installEventFilter(this);
+    fondPleinEcran_ = new QWidget(client_);
+    fondPleinEcran_->setObjectName(QStringLiteral("FondPleinEcran"));
+    {
+        QPalette noir = fondPleinEcran_->palette();
+        noir.setColor(QPalette::Window, Qt::black);
+        fondPleinEcran_->setPalette(noir);
+        fondPleinEcran_->setAutoFillBackground(true);
+        fondPleinEcran_->hide();
+    }
     PbxJeu = new BoitePeinture(*jeu_, *souris_, *clavier_, client_);
     PbxJeu->setObjectName(QStringLiteral("PbxJeu"));
     // The board draws the easy mode's arrows from the option's mark, told of
@@ -240,6 +255,28 @@ void TForm1::CreerMenus() {
         GroupeLangues->addAction(langue);
     }
 
+    MnuAffichage = barre->addMenu(QString());
+    MnuAffichage->setObjectName(QStringLiteral("MnuAffichage"));
+    GroupeTailles = new QActionGroup(this);
+    auto taille = [this](const char* nom, TaillePlateau choix) {
+        QAction* action = MnuAffichage->addAction(QString());
+        action->setObjectName(QString::fromLatin1(nom));
+        action->setCheckable(true);
+        GroupeTailles->addAction(action);
+        connect(action, &QAction::triggered, this, [this, choix] { ChoisirTaille(choix); });
+        return action;
+    };
+    MnuTailleNormale = taille("MnuTailleNormale", TaillePlateau::Normale);
+    MnuTailleGrande = taille("MnuTailleGrande", TaillePlateau::Grande);
+    MnuTailleTresGrande = taille("MnuTailleTresGrande", TaillePlateau::TresGrande);
+    MnuTailleNormale->setChecked(true);
+    MnuAffichage->addSeparator();
+    MnuPleinEcran = MnuAffichage->addAction(QString());
+    MnuPleinEcran->setObjectName(QStringLiteral("MnuPleinEcran"));
+    MnuPleinEcran->setShortcut(Qt::Key_F11);
+    MnuPleinEcran->setCheckable(true);
+    connect(MnuPleinEcran, &QAction::triggered, this, &TForm1::MnuPleinEcranClick);
+
     // Its Alt letter is the sign itself.
     MnuPointInterrogation = barre->addMenu(QStringLiteral("&?"));
 
@@ -298,6 +335,8 @@ void TForm1::CreerBoutonsTriche(QWidget* client) {
         b->setFocusPolicy(Qt::NoFocus);
         b->setObjectName(nom);
         b->setProperty("triche", true);
+        // From the board's left edge, wherever the board stands (Disposer).
+        b->setProperty("gauche", gauche);
         // Out of debug mode the status line takes that strip of the window.
         b->hide();
         connect(b, &QPushButton::clicked, this, gestionnaire);
@@ -383,6 +422,10 @@ void TForm1::FormCreate() {
     // Sound, on unless the player switched it off.
     MnuSon->setChecked(reglages_.Son());
 
+    // The board's size: the one chosen, or the largest below it the screen
+    // can hold.
+    AppliquerTaille();
+
     // The keys go to the board from the start.
     PbxJeu->setFocus();
 
@@ -410,6 +453,11 @@ void TForm1::InitialiserLangue() {
     MnuLangue->setTitle(TexteQt(textes.MnuLangue));
     MnuCommentJouer->setText(TexteQt(textes.MnuCommentJouer));
     MnuNiveaux->setText(TexteQt(textes.MnuNiveaux));
+    MnuAffichage->setTitle(TexteQt(textes.MnuAffichage));
+    MnuTailleNormale->setText(TexteQt(textes.MnuTailleNormale));
+    MnuTailleGrande->setText(TexteQt(textes.MnuTailleGrande));
+    MnuTailleTresGrande->setText(TexteQt(textes.MnuTailleTresGrande));
+    MnuPleinEcran->setText(TexteQt(textes.MnuPleinEcran));
     LigneStatut->Afficher(LigneStatut->Courante(), langue_);
     // Any value but French is English, as the texts are.
     (langue_ == LangueFrancais ? MnuLangueFrancais : MnuLangueAnglais)->setChecked(true);
@@ -439,6 +487,15 @@ void TForm1::NommerBoutonsTriche() {
 
 void TForm1::showEvent(QShowEvent* evenement) {
     QMainWindow::showEvent(evenement);
+    // The screen the window shows on decides which sizes it holds, and so
+    // does the next one it is moved to.
+    if (!pleinEcran_) AppliquerTaille();
+    if (!suitEcran_ && windowHandle()) {
+        suitEcran_ = true;
+        connect(windowHandle(), &QWindow::screenChanged, this, [this] {
+            if (!pleinEcran_) AppliquerTaille();
+        });
+    }
     // The level is loaded once the window is up, from the event loop, so the
     // window shows before the level's one-second pause begins.
     if (!activee_) QMetaObject::invokeMethod(this, &TForm1::FormActivate, Qt::QueuedConnection);
@@ -569,7 +626,8 @@ bool TForm1::Sauvegarder(int32_t niveau) {
                                   .Niveau = niveau,
                                   .Facile = MnuJeuFacile->isChecked(),
                                   .Rapide = MnuJeuRapide->isChecked(),
-                                  .Son = MnuSon->isChecked()},
+                                  .Son = MnuSon->isChecked(),
+                                  .Taille = tailleChoisie_},
                                  records_.Table());
 }
 
@@ -839,7 +897,7 @@ void TForm1::MnuCommentJouerClick() {
         FormAide = new DialogueAide(this);
         FormAide->setObjectName(QStringLiteral("FormAide"));
     }
-    FormAide->Preparer(langue_);
+    FormAide->Preparer(langue_, EchellePlateau());
     // The level's goal, on the banner, would be gone under the help (a
     // first run opens it as the level starts): it is shown once the help
     // is closed instead.
@@ -857,23 +915,197 @@ void TForm1::MnuDebugClick() {
     if (!jeu_->Etat().ModeDebug) {
         jeu_->DefinirModeDebug(true);
         Panneau->Effacer();
-        client_->setFixedSize(TailleClientDebug);
         // Made the first time they are needed: few players ever see them,
         // and 35 buttons under a style sheet weigh on every start.
         if (!BtnTricheNiveauPrecedent) CreerBoutonsTriche(client_);
+        // The strips right of and under the board, at whatever size it shows.
+        Disposer();
         MontrerBoutonsTriche(true);
-        LigneStatut->move(0, HauteurPlateau + 20);
         tmrDebug_->SetEnabled(true);
     } else {
         jeu_->DefinirModeDebug(false);
-        client_->setFixedSize(TailleClient);
+        Disposer();
         MontrerBoutonsTriche(false);
-        LigneStatut->move(0, HauteurPlateau);
         tmrDebug_->SetEnabled(false);
         PbxJeu->Repeindre();
     }
 }
 
 void TForm1::TmrDebugTimer() { Panneau->Ecrire(*jeu_, tmrDebug_->Enabled()); }
+
+QSize TailleClientA(double echelle, bool debug) noexcept {
+    const QSize plateau = BoitePeinture::TaillePour(echelle);
+    return {plateau.width() + (debug ? LargeurPanneauDebug : 0),
+            plateau.height() + (debug ? HauteurBoutonsDebug : 0) + HauteurStatut};
+}
+
+double EchellePleinEcran(QSize client, bool debug) noexcept {
+    const int largeur = client.width() - (debug ? LargeurPanneauDebug : 0);
+    const int hauteur = client.height() - HauteurStatut - (debug ? HauteurBoutonsDebug : 0);
+    // A cell's side in window pixels: whole, so every cell is drawn alike
+    // and the pointer's cell is plain division.
+    const int cote = std::max(10, std::min(largeur / NbColonnes, hauteur / NbLignes));
+    return static_cast<double>(cote) / TailleCase;
+}
+
+TaillePlateau TailleQuiTient(TaillePlateau voulue, QSize disponible, QSize horsClient) noexcept {
+    // No screen to measure: the choice stands.
+    if (disponible.isEmpty()) return voulue;
+    TaillePlateau tient = TaillePlateau::Normale;
+    for (TaillePlateau taille : TaillesPlateau) {
+        if (static_cast<int32_t>(taille) > static_cast<int32_t>(voulue)) break;
+        const QSize fenetre = TailleClientA(EchelleDe(taille), false) + horsClient;
+        if (fenetre.width() <= disponible.width() && fenetre.height() <= disponible.height())
+            tient = taille;
+    }
+    return tient;
+}
+
+QAction* TForm1::ActionDeTaille(TaillePlateau taille) const {
+    switch (taille) {
+    case TaillePlateau::Grande: return MnuTailleGrande;
+    case TaillePlateau::TresGrande: return MnuTailleTresGrande;
+    case TaillePlateau::Normale: break;
+    }
+    return MnuTailleNormale;
+}
+
+double TForm1::EchellePlateau() const noexcept { return PbxJeu->Echelle(); }
+
+QRect TForm1::EcranDisponible(bool entier) const {
+    if (Ecran) return Ecran(entier);
+    const QScreen* ecran = screen() ? screen() : QGuiApplication::primaryScreen();
+    if (!ecran) return {};
+    return entier ? ecran->geometry() : ecran->availableGeometry();
+}
+
+QSize TForm1::HorsClient() const {
+    // The frame is known once the window is shown (and decorated, where a
+    // window manager decorates it).
+    const QSize cadre = frameGeometry().size() - geometry().size();
+    return {std::max(0, cadre.width()),
+            std::max(0, cadre.height()) + menuBar()->sizeHint().height()};
+}
+
+void TForm1::ChoisirTaille(TaillePlateau taille) {
+    tailleChoisie_ = taille;
+    if (pleinEcran_)
+        DefinirPleinEcran(false); // shows the size chosen
+    else
+        AppliquerTaille();
+}
+
+void TForm1::AppliquerTaille() {
+    const QSize disponible = EcranDisponible(false).size();
+    const QSize horsClient = HorsClient();
+    for (TaillePlateau taille : TaillesPlateau)
+        ActionDeTaille(taille)->setEnabled(TailleQuiTient(taille, disponible, horsClient) ==
+                                           taille);
+    tailleMontree_ = TailleQuiTient(tailleChoisie_, disponible, horsClient);
+    ActionDeTaille(tailleMontree_)->setChecked(true);
+    if (pleinEcran_) return;
+    const QPoint centre = frameGeometry().center();
+    const QSize avant = size();
+    Disposer();
+    if (!isVisible() || size() == avant) return;
+    // Grown or shrunk about its centre, and kept on the screen.
+    move(pos() + centre - frameGeometry().center());
+    GarderALEcran();
+}
+
+void TForm1::Disposer() {
+    const bool debug = jeu_->Etat().ModeDebug;
+    const double echelle =
+        pleinEcran_ ? EchellePleinEcran(client_->size(), debug) : EchelleDe(tailleMontree_);
+    PbxJeu->DefinirEchelle(echelle);
+    BandeauNiveau->DefinirEchelle(echelle);
+    const QSize plateau = BoitePeinture::TaillePour(echelle);
+    const QSize bloc = TailleClientA(echelle, debug) - QSize(0, HauteurStatut);
+    QPoint origine(0, 0);
+    if (pleinEcran_) {
+        // Centred above the status line, which runs along the bottom.
+        const QSize client = client_->size();
+        origine = QPoint(std::max(0, (client.width() - bloc.width()) / 2),
+                         std::max(0, (client.height() - HauteurStatut - bloc.height()) / 2));
+        fondPleinEcran_->setGeometry(0, 0, client.width(), client.height() - HauteurStatut);
+        LigneStatut->setGeometry(0, client.height() - HauteurStatut, client.width(), HauteurStatut);
+    } else {
+        LigneStatut->setGeometry(0, bloc.height(), plateau.width(), HauteurStatut);
+    }
+    fondPleinEcran_->setVisible(pleinEcran_);
+    fondPleinEcran_->lower();
+    PbxJeu->move(origine);
+    Panneau->setGeometry(origine.x() + plateau.width(), origine.y(), LargeurPanneauDebug,
+                         plateau.height() + HauteurBoutonsDebug);
+    // Out of debug mode the fixed window leaves it outside; full screen would
+    // show it beside the board.
+    Panneau->setVisible(debug);
+    for (QPushButton* bouton : client_->findChildren<QPushButton*>())
+        if (bouton->property("triche").toBool())
+            bouton->move(origine.x() + bouton->property("gauche").toInt(),
+                         origine.y() + plateau.height());
+    if (pleinEcran_) return;
+    client_->setFixedSize(TailleClientA(echelle, debug));
+    // The window takes its new fixed size now, not at the next layout pass.
+    layout()->activate();
+}
+
+void TForm1::GarderALEcran() {
+    const QRect disponible = EcranDisponible(false);
+    if (disponible.isEmpty() || pleinEcran_) return;
+    const QRect cadre = frameGeometry();
+    QPoint coin = cadre.topLeft();
+    coin.setX(
+        std::max(disponible.left(), std::min(coin.x(), disponible.right() - cadre.width() + 1)));
+    coin.setY(
+        std::max(disponible.top(), std::min(coin.y(), disponible.bottom() - cadre.height() + 1)));
+    if (coin != cadre.topLeft()) move(pos() + coin - cadre.topLeft());
+}
+
+void TForm1::MnuPleinEcranClick() { DefinirPleinEcran(!pleinEcran_); }
+
+void TForm1::DefinirPleinEcran(bool plein) {
+    MnuPleinEcran->setChecked(plein);
+    if (plein == pleinEcran_) return;
+    pleinEcran_ = plein;
+    if (plein) {
+        positionFenetre_ = pos();
+        // The fixed size is the window's at each size; full screen lifts it.
+        layout()->setSizeConstraint(QLayout::SetDefaultConstraint);
+        client_->setMinimumSize(0, 0);
+        client_->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        setMinimumSize(0, 0);
+        setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        showFullScreen();
+        // Where no window manager places it, the window covers the screen
+        // itself.
+        const QRect ecran = EcranDisponible(true);
+        if (!ecran.isEmpty()) setGeometry(ecran);
+        Disposer();
+    } else {
+        showNormal();
+        layout()->setSizeConstraint(QLayout::SetFixedSize);
+        AppliquerTaille();
+        adjustSize();
+        move(positionFenetre_);
+        GarderALEcran();
+    }
+    PbxJeu->setFocus();
+}
+
+bool TForm1::eventFilter(QObject* objet, QEvent* evenement) {
+    if (objet == client_ && evenement->type() == QEvent::Resize && pleinEcran_) Disposer();
+    return QMainWindow::eventFilter(objet, evenement);
+}
+
+void TForm1::keyPressEvent(QKeyEvent* evenement) {
+    if (evenement->key() == Qt::Key_Escape && evenement->modifiers() == Qt::NoModifier &&
+        pleinEcran_) {
+        DefinirPleinEcran(false);
+        evenement->accept();
+        return;
+    }
+    QMainWindow::keyPressEvent(evenement);
+}
 
 } // namespace kwintel

@@ -13,6 +13,7 @@
 
 #include <QMainWindow>
 #include <QPointer>
+#include <QRect>
 #include <QSize>
 
 #include <array>
@@ -52,6 +53,11 @@ class TForm2;
 // pixels are the whole client area; fixed size, no maximise, centred. One game
 // per window: it owns the game, its pointer logic, its hint and robot, the
 // host they run on, the sounds and the About dialog.
+//
+// The View menu enlarges the board (x 1.5, x 2: the window stays fixed at
+// each size, only the command changes it) or shows it full screen (F11; F11
+// or Escape leaves), the board then at the largest whole-pixel cell that
+// fits, centred, over the status line along the bottom.
 //
 // Life: the constructor is FormCreate (options, pacing, bitmaps, counters,
 // language); the first show loads the stored level and starts it
@@ -126,6 +132,26 @@ public:
     void MnuDebugClick();
     void TmrDebugTimer();
 
+    // The View menu. A size chosen is kept with the settings and shown at
+    // once when the window fits on its screen at that size; otherwise the
+    // largest size that fits is shown (the choice stays for a larger
+    // screen), and the sizes that cannot fit are greyed out. Choosing a size
+    // leaves full screen.
+    void ChoisirTaille(TaillePlateau taille);
+    TaillePlateau TailleChoisie() const noexcept { return tailleChoisie_; }
+    TaillePlateau TailleMontree() const noexcept { return tailleMontree_; }
+    // F11: into full screen or out of it.
+    void MnuPleinEcranClick();
+    void DefinirPleinEcran(bool plein);
+    bool PleinEcran() const noexcept { return pleinEcran_; }
+    // Window pixels per board pixel as the board stands now.
+    double EchellePlateau() const noexcept;
+
+    // The part of the screen the window may take, in logical pixels: the
+    // whole screen for full screen (`entier`), the screen's available area
+    // otherwise. The window's own screen when not set; tests give another.
+    std::function<QRect(bool entier)> Ecran;
+
     // The level the next run starts with: the current one, unless the game is
     // at rest with no swap left (then level 1). While a phase runs the move
     // list may be rebuilt on a board not yet cleared of its lines, so an empty
@@ -158,6 +184,10 @@ public:
 protected:
     void showEvent(QShowEvent* evenement) override;
     void closeEvent(QCloseEvent* evenement) override;
+    // In full screen the board follows the client area's size.
+    bool eventFilter(QObject* objet, QEvent* evenement) override;
+    // Escape that the board did not take (no gem to let go) leaves full screen.
+    void keyPressEvent(QKeyEvent* evenement) override;
 
 private:
     // ---- The form's controls ---------------------------------------------------
@@ -181,6 +211,12 @@ private:
     QAction* MnuLangueFrancais;
     QAction* MnuLangueAnglais;
     QActionGroup* GroupeLangues;
+    QMenu* MnuAffichage;
+    QAction* MnuTailleNormale;
+    QAction* MnuTailleGrande;
+    QAction* MnuTailleTresGrande;
+    QActionGroup* GroupeTailles;
+    QAction* MnuPleinEcran;
     QMenu* MnuPointInterrogation;
     QAction* MnuCommentJouer;
     QAction* MnuApropos;
@@ -202,6 +238,19 @@ private:
     FenetreNiveaux* FormNiveaux = nullptr; // made the first time it is asked for
 
     void CreerMenus();
+    QAction* ActionDeTaille(TaillePlateau taille) const;
+    QRect EcranDisponible(bool entier) const;
+    // The window's size beyond its client area: menu bar and frame.
+    QSize HorsClient() const;
+    // Shows the largest size up to the one chosen that fits the screen, and
+    // greys out those that do not.
+    void AppliquerTaille();
+    // Places the board, the debug strips and the status line for the size
+    // or the full screen shown, and fixes the window's size out of full
+    // screen.
+    void Disposer();
+    // Moves the window back onto its screen's free area if it grew off it.
+    void GarderALEcran();
     void CreerBoutonsTriche(QWidget* client);
     void MontrerBoutonsTriche(bool visibles);
     // What a screen reader says of them, in the window's language.
@@ -346,13 +395,32 @@ private:
     // level saved stays the one reached.
     bool rejeu_ = false;
     int32_t niveauAtteint_ = 0;
+    TaillePlateau tailleChoisie_ = TaillePlateau::Normale; // the player's, saved
+    TaillePlateau tailleMontree_ = TaillePlateau::Normale; // the one that fits
+    bool pleinEcran_ = false;
+    bool suitEcran_ = false;            // AppliquerTaille follows the window's screen
+    QPoint positionFenetre_;            // where the window was before full screen
+    QWidget* fondPleinEcran_ = nullptr; // black around the board in full screen
 };
 
 // The size of the client area, without and with the debug strips: the board
 // (760 x 520) and the status line under it; in debug mode the strip of
 // buttons comes between them and the panel to the right.
 inline constexpr int HauteurStatut = 22;
+inline constexpr int LargeurPanneauDebug = 250;
+inline constexpr int HauteurBoutonsDebug = 20;
 inline constexpr QSize TailleClient{760, 520 + HauteurStatut};
-inline constexpr QSize TailleClientDebug{760 + 250, 520 + 20 + HauteurStatut};
+inline constexpr QSize TailleClientDebug{760 + LargeurPanneauDebug,
+                                         520 + HauteurBoutonsDebug + HauteurStatut};
+// The same at the board's scale `echelle` (window pixels per board pixel):
+// the board grows, the debug strips and the status line keep their size.
+QSize TailleClientA(double echelle, bool debug) noexcept;
+// The board's scale in full screen, for a client area `client`: the largest
+// that leaves room for the status line (and the debug strips), in steps that
+// give each cell a whole number of pixels (n / 40, n from 10 up).
+double EchellePleinEcran(QSize client, bool debug) noexcept;
+// The largest size up to `voulue` whose window (client area plus `horsClient`,
+// the menu bar and frame) fits in `disponible`; Normale when none does.
+TaillePlateau TailleQuiTient(TaillePlateau voulue, QSize disponible, QSize horsClient) noexcept;
 
 } // namespace kwintel

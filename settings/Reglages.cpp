@@ -18,6 +18,7 @@ const QString CleNiveau = QStringLiteral("Niveau_v1-1");
 const QString CleFacile = QStringLiteral("Facile");
 const QString CleRapide = QStringLiteral("Rapide");
 const QString CleSon = QStringLiteral("Son");
+const QString CleTaille = QStringLiteral("TaillePlateau");
 
 // Two values a level: "Record_07_Coups" and "Record_07_Temps" (milliseconds).
 QString CleCoups(int32_t niveau) {
@@ -66,6 +67,14 @@ int32_t Reglages::Langue(int32_t parDefaut) const {
     return registre_.LireEntier(CleLangue, parDefaut);
 }
 
+TaillePlateau Reglages::Taille() const {
+    const int32_t stockee =
+        registre_.LireEntier(CleTaille, static_cast<int32_t>(TaillePlateau::Normale));
+    for (TaillePlateau taille : TaillesPlateau)
+        if (static_cast<int32_t>(taille) == stockee) return taille;
+    return TaillePlateau::Normale;
+}
+
 int32_t Reglages::Niveau() const { return registre_.LireEntier(CleNiveau, 1); }
 
 Record Reglages::RecordDe(int32_t niveau) const {
@@ -102,6 +111,7 @@ bool Reglages::Sauvegarder(const ReglagesPartie& partie, const TableRecords& rec
     registre_.EcrireBooleen(CleFacile, partie.Facile);
     registre_.EcrireBooleen(CleRapide, partie.Rapide);
     registre_.EcrireBooleen(CleSon, partie.Son);
+    registre_.EcrireEntier(CleTaille, static_cast<int32_t>(partie.Taille));
     PoserRecords(records);
     return registre_.Enregistrer();
 }

@@ -30,6 +30,17 @@ bool TempsRecordValide(int32_t tempsMs) noexcept;
 // The records of the 31 levels, level 1 first.
 using TableRecords = std::array<Record, NbNiveaux>;
 
+// The board's size in the window, stored as its percentage of the first
+// version's 760 x 520: Normale is that board, the others the same board
+// enlarged. Full screen is no size of its own: it lasts for the run.
+enum class TaillePlateau : int32_t { Normale = 100, Grande = 150, TresGrande = 200 };
+inline constexpr std::array<TaillePlateau, 3> TaillesPlateau = {
+    TaillePlateau::Normale, TaillePlateau::Grande, TaillePlateau::TresGrande};
+// Window pixels per board pixel: 1, 1.5 or 2.
+constexpr double EchelleDe(TaillePlateau taille) noexcept {
+    return static_cast<int32_t>(taille) / 100.0;
+}
+
 // What a run leaves for the next one, besides the records.
 struct ReglagesPartie {
     int32_t Langue = 1;
@@ -37,6 +48,7 @@ struct ReglagesPartie {
     bool Facile = false;
     bool Rapide = false;
     bool Son = true;
+    TaillePlateau Taille = TaillePlateau::Normale;
 
     bool operator==(const ReglagesPartie&) const = default;
 };
@@ -78,6 +90,9 @@ public:
     // 1 French, any other value English; `parDefaut` (the system's language)
     // when none is stored.
     int32_t Langue(int32_t parDefaut) const;
+    // The board's size, Normale by default and for any stored value that is
+    // not one of the three sizes.
+    TaillePlateau Taille() const;
     // The level the run starts with, 1 by default, as stored.
     int32_t Niveau() const;
     // A level's stored record, each half checked: swaps that cannot be true

@@ -65,6 +65,11 @@ constexpr TextesJeu Francais{
     .MnuPause = "&Pause",
     .PauseEnCours = "Jeu en pause",
     .PauseReprendre = "Appuyez sur une touche ou cliquez pour reprendre.",
+    .MnuAffichage = "&Affichage",
+    .MnuTailleNormale = "&Normale",
+    .MnuTailleGrande = "&Grande (×1,5)",
+    .MnuTailleTresGrande = "&Très grande (×2)",
+    .MnuPleinEcran = "&Plein écran",
 
     .BandeauTermine = "Niveau %1 terminé\u00a0!",
     .BandeauCoups = "Niveau %1 terminé en %2",
@@ -137,6 +142,7 @@ constexpr TextesJeu Francais{
         "<tr><td><b>F9</b></td><td>jeu facile\u00a0: une flèche sur chaque échange "
         "possible</td></tr>"
         "<tr><td><b>F10</b></td><td>jeu rapide</td></tr>"
+        "<tr><td><b>F11</b></td><td>plein écran (F11 ou Échap pour en sortir)</td></tr>"
         "<tr><td><b>Ctrl+Q</b></td><td>quitter (le niveau est gardé)</td></tr>"
         "<tr><td><b>Alt</b></td><td>les menus\u00a0: Alt et la lettre soulignée "
         "(Alt+J, Alt+O)</td></tr>"
@@ -198,6 +204,11 @@ constexpr TextesJeu Anglais{
     .MnuPause = "&Pause",
     .PauseEnCours = "Game paused",
     .PauseReprendre = "Press a key or click to resume.",
+    .MnuAffichage = "&View",
+    .MnuTailleNormale = "&Normal",
+    .MnuTailleGrande = "&Large (×1.5)",
+    .MnuTailleTresGrande = "&Huge (×2)",
+    .MnuPleinEcran = "&Full screen",
 
     .BandeauTermine = "Level %1 cleared",
     .BandeauCoups = "Level %1 cleared in %2",
@@ -266,6 +277,7 @@ constexpr TextesJeu Anglais{
         "when the window goes to the background); any key resumes</td></tr>"
         "<tr><td><b>F9</b></td><td>easy game: an arrow on every possible swap</td></tr>"
         "<tr><td><b>F10</b></td><td>fast game</td></tr>"
+        "<tr><td><b>F11</b></td><td>full screen (F11 or Escape to leave it)</td></tr>"
         "<tr><td><b>Ctrl+Q</b></td><td>quit (the level is kept)</td></tr>"
         "<tr><td><b>Alt</b></td><td>the menus: Alt and the underlined letter "
         "(Alt+G, Alt+O)</td></tr>"

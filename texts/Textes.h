@@ -84,6 +84,13 @@ struct TextesJeu {
     std::string_view MnuPause;        // with its mnemonic (P, in both languages)
     std::string_view PauseEnCours;    // the pause card: the game is paused
     std::string_view PauseReprendre;  // ... and how to resume
+    // The View menu: the board's three sizes and full screen, with their
+    // Alt letters ("&").
+    std::string_view MnuAffichage;
+    std::string_view MnuTailleNormale;
+    std::string_view MnuTailleGrande;
+    std::string_view MnuTailleTresGrande;
+    std::string_view MnuPleinEcran;
 
     // The banner over the board.
     std::string_view BandeauTermine;     // %1 level: won by the robot or a jump

@@ -6,6 +6,7 @@
 #include "Unit2.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QImage>
 #include <QMenu>
 #include <QMenuBar>
@@ -46,14 +47,16 @@ struct Entree {
     bool cochable;
 };
 
-TEST(Fenetre, MenuBarHoldsTheThreeMenusInOrder) {
+TEST(Fenetre, MenuBarHoldsTheFourMenusInOrder) {
     ReglagesTemporaires reglages{{"Langue", 1}};
     TForm1 fenetre(reglages.Registre());
     const QList<QAction*> barre = fenetre.menuBar()->actions();
-    ASSERT_EQ(barre.size(), 3); // DEBUG is never shown in the bar
+    ASSERT_EQ(barre.size(), 4); // DEBUG is never shown in the bar
     EXPECT_EQ(barre[0]->menu(), Controle<QMenu>(fenetre, "MnuJeu"));
     EXPECT_EQ(barre[1]->menu(), Controle<QMenu>(fenetre, "MnuOptions"));
-    EXPECT_EQ(barre[2]->menu(), Controle<QMenu>(fenetre, "MnuPointInterrogation"));
+    EXPECT_EQ(barre[2]->menu(), Controle<QMenu>(fenetre, "MnuAffichage"));
+    EXPECT_EQ(barre[3]->menu(), Controle<QMenu>(fenetre, "MnuPointInterrogation"));
+    EXPECT_EQ(barre[2]->text(), QStringLiteral("&Affichage"));
 
     auto verifier = [](QMenu* menu, const std::vector<Entree>& attendues) {
         const QList<QAction*> actions = menu->actions();
@@ -97,6 +100,16 @@ TEST(Fenetre, MenuBarHoldsTheThreeMenusInOrder) {
     verifier(Controle<QMenu>(fenetre, "MnuLangue"),
              {{Controle<QAction>(fenetre, "MnuLangueFrancais"), "Français", {}, true},
               {Controle<QAction>(fenetre, "MnuLangueAnglais"), "English", {}, true}});
+    verifier(Controle<QMenu>(fenetre, "MnuAffichage"),
+             {{Controle<QAction>(fenetre, "MnuTailleNormale"), "Normale", {}, true},
+              {Controle<QAction>(fenetre, "MnuTailleGrande"), "Grande (×1,5)", {}, true},
+              {Controle<QAction>(fenetre, "MnuTailleTresGrande"), "Très grande (×2)", {}, true},
+              {nullptr, {}, {}, false},
+              {Controle<QAction>(fenetre, "MnuPleinEcran"), "Plein écran", Qt::Key_F11, true}});
+    // The three sizes are one choice.
+    EXPECT_TRUE(Controle<QAction>(fenetre, "MnuTailleNormale")->actionGroup()->isExclusive());
+    EXPECT_EQ(Controle<QAction>(fenetre, "MnuTailleNormale")->actionGroup(),
+              Controle<QAction>(fenetre, "MnuTailleTresGrande")->actionGroup());
     verifier(Controle<QMenu>(fenetre, "MnuPointInterrogation"),
              {{Controle<QAction>(fenetre, "MnuCommentJouer"), "Comment jouer", Qt::Key_F1, false},
               {Controle<QAction>(fenetre, "MnuApropos"), "A propos...", {}, false}});

@@ -30,7 +30,8 @@ ReglagesPartie Lus(const Reglages& reglages) {
             .Niveau = reglages.Niveau(),
             .Facile = reglages.Facile(),
             .Rapide = reglages.Rapide(),
-            .Son = reglages.Son()};
+            .Son = reglages.Son(),
+            .Taille = reglages.Taille()};
 }
 
 } // namespace
@@ -39,7 +40,8 @@ ReglagesPartie Lus(const Reglages& reglages) {
 namespace kwintel {
 void PrintTo(const ReglagesPartie& p, std::ostream* os) {
     *os << "{Langue " << p.Langue << ", Niveau " << p.Niveau << ", Facile " << p.Facile
-        << ", Rapide " << p.Rapide << ", Son " << p.Son << "}";
+        << ", Rapide " << p.Rapide << ", Son " << p.Son << ", Taille "
+        << static_cast<int32_t>(p.Taille) << "}";
 }
 } // namespace kwintel
 
@@ -67,8 +69,12 @@ TEST_P(ReglagesStockes, ReadAsTheirDefaultUnlessAPlain32BitInteger) {
     EXPECT_EQ(LireFichier(fichier.Chemin()), cas.fichier);
 }
 
-constexpr ReglagesPartie Defauts{
-    .Langue = 2, .Niveau = 1, .Facile = false, .Rapide = false, .Son = true};
+constexpr ReglagesPartie Defauts{.Langue = 2,
+                                 .Niveau = 1,
+                                 .Facile = false,
+                                 .Rapide = false,
+                                 .Son = true,
+                                 .Taille = TaillePlateau::Normale};
 
 INSTANTIATE_TEST_SUITE_P(
     Reglages, ReglagesStockes,
@@ -76,12 +82,13 @@ INSTANTIATE_TEST_SUITE_P(
         CasLecture{"EmptyFile", "", Defauts},
         CasLecture{"AsTheGameWritesThem",
                    "[General]\nLangue=1\nNiveau_v1-1=12\nFacile=1\nRapide=1\nSon=0\n",
-                   {1, 12, true, true, false}},
+                   {1, 12, true, true, false, TaillePlateau::Normale}},
         CasLecture{"AnyIntegerButZeroIsOn",
                    "[General]\nFacile=5\nRapide=-1\nSon=0\n",
-                   {2, 1, true, true, false}},
-        CasLecture{
-            "ZeroIsOff", "[General]\nFacile=0\nRapide=0\nSon=0\n", {2, 1, false, false, false}},
+                   {2, 1, true, true, false, TaillePlateau::Normale}},
+        CasLecture{"ZeroIsOff",
+                   "[General]\nFacile=0\nRapide=0\nSon=0\n",
+                   {2, 1, false, false, false, TaillePlateau::Normale}},
         CasLecture{"TextIsNoValue",
                    "[General]\nLangue=fr\nNiveau_v1-1=douze\nFacile=oui\nRapide=1.0\nSon=\n",
                    Defauts},
@@ -92,19 +99,32 @@ INSTANTIATE_TEST_SUITE_P(
         // language's texts decide what such a value means.
         CasLecture{"OutOfRangeKeptAsStored",
                    "[General]\nLangue=7\nNiveau_v1-1=45\n",
-                   {7, 45, false, false, true}},
-        CasLecture{"LevelBelowOne", "[General]\nNiveau_v1-1=-3\n", {2, -3, false, false, true}},
+                   {7, 45, false, false, true, TaillePlateau::Normale}},
+        CasLecture{"LevelBelowOne",
+                   "[General]\nNiveau_v1-1=-3\n",
+                   {2, -3, false, false, true, TaillePlateau::Normale}},
         CasLecture{"KeysBeforeAnySectionAreTheTopLevel",
                    "Facile=1\nLangue=1\n",
-                   {1, 1, true, false, true}},
+                   {1, 1, true, false, true, TaillePlateau::Normale}},
         CasLecture{"AnotherSectionIsNotTheGames", "[Fenetre]\nFacile=1\nLangue=1\n", Defauts},
         CasLecture{"TheLastLineOfAKeyStands",
                    "[General]\nNiveau_v1-1=3\nNiveau_v1-1=9\n",
-                   {2, 9, false, false, true}},
+                   {2, 9, false, false, true, TaillePlateau::Normale}},
         CasLecture{"ACommentAfterTheValue",
                    "[General]\nLangue=1 ; français\n",
-                   {1, 1, false, false, true}},
-        CasLecture{"AnOlderNameIsNotTheLevel", "[General]\nNiveau=20\n", Defauts}),
+                   {1, 1, false, false, true, TaillePlateau::Normale}},
+        CasLecture{"AnOlderNameIsNotTheLevel", "[General]\nNiveau=20\n", Defauts},
+        // The board's size as its percentage; only the three sizes are trusted.
+        CasLecture{"LargeBoard",
+                   "[General]\nTaillePlateau=150\n",
+                   {2, 1, false, false, true, TaillePlateau::Grande}},
+        CasLecture{"HugeBoard",
+                   "[General]\nTaillePlateau=200\n",
+                   {2, 1, false, false, true, TaillePlateau::TresGrande}},
+        CasLecture{"NormalBoard", "[General]\nTaillePlateau=100\n", Defauts},
+        CasLecture{"ABoardSizeThatIsNoneOfTheThree", "[General]\nTaillePlateau=175\n", Defauts},
+        CasLecture{"ABoardSizeAsAFactor", "[General]\nTaillePlateau=2\n", Defauts},
+        CasLecture{"ABoardSizeInWords", "[General]\nTaillePlateau=grande\n", Defauts}),
     [](const testing::TestParamInfo<CasLecture>& info) { return std::string(info.param.nom); });
 
 // ---- Saving -----------------------------------------------------------------------
@@ -124,8 +144,12 @@ TEST(Reglages, ASaveWritesTheRunAndItsRecordsInOneWriteKeepingEveryOtherLine) {
     Reglages reglages(fichier.Registre());
     TableRecords records{};
     records[2] = {17, 65'432};
-    const ReglagesPartie partie{
-        .Langue = 2, .Niveau = 7, .Facile = true, .Rapide = false, .Son = true};
+    const ReglagesPartie partie{.Langue = 2,
+                                .Niveau = 7,
+                                .Facile = true,
+                                .Rapide = false,
+                                .Son = true,
+                                .Taille = TaillePlateau::Grande};
     ASSERT_TRUE(reglages.Sauvegarder(partie, records));
 
     EXPECT_EQ(LireFichier(fichier.Chemin()),
@@ -136,6 +160,7 @@ TEST(Reglages, ASaveWritesTheRunAndItsRecordsInOneWriteKeepingEveryOtherLine) {
               "Record_03_Coups=17\n"
               "Record_03_Temps=65432\n"
               "Son=1\n"
+              "TaillePlateau=150\n"
               "Facile=1 ; F9\n"
               "Couleur=bleu\n"
               "Rapide=0\n"
@@ -149,16 +174,18 @@ TEST(Reglages, ASaveWritesTheRunAndItsRecordsInOneWriteKeepingEveryOtherLine) {
 }
 
 TEST(Reglages, AnOlderFileSavedAsReadIsLeftByteForByte) {
-    // A file of a version before sound and records, CR LF and all.
+    // A file of a version before sound, records and sizes, CR LF and all.
     const QByteArray ancien = "[General]\r\nLangue=1\r\nNiveau_v1-1=12\r\nFacile=0\r\nRapide=1\r\n";
     ReglagesTemporaires fichier;
     EcrireFichier(fichier.Chemin(), ancien);
     Reglages reglages(fichier.Registre());
-    ASSERT_EQ(Lus(reglages), (ReglagesPartie{1, 12, false, true, true}));
-    // Saved as read, only the sound it did not know is added.
+    ASSERT_EQ(Lus(reglages), (ReglagesPartie{1, 12, false, true, true, TaillePlateau::Normale}));
+    // Saved as read, only the sound and the board's size it did not know are
+    // added.
     ASSERT_TRUE(reglages.Sauvegarder(Lus(reglages), reglages.LireRecords()));
     EXPECT_EQ(LireFichier(fichier.Chemin()),
-              "[General]\r\nLangue=1\r\nNiveau_v1-1=12\r\nFacile=0\r\nRapide=1\r\nSon=1\r\n");
+              "[General]\r\nLangue=1\r\nNiveau_v1-1=12\r\nFacile="
+              "0\r\nRapide=1\r\nSon=1\r\nTaillePlateau=100\r\n");
     // And once it has every value, a save as read writes nothing new.
     const QByteArray complet = LireFichier(fichier.Chemin());
     Reglages suivants(fichier.Registre());

@@ -79,7 +79,7 @@ TEST(Sauvegarde, ALargeFileIsReadOnceAndWrittenOncePerSaveKeepingOtherKeys) {
         MontrerEtAttendreRepos(fenetre);
         guetteur.Relever();
         // At start, then again under the lock by the level start's save,
-        // which writes the three values missing.
+        // which writes the four values missing.
         EXPECT_EQ(guetteur.lectures, 2);
         EXPECT_EQ(guetteur.ecritures, 1);
         // Changed after the level start: the end writes it.
@@ -91,12 +91,13 @@ TEST(Sauvegarde, ALargeFileIsReadOnceAndWrittenOncePerSaveKeepingOtherKeys) {
     EXPECT_EQ(guetteur.ecritures, 2);
 
     QSettings relu(reglages.Chemin(), QSettings::IniFormat);
-    EXPECT_EQ(relu.allKeys().size(), 20000 + 5); // theirs and the game's five
+    EXPECT_EQ(relu.allKeys().size(), 20000 + 6); // theirs and the game's six
     EXPECT_EQ(relu.value(QStringLiteral("Autre7/cle12357")).toString().size(), 200);
     EXPECT_EQ(reglages.Lire("Niveau_v1-1"), QStringLiteral("4"));
     EXPECT_EQ(reglages.Lire("Rapide"), QStringLiteral("1"));
     EXPECT_FALSE(reglages.Lire("Langue").isEmpty());
     EXPECT_EQ(reglages.Lire("Facile"), QStringLiteral("1"));
+    EXPECT_EQ(reglages.Lire("TaillePlateau"), QStringLiteral("100"));
 }
 
 TEST(Sauvegarde, TheLevelIsSavedWhenItStartsNotOnlyAtTheEnd) {
