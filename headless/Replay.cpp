@@ -49,10 +49,9 @@ struct ScenarioDemesure : std::runtime_error {
 // The commands that play on a started game; any other word after the start-up
 // settings is unknown, before 'start' as after it.
 constexpr std::string_view CommandesDeJeu[] = {
-    "wait",  "advance", "click", "hover", "drag",    "swap",    "f2",      "f3",
-    "robot", "f9",      "f10",   "level", "prev",    "next",    "faster",  "slower",
-    "board", "set",     "find",  "print", "shuffle", "suspend", "resume",  "pause",
-    "unpause"};
+    "wait", "advance", "click",   "hover",   "drag",   "swap",   "f2",     "f3",    "robot",
+    "f9",   "f10",     "level",   "prev",    "next",   "faster", "slower", "board", "set",
+    "find", "print",   "shuffle", "suspend", "resume", "pause",  "unpause"};
 
 // One scenario line, comment removed, split into tokens.
 struct Ligne {
