@@ -438,8 +438,9 @@ TEST_P(LimiteTaches, TheGamePlaysOnOrSaysItCannotStartButNeverHangs) {
     AffichageVirtuel affichage;
     if (affichage.nom.isEmpty()) GTEST_SKIP() << "no virtual display (Xvfb)";
 
-    // A user with no other task, so the limit counts the game's alone.
-    constexpr int Utilisateur = 64123;
+    // A user with no other task, so the limit counts the game's alone: one
+    // for each case, which may run beside the others.
+    const int Utilisateur = 64100 + GetParam().fils;
     JeuLance jeu;
     PreparerNiveau7(jeu.Reglages());
     for (const auto& entree :
